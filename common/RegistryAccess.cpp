@@ -1,0 +1,169 @@
+#include "RegistryAccess.h"
+
+#include "SystemError.h"
+#include "Text.h"
+
+namespace noctara {
+namespace {
+
+using sys::ErrorCode;
+using sys::Handle;
+
+// Closes a key on every way out of a block.
+class KeyGuard {
+ public:
+  KeyGuard(sys::Registry& registry, Handle key) : registry_(registry), key_(key) {}
+  ~KeyGuard() { registry_.CloseKey(key_); }
+  KeyGuard(const KeyGuard&) = delete;
+  KeyGuard& operator=(const KeyGuard&) = delete;
+
+ private:
+  sys::Registry& registry_;
+  Handle key_;
+};
+
+std::vector<std::uint8_t> DwordBytes(std::int32_t value) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  return {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits >> 16),
+          static_cast<std::uint8_t>(bits >> 24)};
+}
+
+std::int32_t DwordValue(const std::vector<std::uint8_t>& data) {
+  const std::uint32_t bits = data[0] | (data[1] << 8) | (data[2] << 16) | (static_cast<std::uint32_t>(data[3]) << 24);
+  return static_cast<std::int32_t>(bits);
+}
+
+std::vector<std::uint8_t> StringBytes(const std::string& text) {
+  std::vector<std::uint8_t> data(text.begin(), text.end());
+  data.push_back(0);
+  return data;
+}
+
+std::string TextUpToNul(const std::vector<std::uint8_t>& data) {
+  std::string text;
+  for (std::uint8_t byte : data) {
+    if (byte == 0) break;
+    text.push_back(static_cast<char>(byte));
+  }
+  return text;
+}
+
+bool IsStringType(std::uint32_t type) { return type == sys::regtype::kSz || type == sys::regtype::kExpandSz; }
+
+}  // namespace
+
+std::string RegistryData::ToText() const {
+  switch (kind) {
+    case Kind::Text: return text;
+    case Kind::Integer: return std::to_string(integer);
+    case Kind::Nothing: break;
+  }
+  return "";
+}
+
+void WriteRegistryValue(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
+                        const std::string& text, int kind) {
+  Handle handle = sys::kNoHandle;
+  if (system.registry.CreateKey(root, key, sys::keyaccess::kAllAccess, &handle) != sys::error::kSuccess) return;
+  KeyGuard guard(system.registry, handle);
+
+  std::uint32_t type = 0;
+  std::vector<std::uint8_t> data;
+  switch (kind) {
+    case kRegInteger: {
+      const auto value = ParseInt32(text);
+      if (!value) throw SystemError("'" + text + "' no es un valor entero válido");
+      type = sys::regtype::kDword;
+      data = DwordBytes(*value);
+      break;
+    }
+    case kRegString:
+      type = sys::regtype::kSz;
+      data = StringBytes(text);
+      break;
+    case kRegExpandString:
+      type = sys::regtype::kExpandSz;
+      data = StringBytes(text);
+      break;
+    default:
+      return;
+  }
+  const ErrorCode result = system.registry.SetValue(handle, valueName, type, data);
+  if (result != sys::error::kSuccess) throw SystemError(system.machine.ErrorMessage(result));
+}
+
+bool ReadRegistryString(sys::System& system, const std::string& key, const std::string& valueName, std::string& text) {
+  text.clear();
+  Handle handle = sys::kNoHandle;
+  if (system.registry.OpenKey(sys::RegRoot::LocalMachine, key, sys::keyaccess::kRead, &handle) != sys::error::kSuccess) {
+    return false;
+  }
+  KeyGuard guard(system.registry, handle);
+  std::uint32_t type = 0;
+  std::vector<std::uint8_t> data;
+  const ErrorCode result = system.registry.QueryValue(handle, valueName, &type, &data);
+  if (result == sys::error::kFileNotFound) return true;
+  if (result != sys::error::kSuccess) return false;
+  if (data.empty()) return true;
+  if (!IsStringType(type)) return false;
+  text = TextUpToNul(data);
+  return true;
+}
+
+bool ReadRegistryInteger(sys::System& system, const std::string& key, const std::string& valueName,
+                         std::int32_t& value) {
+  value = 0;
+  Handle handle = sys::kNoHandle;
+  if (system.registry.OpenKey(sys::RegRoot::LocalMachine, key, sys::keyaccess::kRead, &handle) != sys::error::kSuccess) {
+    return false;
+  }
+  KeyGuard guard(system.registry, handle);
+  std::uint32_t type = 0;
+  std::vector<std::uint8_t> data;
+  if (system.registry.QueryValue(handle, valueName, &type, &data) != sys::error::kSuccess) return false;
+  if (type != sys::regtype::kDword || data.size() != 4) return false;
+  value = DwordValue(data);
+  return true;
+}
+
+void GetRegistryData(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
+                     RegistryData& data) {
+  // The failure is decided inside, then reported in the program's way with the key closed.
+  ErrorCode failure = sys::error::kSuccess;
+  RegistryData read;
+  Handle handle = sys::kNoHandle;
+  const ErrorCode opened = system.registry.OpenKey(root, key, sys::keyaccess::kQueryValue, &handle);
+  if (opened != sys::error::kSuccess) {
+    failure = opened;
+  } else {
+    KeyGuard guard(system.registry, handle);
+    std::uint32_t type = 0;
+    std::vector<std::uint8_t> bytes;
+    const ErrorCode queried = system.registry.QueryValue(handle, valueName, &type, &bytes);
+    if (queried == sys::error::kSuccess && IsStringType(type)) {
+      read.kind = RegistryData::Kind::Text;
+      read.text = TextUpToNul(bytes);
+    } else if (queried == sys::error::kSuccess && type == sys::regtype::kDword && bytes.size() == 4) {
+      read.kind = RegistryData::Kind::Integer;
+      read.integer = DwordValue(bytes);
+    } else if (queried == sys::error::kSuccess && type == sys::regtype::kBinary) {
+      read.kind = RegistryData::Kind::Text;
+      read.text.assign(bytes.begin(), bytes.end());
+    } else {
+      failure = sys::error::kCantRead;
+    }
+  }
+
+  if (failure == sys::error::kSuccess) {
+    data = read;
+    return;
+  }
+  if (system.registryDataFailure) {
+    data = RegistryData();
+    system.registryDataFailure(key);
+    return;
+  }
+  throw SystemError(system.machine.ErrorMessage(failure));
+}
+
+}  // namespace noctara

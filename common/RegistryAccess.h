@@ -1,0 +1,44 @@
+#pragma once
+// The four ways the programs touch the configuration: each opens its key, reads or writes one
+// value and closes the key again. Readers never fail; the writer raises on a refused write.
+#include <cstdint>
+#include <string>
+
+#include "System.h"
+
+namespace noctara {
+
+// How WriteRegistryValue stores the text it is given.
+enum RegistryValueKind : int { kRegInteger = 0, kRegString = 1, kRegExpandString = 2 };
+
+// Creates the key when missing; skips silently when it can be neither opened nor created. A text
+// that is not an integer (kind 0) or a refused write raises SystemError. Other kinds write nothing.
+void WriteRegistryValue(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
+                        const std::string& text, int kind);
+
+// Below HKEY_LOCAL_MACHINE. False when the key cannot be opened or the value is of another type
+// with data; an absent or empty value gives empty text and true.
+bool ReadRegistryString(sys::System& system, const std::string& key, const std::string& valueName, std::string& text);
+
+// Below HKEY_LOCAL_MACHINE. True only for a four-byte REG_DWORD; value is 0 otherwise.
+bool ReadRegistryInteger(sys::System& system, const std::string& key, const std::string& valueName,
+                         std::int32_t& value);
+
+// A text, an integer or nothing.
+struct RegistryData {
+  enum class Kind { Nothing, Text, Integer };
+  Kind kind = Kind::Nothing;
+  std::string text;
+  std::int32_t integer = 0;
+
+  // Nothing gives empty text, an integer its decimal text.
+  std::string ToText() const;
+};
+
+// Reads a string, integer or binary value. A key that cannot be opened, an absent value or one of
+// another type is a failure: raised as SystemError with the system's message, or, when the
+// System has a registryDataFailure handler (the service), handed to it while data stays empty.
+void GetRegistryData(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
+                     RegistryData& data);
+
+}  // namespace noctara

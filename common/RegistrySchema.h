@@ -1,0 +1,50 @@
+#pragma once
+// Where the configuration lives: every key path and value name, in one place. Readers ask for
+// some values in lower case that the installer writes with capitals; Windows matches both.
+namespace noctara::schema {
+
+// Keys under HKEY_LOCAL_MACHINE; a leading backslash means "from the root".
+inline constexpr const char* kRootKey = "\\SOFTWARE\\QLM\\Noctara";
+inline constexpr const char* kProfilesKey = "\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico";
+inline constexpr const char* kDefaultProfileKey = "\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Config_Defecto";
+inline constexpr const char* kUsersKey = "\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios";
+inline constexpr const char* kEventSourceKey = "\\SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application\\NoctaraQLM";
+inline constexpr const char* kServiceKey = "\\SYSTEM\\CurrentControlSet\\Services\\NoctaraQLM";
+inline constexpr const char* kUninstallKey = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM";
+inline constexpr const char* kWindowsCurrentVersionKey = "\\Software\\Microsoft\\Windows\\CurrentVersion";
+
+// Root key values.
+inline constexpr const char* kStartService = "iniciar_servicio";
+inline constexpr const char* kLogStart = "log_inicio";
+inline constexpr const char* kAutoShutdown = "apagado_automatico";
+inline constexpr const char* kIdleMinutes = "apagado_tmax_no_login";
+inline constexpr const char* kShutdownDelay = "apagado_tiempo_espera";
+inline constexpr const char* kShutdownCommand = "apagado_comando";
+
+// Perfil_Energetico values.
+inline constexpr const char* kApplyProfiles = "aplicar_perfil_energetico";
+inline constexpr const char* kNoSavingProfile = "aplicar_perfil_sin_ahorro";
+inline constexpr const char* kScreenSaverOffLoggedOut = "desactivar_protector_pantalla_con_sesion_cerrada";
+inline constexpr const char* kScreenSaverOffAlways = "desactivar_protector_pantalla_permanentemente";
+inline constexpr const char* kLanguage = "idioma";
+inline constexpr const char* kInstallationType = "Tipo_Instalacion";
+inline constexpr const char* kApplyAtLogon = "aplicar_al_iniciar_sesion";
+inline constexpr const char* kLogProfiles = "log_perfil_energetico";
+
+// Config_Defecto: the eight profile values are named like the record's fields; and this switch.
+inline constexpr const char* kHibernation = "Hibernacion";
+
+// Usuarios.
+inline constexpr const char* kUsersNote = "Nota";
+inline constexpr const char* kProfileDate = "fecha";
+
+// Event source key values.
+inline constexpr const char* kEventMessageFile = "EventMessageFile";
+inline constexpr const char* kTypesSupported = "TypesSupported";
+
+// Other keys' values.
+inline constexpr const char* kProgramFilesDir = "ProgramFilesDir";
+
+inline constexpr const char* kServiceName = "NoctaraQLM";
+
+}  // namespace noctara::schema

@@ -1,0 +1,19 @@
+#pragma once
+// Small text helpers. "Lower case" and "capitals" mean the ASCII letters only: accented letters
+// and every other byte of UTF-8 text stay as they are.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace noctara {
+
+std::string AsciiLower(std::string text);
+std::string AsciiUpper(std::string text);
+
+// folder + name with one backslash between them, added only when folder does not end with one.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+// A signed 32-bit decimal integer: optional sign, digits only, no blanks; nothing otherwise.
+std::optional<std::int32_t> ParseInt32(const std::string& text);
+
+}  // namespace noctara

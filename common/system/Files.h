@@ -1,0 +1,32 @@
+#pragma once
+// Files and folders.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Types.h"
+
+namespace noctara::sys {
+
+struct FileInfo {
+  bool isDirectory = false;
+  std::uint64_t size = 0;
+};
+
+class Files {
+ public:
+  virtual ~Files() = default;
+  // The directory entry of a path; false when nothing exists there.
+  virtual bool GetFileInfo(const std::string& path, FileInfo* info) = 0;
+  // The whole file, opened read-only.
+  virtual bool ReadFile(const std::string& path, std::vector<std::uint8_t>* content) = 0;
+  virtual bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& content) = 0;
+  virtual bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) = 0;
+  virtual bool DeleteFile(const std::string& path) = 0;
+  virtual bool CreateDirectory(const std::string& path) = 0;
+  virtual std::string GetCurrentDirectory() = 0;
+  // Full path of the running program file.
+  virtual std::string GetModuleFileName() = 0;
+};
+
+}  // namespace noctara::sys

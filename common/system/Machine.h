@@ -1,0 +1,37 @@
+#pragma once
+// Facts about the running Windows: version record, system folder, last error and its text.
+#include <string>
+
+#include "Types.h"
+
+namespace noctara::sys {
+
+namespace platform {
+constexpr std::uint32_t kWin32s = 0;
+constexpr std::uint32_t kWindows = 1;  // 95, 98, Me
+constexpr std::uint32_t kNt = 2;
+}  // namespace platform
+
+// The fields of OSVERSIONINFO that the version classification reads.
+struct OsVersion {
+  std::uint32_t platformId = 0;
+  std::uint32_t major = 0;
+  std::uint32_t minor = 0;
+  std::uint32_t build = 0;
+  std::string servicePack;  // szCSDVersion
+};
+
+class Machine {
+ public:
+  virtual ~Machine() = default;
+  // GetVersionEx; false when the query fails.
+  virtual bool GetVersion(OsVersion* version) = 0;
+  // GetSystemDirectory with a buffer of bufferChars characters: the length copied when it fits,
+  // else the size needed (terminating NUL included); 0 on failure. folder is set only when it fits.
+  virtual std::uint32_t GetSystemDirectory(std::uint32_t bufferChars, std::string* folder) = 0;
+  virtual ErrorCode GetLastError() = 0;
+  // The system's message text for an error code (FormatMessage from the system table).
+  virtual std::string ErrorMessage(ErrorCode code) = 0;
+};
+
+}  // namespace noctara::sys

@@ -1,0 +1,49 @@
+#pragma once
+// Registry access, one call per Windows operation (RegCreateKeyEx, RegOpenKeyEx, RegQueryValueEx,
+// RegSetValueEx, RegEnumKeyEx, RegDeleteKey, RegDeleteValue, RegCloseKey).
+// A key path that begins with a backslash is taken from the root (Windows itself refuses it).
+// String data travels as UTF-8 bytes, as stored: usually with its terminating NUL.
+#include <string>
+#include <vector>
+
+#include "Types.h"
+
+namespace noctara::sys {
+
+enum class RegRoot { LocalMachine, CurrentUser };
+
+namespace regtype {
+constexpr std::uint32_t kNone = 0;
+constexpr std::uint32_t kSz = 1;
+constexpr std::uint32_t kExpandSz = 2;
+constexpr std::uint32_t kBinary = 3;
+constexpr std::uint32_t kDword = 4;
+constexpr std::uint32_t kMultiSz = 7;
+}  // namespace regtype
+
+namespace keyaccess {
+constexpr std::uint32_t kQueryValue = 0x0001;
+constexpr std::uint32_t kRead = 0x20019;
+constexpr std::uint32_t kAllAccess = 0xF003F;
+}  // namespace keyaccess
+
+class Registry {
+ public:
+  virtual ~Registry() = default;
+  // Opens the key, creating it and its missing parents.
+  virtual ErrorCode CreateKey(RegRoot root, const std::string& path, std::uint32_t access, Handle* key) = 0;
+  virtual ErrorCode OpenKey(RegRoot root, const std::string& path, std::uint32_t access, Handle* key) = 0;
+  // Type and data of one value; data may be null to ask for the type alone.
+  virtual ErrorCode QueryValue(Handle key, const std::string& name, std::uint32_t* type,
+                               std::vector<std::uint8_t>* data) = 0;
+  virtual ErrorCode SetValue(Handle key, const std::string& name, std::uint32_t type,
+                             const std::vector<std::uint8_t>& data) = 0;
+  // Name of the subkey at index; kNoMoreItems past the last one.
+  virtual ErrorCode EnumKey(Handle key, std::uint32_t index, std::string* name) = 0;
+  // Deletes a subkey that has no subkeys of its own.
+  virtual ErrorCode DeleteKey(Handle key, const std::string& subkey) = 0;
+  virtual ErrorCode DeleteValue(Handle key, const std::string& name) = 0;
+  virtual ErrorCode CloseKey(Handle key) = 0;
+};
+
+}  // namespace noctara::sys

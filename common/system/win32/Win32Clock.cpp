@@ -1,0 +1,46 @@
+#include "Win32Clock.h"
+
+#include "WindowsHeader.h"
+
+#include "WideText.h"
+
+namespace noctara::win32 {
+namespace {
+
+SYSTEMTIME ToSystemTime(const sys::LocalTime& time) {
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(time.year);
+  st.wMonth = static_cast<WORD>(time.month);
+  st.wDay = static_cast<WORD>(time.day);
+  st.wHour = static_cast<WORD>(time.hour);
+  st.wMinute = static_cast<WORD>(time.minute);
+  st.wSecond = static_cast<WORD>(time.second);
+  st.wMilliseconds = static_cast<WORD>(time.millisecond);
+  return st;
+}
+
+}  // namespace
+
+sys::LocalTime Win32Clock::Now() {
+  SYSTEMTIME st;
+  GetLocalTime(&st);
+  return sys::LocalTime{st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds};
+}
+
+void Win32Clock::Sleep(std::uint32_t milliseconds) { ::Sleep(milliseconds); }
+
+std::string Win32Clock::FormatShortDate(const sys::LocalTime& time) {
+  const SYSTEMTIME st = ToSystemTime(time);
+  wchar_t buffer[128];
+  const int length = GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, buffer, 128);
+  return length > 1 ? Utf8(buffer, static_cast<std::size_t>(length - 1)) : std::string();
+}
+
+std::string Win32Clock::FormatLongTime(const sys::LocalTime& time) {
+  const SYSTEMTIME st = ToSystemTime(time);
+  wchar_t buffer[128];
+  const int length = GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, buffer, 128);
+  return length > 1 ? Utf8(buffer, static_cast<std::size_t>(length - 1)) : std::string();
+}
+
+}  // namespace noctara::win32

@@ -1,0 +1,14 @@
+#pragma once
+#include "Clock.h"
+
+namespace noctara::win32 {
+
+class Win32Clock : public sys::Clock {
+ public:
+  sys::LocalTime Now() override;
+  void Sleep(std::uint32_t milliseconds) override;
+  std::string FormatShortDate(const sys::LocalTime& time) override;
+  std::string FormatLongTime(const sys::LocalTime& time) override;
+};
+
+}  // namespace noctara::win32

@@ -1,0 +1,18 @@
+#pragma once
+#include "Files.h"
+
+namespace noctara::win32 {
+
+class Win32Files : public sys::Files {
+ public:
+  bool GetFileInfo(const std::string& path, sys::FileInfo* info) override;
+  bool ReadFile(const std::string& path, std::vector<std::uint8_t>* content) override;
+  bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& content) override;
+  bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) override;
+  bool DeleteFile(const std::string& path) override;
+  bool CreateDirectory(const std::string& path) override;
+  std::string GetCurrentDirectory() override;
+  std::string GetModuleFileName() override;
+};
+
+}  // namespace noctara::win32

@@ -1,0 +1,45 @@
+#include "Win32Machine.h"
+
+#include "WindowsHeader.h"
+
+#include <vector>
+
+#include "WideText.h"
+
+namespace noctara::win32 {
+
+bool Win32Machine::GetVersion(sys::OsVersion* version) {
+  OSVERSIONINFOW info{};
+  info.dwOSVersionInfoSize = sizeof info;
+  if (!GetVersionExW(&info)) return false;
+  version->platformId = info.dwPlatformId;
+  version->major = info.dwMajorVersion;
+  version->minor = info.dwMinorVersion;
+  version->build = info.dwBuildNumber;
+  version->servicePack = Utf8(info.szCSDVersion);
+  return true;
+}
+
+std::uint32_t Win32Machine::GetSystemDirectory(std::uint32_t bufferChars, std::string* folder) {
+  std::vector<wchar_t> buffer(bufferChars);
+  const UINT length = GetSystemDirectoryW(buffer.data(), bufferChars);
+  if (length > 0 && length < bufferChars) *folder = Utf8(buffer.data(), length);
+  return length;
+}
+
+sys::ErrorCode Win32Machine::GetLastError() { return ::GetLastError(); }
+
+std::string Win32Machine::ErrorMessage(sys::ErrorCode code) {
+  wchar_t* buffer = nullptr;
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text = length ? std::wstring(buffer, length) : std::wstring();
+  if (buffer) LocalFree(buffer);
+  // Trailing line breaks, blanks and full stops go: whoever shows the text ends the sentence.
+  while (!text.empty() && (text.back() <= L' ' || text.back() == L'.')) text.pop_back();
+  if (text.empty()) return "Error " + std::to_string(code);
+  return Utf8(text);
+}
+
+}  // namespace noctara::win32

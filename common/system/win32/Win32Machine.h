@@ -1,0 +1,14 @@
+#pragma once
+#include "Machine.h"
+
+namespace noctara::win32 {
+
+class Win32Machine : public sys::Machine {
+ public:
+  bool GetVersion(sys::OsVersion* version) override;
+  std::uint32_t GetSystemDirectory(std::uint32_t bufferChars, std::string* folder) override;
+  sys::ErrorCode GetLastError() override;
+  std::string ErrorMessage(sys::ErrorCode code) override;
+};
+
+}  // namespace noctara::win32

@@ -1,0 +1,93 @@
+#include "Win32Services.h"
+
+#include "WindowsHeader.h"
+
+#include <vector>
+
+#include "WideText.h"
+
+namespace noctara::win32 {
+namespace {
+
+SC_HANDLE H(sys::Handle handle) { return reinterpret_cast<SC_HANDLE>(handle); }
+sys::Handle Ours(SC_HANDLE handle) { return reinterpret_cast<sys::Handle>(handle); }
+
+void Copy(const SERVICE_STATUS& from, sys::ServiceStatus* to) {
+  to->serviceType = from.dwServiceType;
+  to->currentState = from.dwCurrentState;
+  to->controlsAccepted = from.dwControlsAccepted;
+  to->win32ExitCode = from.dwWin32ExitCode;
+  to->serviceSpecificExitCode = from.dwServiceSpecificExitCode;
+  to->checkPoint = from.dwCheckPoint;
+  to->waitHint = from.dwWaitHint;
+}
+
+std::string Text(const wchar_t* text) { return text ? Utf8(text) : std::string(); }
+
+// Empty text is "none" for the optional strings of CreateService.
+const wchar_t* Optional(const std::wstring& text) { return text.empty() ? nullptr : text.c_str(); }
+
+}  // namespace
+
+sys::Handle Win32Services::OpenSCManager(const std::string& machine, std::uint32_t access) {
+  const std::wstring name = Wide(machine);
+  return Ours(OpenSCManagerW(Optional(name), nullptr, access));
+}
+
+sys::Handle Win32Services::OpenService(sys::Handle manager, const std::string& name, std::uint32_t access) {
+  return Ours(OpenServiceW(H(manager), Wide(name).c_str(), access));
+}
+
+sys::Handle Win32Services::CreateService(sys::Handle manager, const sys::ServiceConfig& config, std::uint32_t access) {
+  const std::wstring name = Wide(config.serviceName);
+  const std::wstring display = Wide(config.displayName);
+  const std::wstring path = Wide(config.binaryPath);
+  const std::wstring group = Wide(config.loadOrderGroup);
+  const std::wstring account = Wide(config.account);
+  // The dependency list is double-NUL terminated.
+  std::wstring dependencies = Wide(config.dependencies);
+  if (!dependencies.empty()) dependencies.push_back(L'\0');
+  return Ours(CreateServiceW(H(manager), name.c_str(), display.c_str(), access, config.serviceType, config.startType,
+                             config.errorControl, path.c_str(), Optional(group), nullptr,
+                             dependencies.empty() ? nullptr : dependencies.c_str(), Optional(account), nullptr));
+}
+
+bool Win32Services::DeleteService(sys::Handle service) { return ::DeleteService(H(service)) != FALSE; }
+
+bool Win32Services::QueryServiceStatus(sys::Handle service, sys::ServiceStatus* status) {
+  SERVICE_STATUS raw{};
+  if (!::QueryServiceStatus(H(service), &raw)) return false;
+  Copy(raw, status);
+  return true;
+}
+
+bool Win32Services::QueryServiceConfig(sys::Handle service, sys::ServiceConfig* config) {
+  DWORD needed = 0;
+  QueryServiceConfigW(H(service), nullptr, 0, &needed);
+  if (needed == 0) return false;
+  std::vector<BYTE> buffer(needed);
+  auto* raw = reinterpret_cast<QUERY_SERVICE_CONFIGW*>(buffer.data());
+  if (!QueryServiceConfigW(H(service), raw, needed, &needed)) return false;
+  config->serviceType = raw->dwServiceType;
+  config->startType = raw->dwStartType;
+  config->errorControl = raw->dwErrorControl;
+  config->binaryPath = Text(raw->lpBinaryPathName);
+  config->loadOrderGroup = Text(raw->lpLoadOrderGroup);
+  config->dependencies = Text(raw->lpDependencies);
+  config->account = Text(raw->lpServiceStartName);
+  config->displayName = Text(raw->lpDisplayName);
+  return true;
+}
+
+bool Win32Services::StartService(sys::Handle service) { return StartServiceW(H(service), 0, nullptr) != FALSE; }
+
+bool Win32Services::ControlService(sys::Handle service, std::uint32_t control, sys::ServiceStatus* status) {
+  SERVICE_STATUS raw{};
+  if (!::ControlService(H(service), control, &raw)) return false;
+  Copy(raw, status);
+  return true;
+}
+
+bool Win32Services::CloseServiceHandle(sys::Handle handle) { return ::CloseServiceHandle(H(handle)) != FALSE; }
+
+}  // namespace noctara::win32

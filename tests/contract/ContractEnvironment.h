@@ -1,0 +1,25 @@
+#pragma once
+// What a contract case needs from its backend: the system, a scratch registry key and folder
+// that it may fill and that are removed afterwards, and how to leave the calling process's token
+// in the state real Windows (and Wine) gives an elevated administrator.
+#include <memory>
+#include <string>
+
+#include "System.h"
+
+namespace noctara::contract {
+
+class Environment {
+ public:
+  virtual ~Environment() = default;
+  virtual sys::System& System() = 0;
+  // A key below HKEY_LOCAL_MACHINE, written with a leading backslash.
+  virtual std::string ScratchKey() const = 0;
+  virtual std::string ScratchFolder() const = 0;
+  // Open handles the backend can count; -1 when it cannot.
+  virtual int OpenHandles() const = 0;
+};
+
+std::unique_ptr<Environment> MakeEnvironment();
+
+}  // namespace noctara::contract

@@ -1,0 +1,27 @@
+#include "ContractEnvironment.h"
+#include "FakeWindows.h"
+
+namespace noctara::contract {
+namespace {
+
+class FakeEnvironment : public Environment {
+ public:
+  FakeEnvironment() {
+    // As Wine and an elevated administrator on Windows: the process token lists Administrators.
+    windows_.processes.processTokenGroups = {{"S-1-1-0", 7}, {"S-1-5-32-544", 15}, {"S-1-5-4", 7}, {"S-1-5-11", 7}};
+    windows_.files.PutDirectory(ScratchFolder());
+  }
+  sys::System& System() override { return windows_.system; }
+  std::string ScratchKey() const override { return "\\SOFTWARE\\NoctaraContract"; }
+  std::string ScratchFolder() const override { return "C:\\users\\tests\\scratch"; }
+  int OpenHandles() const override { return windows_.OpenHandles(); }
+
+ private:
+  fake::FakeWindows windows_;
+};
+
+}  // namespace
+
+std::unique_ptr<Environment> MakeEnvironment() { return std::make_unique<FakeEnvironment>(); }
+
+}  // namespace noctara::contract

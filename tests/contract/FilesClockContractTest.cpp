@@ -1,0 +1,51 @@
+// Files and the clock, identical over the fake and over Windows.
+#include <gtest/gtest.h>
+
+#include "ContractEnvironment.h"
+
+namespace noctara::contract {
+namespace {
+
+std::int64_t Milliseconds(const sys::LocalTime& t) {
+  return ((static_cast<std::int64_t>(t.day) * 24 + t.hour) * 60 + t.minute) * 60000 + t.second * 1000 + t.millisecond;
+}
+
+TEST(FilesContract, WriteReadCopyAndDelete) {
+  auto env = MakeEnvironment();
+  sys::Files& files = env->System().files;
+  const std::string file = env->ScratchFolder() + "\\núm 1.bin";
+  const std::string copy = env->ScratchFolder() + "\\copia.bin";
+  const std::vector<std::uint8_t> bytes = {'a', 0, '\r', '\n', 0xFF};
+
+  ASSERT_TRUE(files.WriteFile(file, bytes));
+  sys::FileInfo info;
+  ASSERT_TRUE(files.GetFileInfo(file, &info));
+  EXPECT_FALSE(info.isDirectory);
+  EXPECT_EQ(info.size, bytes.size());
+  std::vector<std::uint8_t> read;
+  ASSERT_TRUE(files.ReadFile(file, &read));
+  EXPECT_EQ(read, bytes);
+
+  ASSERT_TRUE(files.CopyFile(file, copy, false));
+  EXPECT_FALSE(files.CopyFile(file, copy, true)) << "an existing target must stay when asked to";
+  EXPECT_TRUE(files.DeleteFile(copy));
+  EXPECT_TRUE(files.DeleteFile(file));
+  EXPECT_FALSE(files.GetFileInfo(file, &info));
+  EXPECT_FALSE(files.ReadFile(file, &read));
+  ASSERT_TRUE(files.GetFileInfo(env->ScratchFolder(), &info));
+  EXPECT_TRUE(info.isDirectory);
+}
+
+TEST(ClockContract, SleepMovesTheWallClock) {
+  auto env = MakeEnvironment();
+  sys::Clock& clock = env->System().clock;
+  const sys::LocalTime before = clock.Now();
+  EXPECT_GE(before.year, 2000);
+  clock.Sleep(120);
+  const std::int64_t elapsed = Milliseconds(clock.Now()) - Milliseconds(before);
+  EXPECT_GE(elapsed, 100);
+  EXPECT_LT(elapsed, 5000);
+}
+
+}  // namespace
+}  // namespace noctara::contract

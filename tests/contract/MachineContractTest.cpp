@@ -1,0 +1,67 @@
+// Version, system folder and tokens, identical over the fake and over Windows (and Wine, which
+// runs every program as an elevated administrator).
+#include <gtest/gtest.h>
+
+#include "ContractEnvironment.h"
+#include "SystemError.h"
+#include "SystemQueries.h"
+#include "Text.h"
+
+namespace noctara::contract {
+namespace {
+
+class MachineContract : public ::testing::Test {
+ protected:
+  void SetUp() override { env_ = MakeEnvironment(); }
+  std::unique_ptr<Environment> env_;
+};
+
+TEST_F(MachineContract, VersionIsAnNtRelease) {
+  sys::OsVersion version;
+  ASSERT_TRUE(env_->System().machine.GetVersion(&version));
+  EXPECT_EQ(version.platformId, sys::platform::kNt);
+  EXPECT_GE(version.major, 5u);
+  EXPECT_NE(WindowsVersionName(env_->System()), "");
+}
+
+TEST_F(MachineContract, SystemFolderFitsOrReportsTheSizeNeeded) {
+  sys::Machine& machine = env_->System().machine;
+  std::string folder;
+  const std::uint32_t length = machine.GetSystemDirectory(260, &folder);
+  ASSERT_GT(length, 0u);
+  ASSERT_LT(length, 260u);
+  EXPECT_EQ(folder.size(), length);
+  EXPECT_EQ(AsciiLower(folder.substr(folder.size() - 9)), "\\system32");
+  EXPECT_EQ(GetSystemDir(env_->System()), folder);
+
+  std::string untouched = "sin cambios";
+  EXPECT_EQ(machine.GetSystemDirectory(4, &untouched), length + 1);
+  EXPECT_EQ(untouched, "sin cambios");
+}
+
+TEST_F(MachineContract, ThreadWithoutImpersonationHasNoToken) {
+  sys::Handle token = sys::kNoHandle;
+  EXPECT_EQ(env_->System().processes.OpenThreadToken(sys::tokenaccess::kQuery, true, &token), sys::error::kNoToken);
+}
+
+TEST_F(MachineContract, ProcessTokenGroupsNeedRoomAndListAdministrators) {
+  sys::Processes& processes = env_->System().processes;
+  sys::Handle token = sys::kNoHandle;
+  ASSERT_EQ(processes.OpenProcessToken(sys::kCurrentProcess, sys::tokenaccess::kQuery, &token), sys::error::kSuccess);
+  std::vector<sys::TokenGroup> groups;
+  EXPECT_EQ(processes.GetTokenGroups(token, 16, &groups), sys::error::kInsufficientBuffer);
+  ASSERT_EQ(processes.GetTokenGroups(token, 4096, &groups), sys::error::kSuccess);
+  bool administrators = false;
+  for (const auto& group : groups) administrators = administrators || group.sid == "S-1-5-32-544";
+  EXPECT_TRUE(administrators);
+  EXPECT_TRUE(processes.CloseHandle(token));
+  EXPECT_TRUE(IsAdministrator(env_->System()));
+}
+
+TEST_F(MachineContract, ErrorCodesHaveText) {
+  EXPECT_NE(env_->System().machine.ErrorMessage(sys::error::kFileNotFound), "");
+  EXPECT_NE(env_->System().machine.ErrorMessage(sys::error::kCantRead), "");
+}
+
+}  // namespace
+}  // namespace noctara::contract

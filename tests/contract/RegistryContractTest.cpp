@@ -1,0 +1,184 @@
+// The registry as the logic relies on it, identical over the fake and over Windows.
+#include <gtest/gtest.h>
+
+#include "ContractEnvironment.h"
+#include "RegistryAccess.h"
+#include "SystemError.h"
+
+namespace noctara::contract {
+namespace {
+
+using sys::ErrorCode;
+using sys::Handle;
+using sys::RegRoot;
+namespace regtype = sys::regtype;
+namespace keyaccess = sys::keyaccess;
+namespace error = sys::error;
+
+std::vector<std::uint8_t> Bytes(const std::string& text, bool terminated = true) {
+  std::vector<std::uint8_t> data(text.begin(), text.end());
+  if (terminated) data.push_back(0);
+  return data;
+}
+
+class RegistryContract : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env_ = MakeEnvironment();
+    handlesBefore_ = env_->OpenHandles();
+  }
+  void TearDown() override {
+    DeleteTree(env_->ScratchKey());
+    if (handlesBefore_ >= 0) {
+      EXPECT_EQ(env_->OpenHandles(), handlesBefore_) << "a handle was left open";
+    }
+  }
+
+  sys::Registry& Reg() { return env_->System().registry; }
+  std::string Key(const std::string& below = "") const {
+    return below.empty() ? env_->ScratchKey() : env_->ScratchKey() + "\\" + below;
+  }
+
+  Handle Create(const std::string& path) {
+    Handle key = sys::kNoHandle;
+    EXPECT_EQ(Reg().CreateKey(RegRoot::LocalMachine, path, keyaccess::kAllAccess, &key), error::kSuccess) << path;
+    return key;
+  }
+
+  void DeleteTree(const std::string& path) {
+    Handle key = sys::kNoHandle;
+    if (Reg().OpenKey(RegRoot::LocalMachine, path, keyaccess::kAllAccess, &key) != error::kSuccess) return;
+    std::string name;
+    while (Reg().EnumKey(key, 0, &name) == error::kSuccess) DeleteTree(path + "\\" + name);
+    Reg().CloseKey(key);
+    const auto cut = path.find_last_of('\\');
+    Handle parent = sys::kNoHandle;
+    ASSERT_EQ(Reg().OpenKey(RegRoot::LocalMachine, path.substr(0, cut), keyaccess::kAllAccess, &parent),
+              error::kSuccess);
+    Reg().DeleteKey(parent, path.substr(cut + 1));
+    Reg().CloseKey(parent);
+  }
+
+  std::unique_ptr<Environment> env_;
+  int handlesBefore_ = 0;
+};
+
+TEST_F(RegistryContract, LeadingBackslashIsTakenFromTheRoot) {
+  ASSERT_EQ(Key().front(), '\\');
+  Handle key = Create(Key("Sub"));
+  Reg().CloseKey(key);
+  Handle same = sys::kNoHandle;
+  EXPECT_EQ(Reg().OpenKey(RegRoot::LocalMachine, Key("Sub").substr(1), keyaccess::kRead, &same), error::kSuccess);
+  Reg().CloseKey(same);
+}
+
+TEST_F(RegistryContract, ValuesKeepTheirTypeAndData) {
+  struct Case {
+    const char* name;
+    std::uint32_t type;
+    std::vector<std::uint8_t> data;
+  };
+  const std::vector<Case> cases = {
+      {"Entero", regtype::kDword, {0xF1, 0xFF, 0xFF, 0xFF}},
+      {"Texto", regtype::kSz, Bytes("Versión 2 · años")},
+      {"Expandible", regtype::kExpandSz, Bytes("%SystemRoot%\\system32\\noctara.dll")},
+      {"Binario", regtype::kBinary, {0x41, 0x00, 0x42, 0xFF}},
+      {"Vacio", regtype::kSz, Bytes("")},
+  };
+  Handle key = Create(Key());
+  for (const Case& c : cases) ASSERT_EQ(Reg().SetValue(key, c.name, c.type, c.data), error::kSuccess) << c.name;
+  for (const Case& c : cases) {
+    std::uint32_t type = 0;
+    std::vector<std::uint8_t> data;
+    ASSERT_EQ(Reg().QueryValue(key, c.name, &type, &data), error::kSuccess) << c.name;
+    EXPECT_EQ(type, c.type) << c.name;
+    EXPECT_EQ(data, c.data) << c.name;
+  }
+  Reg().CloseKey(key);
+}
+
+TEST_F(RegistryContract, NamesIgnoreLetterCase) {
+  Handle key = Create(Key("Perfil_Energetico"));
+  ASSERT_EQ(Reg().SetValue(key, "Apagado_Automatico", regtype::kDword, {1, 0, 0, 0}), error::kSuccess);
+  Reg().CloseKey(key);
+
+  Handle lower = sys::kNoHandle;
+  ASSERT_EQ(Reg().OpenKey(RegRoot::LocalMachine, Key("perfil_energetico"), keyaccess::kRead, &lower), error::kSuccess);
+  std::uint32_t type = 0;
+  std::vector<std::uint8_t> data;
+  EXPECT_EQ(Reg().QueryValue(lower, "apagado_automatico", &type, &data), error::kSuccess);
+  EXPECT_EQ(data, (std::vector<std::uint8_t>{1, 0, 0, 0}));
+  Reg().CloseKey(lower);
+}
+
+TEST_F(RegistryContract, MissingKeysAndValuesAreFileNotFound) {
+  Handle key = sys::kNoHandle;
+  EXPECT_EQ(Reg().OpenKey(RegRoot::LocalMachine, Key("NoExiste"), keyaccess::kRead, &key), error::kFileNotFound);
+  key = Create(Key());
+  std::uint32_t type = 0;
+  EXPECT_EQ(Reg().QueryValue(key, "NoExiste", &type, nullptr), error::kFileNotFound);
+  EXPECT_EQ(Reg().DeleteValue(key, "NoExiste"), error::kFileNotFound);
+  Reg().CloseKey(key);
+}
+
+TEST_F(RegistryContract, ReadOnlyKeyRefusesWrites) {
+  Reg().CloseKey(Create(Key()));
+  Handle key = sys::kNoHandle;
+  ASSERT_EQ(Reg().OpenKey(RegRoot::LocalMachine, Key(), keyaccess::kRead, &key), error::kSuccess);
+  EXPECT_EQ(Reg().SetValue(key, "x", regtype::kDword, {1, 0, 0, 0}), error::kAccessDenied);
+  Reg().CloseKey(key);
+}
+
+TEST_F(RegistryContract, KeyWithSubkeysIsDeletedOnlyDepthFirst) {
+  Reg().CloseKey(Create(Key("A\\B\\C")));
+  Reg().CloseKey(Create(Key("A\\D")));
+  Handle scratch = Create(Key());
+  EXPECT_NE(Reg().DeleteKey(scratch, "A"), error::kSuccess) << "a key with subkeys must not go at once";
+
+  Handle a = sys::kNoHandle;
+  ASSERT_EQ(Reg().OpenKey(RegRoot::LocalMachine, Key("A"), keyaccess::kAllAccess, &a), error::kSuccess);
+  std::vector<std::string> names;
+  std::string name;
+  for (std::uint32_t i = 0; Reg().EnumKey(a, i, &name) == error::kSuccess; ++i) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"B", "D"}));
+  EXPECT_EQ(Reg().EnumKey(a, 2, &name), error::kNoMoreItems);
+  EXPECT_EQ(Reg().DeleteKey(a, "B\\C"), error::kSuccess);
+  EXPECT_EQ(Reg().DeleteKey(a, "b"), error::kSuccess);
+  EXPECT_EQ(Reg().DeleteKey(a, "D"), error::kSuccess);
+  Reg().CloseKey(a);
+  EXPECT_EQ(Reg().DeleteKey(scratch, "A"), error::kSuccess);
+  Reg().CloseKey(scratch);
+}
+
+// The access operations over either backend: round trips and the documented defaults.
+TEST_F(RegistryContract, AccessOperationsRoundTrip) {
+  sys::System& system = env_->System();
+  WriteRegistryValue(system, RegRoot::LocalMachine, Key("Nueva\\Rama"), "Apagado_TMax_no_login", "-15", kRegInteger);
+  WriteRegistryValue(system, RegRoot::LocalMachine, Key("Nueva\\Rama"), "Idioma", "valenciano", kRegString);
+  WriteRegistryValue(system, RegRoot::LocalMachine, Key("Nueva\\Rama"), "Dll", "%SystemRoot%\\x", kRegExpandString);
+
+  std::int32_t number = 0;
+  std::string text;
+  EXPECT_TRUE(ReadRegistryInteger(system, Key("nueva\\rama"), "apagado_tmax_no_login", number));
+  EXPECT_EQ(number, -15);
+  EXPECT_TRUE(ReadRegistryString(system, Key("Nueva\\Rama"), "idioma", text));
+  EXPECT_EQ(text, "valenciano");
+  EXPECT_TRUE(ReadRegistryString(system, Key("Nueva\\Rama"), "Dll", text));
+  EXPECT_EQ(text, "%SystemRoot%\\x");
+
+  EXPECT_FALSE(ReadRegistryInteger(system, Key("Nueva\\Rama"), "Idioma", number));
+  EXPECT_EQ(number, 0);
+  EXPECT_FALSE(ReadRegistryString(system, Key("Nueva\\Rama"), "Apagado_TMax_no_login", text));
+  EXPECT_EQ(text, "");
+  EXPECT_TRUE(ReadRegistryString(system, Key("Nueva\\Rama"), "Ausente", text));
+  EXPECT_FALSE(ReadRegistryString(system, Key("Ausente"), "Ausente", text));
+
+  RegistryData data;
+  GetRegistryData(system, RegRoot::LocalMachine, Key("Nueva\\Rama"), "apagado_tmax_no_login", data);
+  EXPECT_EQ(data.ToText(), "-15");
+  EXPECT_THROW(GetRegistryData(system, RegRoot::LocalMachine, Key("Ausente"), "x", data), SystemError);
+  EXPECT_THROW(GetRegistryData(system, RegRoot::LocalMachine, Key("Nueva\\Rama"), "Ausente", data), SystemError);
+}
+
+}  // namespace
+}  // namespace noctara::contract

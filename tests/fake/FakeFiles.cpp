@@ -1,0 +1,86 @@
+#include "FakeFiles.h"
+
+#include "Text.h"
+
+namespace noctara::fake {
+
+void FakeFiles::PutFile(const std::string& path, const std::string& content) {
+  PutFile(path, std::vector<std::uint8_t>(content.begin(), content.end()));
+}
+
+void FakeFiles::PutFile(const std::string& path, std::vector<std::uint8_t> content) {
+  Entry& entry = entries[AsciiLower(path)];
+  entry.path = path;
+  entry.isDirectory = false;
+  entry.content = std::move(content);
+}
+
+void FakeFiles::PutDirectory(const std::string& path) {
+  Entry& entry = entries[AsciiLower(path)];
+  entry.path = path;
+  entry.isDirectory = true;
+}
+
+bool FakeFiles::Exists(const std::string& path) const { return entries.count(AsciiLower(path)) != 0; }
+
+std::string FakeFiles::Content(const std::string& path) const {
+  auto it = entries.find(AsciiLower(path));
+  return it == entries.end() ? "" : std::string(it->second.content.begin(), it->second.content.end());
+}
+
+bool FakeFiles::RemoveTree(const std::string& path) {
+  const std::string folder = AsciiLower(path);
+  bool removed = false;
+  for (auto it = entries.begin(); it != entries.end();) {
+    if (it->first == folder || it->first.rfind(folder + "\\", 0) == 0) {
+      it = entries.erase(it);
+      removed = true;
+    } else {
+      ++it;
+    }
+  }
+  return removed;
+}
+
+bool FakeFiles::GetFileInfo(const std::string& path, sys::FileInfo* info) {
+  auto it = entries.find(AsciiLower(path));
+  if (it == entries.end()) return false;
+  info->isDirectory = it->second.isDirectory;
+  info->size = it->second.content.size();
+  return true;
+}
+
+bool FakeFiles::ReadFile(const std::string& path, std::vector<std::uint8_t>* content) {
+  auto it = entries.find(AsciiLower(path));
+  if (it == entries.end() || it->second.isDirectory || it->second.unreadable) return false;
+  *content = it->second.content;
+  return true;
+}
+
+bool FakeFiles::WriteFile(const std::string& path, const std::vector<std::uint8_t>& content) {
+  PutFile(path, content);
+  return true;
+}
+
+bool FakeFiles::CopyFile(const std::string& from, const std::string& to, bool failIfExists) {
+  auto it = entries.find(AsciiLower(from));
+  if (it == entries.end() || it->second.isDirectory) return false;
+  if (failIfExists && Exists(to)) return false;
+  PutFile(to, it->second.content);
+  return true;
+}
+
+bool FakeFiles::DeleteFile(const std::string& path) {
+  auto it = entries.find(AsciiLower(path));
+  if (it == entries.end() || it->second.isDirectory) return false;
+  entries.erase(it);
+  return true;
+}
+
+bool FakeFiles::CreateDirectory(const std::string& path) {
+  if (Exists(path)) return false;
+  PutDirectory(path);
+  return true;
+}
+
+}  // namespace noctara::fake

@@ -1,0 +1,28 @@
+#pragma once
+// The version record, the system folder and the text of error codes.
+#include "FakeKernel.h"
+#include "Machine.h"
+
+namespace noctara::fake {
+
+class FakeMachine : public sys::Machine {
+ public:
+  explicit FakeMachine(FakeKernel& kernel) : kernel_(kernel) {}
+
+  // Windows 7 SP1 unless a test says otherwise; versionFails makes GetVersionEx fail.
+  sys::OsVersion version{sys::platform::kNt, 6, 1, 7601, "Service Pack 1"};
+  bool versionFails = false;
+  std::string systemDirectory = "C:\\Windows\\system32";
+  bool systemDirectoryFails = false;
+
+  bool GetVersion(sys::OsVersion* out) override;
+  std::uint32_t GetSystemDirectory(std::uint32_t bufferChars, std::string* folder) override;
+  sys::ErrorCode GetLastError() override { return kernel_.lastError; }
+  // "Error de sistema N." — tests compare with this, never with Windows' own wording.
+  std::string ErrorMessage(sys::ErrorCode code) override;
+
+ private:
+  FakeKernel& kernel_;
+};
+
+}  // namespace noctara::fake

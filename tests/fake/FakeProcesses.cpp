@@ -1,0 +1,185 @@
+#include "FakeProcesses.h"
+
+#include <algorithm>
+
+namespace noctara::fake {
+
+std::uint32_t FakeProcesses::Start(const std::string& exeFile, const std::string& ownerSid) {
+  Process process;
+  process.id = nextId_ += 4;
+  process.exeFile = exeFile;
+  process.ownerSid = ownerSid;
+  table.push_back(process);
+  return process.id;
+}
+
+void FakeProcesses::End(std::uint32_t id) {
+  table.erase(std::remove_if(table.begin(), table.end(), [id](const Process& p) { return p.id == id; }), table.end());
+}
+
+void FakeProcesses::EndAll(const std::string& exeFile) {
+  table.erase(std::remove_if(table.begin(), table.end(), [&](const Process& p) { return p.exeFile == exeFile; }),
+              table.end());
+}
+
+FakeProcesses::Process* FakeProcesses::Find(std::uint32_t id) {
+  for (Process& process : table) {
+    if (process.id == id) return &process;
+  }
+  return nullptr;
+}
+
+std::uint32_t FakeProcesses::TokenGroupsBytes(const std::vector<sys::TokenGroup>& groups) {
+  std::uint32_t bytes = 8;  // GroupCount, padded
+  for (const sys::TokenGroup& group : groups) {
+    const auto subAuthorities = static_cast<std::uint32_t>(std::count(group.sid.begin(), group.sid.end(), '-')) - 2;
+    bytes += 16 + 8 + 4 * subAuthorities;  // SID_AND_ATTRIBUTES, then the SID itself
+  }
+  return bytes;
+}
+
+sys::Handle FakeProcesses::CreateProcessSnapshot() {
+  kernel_.Record("CreateToolhelp32Snapshot");
+  if (snapshotFails) return sys::kNoHandle;
+  const sys::Handle snapshot = kernel_.Open(HandleKind::Snapshot);
+  snapshots_[snapshot] = {table, 0};
+  return snapshot;
+}
+
+bool FakeProcesses::FirstProcess(sys::Handle snapshot, sys::ProcessEntry* entry) {
+  auto it = snapshots_.find(snapshot);
+  if (it == snapshots_.end()) return false;
+  it->second.second = 0;
+  return NextProcess(snapshot, entry);
+}
+
+bool FakeProcesses::NextProcess(sys::Handle snapshot, sys::ProcessEntry* entry) {
+  auto it = snapshots_.find(snapshot);
+  if (it == snapshots_.end()) return false;
+  auto& [processes, cursor] = it->second;
+  if (cursor >= processes.size()) {
+    kernel_.lastError = 18;  // ERROR_NO_MORE_FILES
+    return false;
+  }
+  entry->processId = processes[cursor].id;
+  entry->exeFile = processes[cursor].exeFile;
+  ++cursor;
+  return true;
+}
+
+sys::Handle FakeProcesses::OpenHandleFor(std::uint32_t processId) {
+  const sys::Handle handle = kernel_.Open(HandleKind::Process);
+  processHandles_[handle] = processId;
+  return handle;
+}
+
+sys::Handle FakeProcesses::OpenProcess(std::uint32_t access, bool, std::uint32_t processId) {
+  kernel_.Record("OpenProcess " + std::to_string(processId) + " " + Hex(access));
+  Process* process = Find(processId);
+  if (!process || !process->canOpen) {
+    kernel_.lastError = sys::error::kAccessDenied;
+    return sys::kNoHandle;
+  }
+  return OpenHandleFor(processId);
+}
+
+std::uint32_t FakeProcesses::WaitForSingleObject(sys::Handle object, std::uint32_t) {
+  auto it = processHandles_.find(object);
+  if (it == processHandles_.end()) return sys::wait::kFailed;
+  Process* process = Find(it->second);
+  if (!process) return sys::wait::kObject0;
+  if (process->waitsUntilExit > 0) {
+    --process->waitsUntilExit;
+    return sys::wait::kTimeout;
+  }
+  End(process->id);
+  return sys::wait::kObject0;
+}
+
+sys::ErrorCode FakeProcesses::OpenThreadToken(std::uint32_t, bool, sys::Handle* token) {
+  *token = sys::kNoHandle;
+  if (!threadTokenGroups) return sys::error::kNoToken;
+  *token = kernel_.Open(HandleKind::Token);
+  tokens_[*token] = TokenState{"", *threadTokenGroups};
+  return sys::error::kSuccess;
+}
+
+sys::Handle FakeProcesses::OpenTokenFor(const std::string& sid) {
+  const sys::Handle token = kernel_.Open(HandleKind::Token);
+  tokens_[token] = TokenState{sid, {}};
+  return token;
+}
+
+sys::ErrorCode FakeProcesses::OpenProcessToken(sys::Handle process, std::uint32_t access, sys::Handle* token) {
+  kernel_.Record("OpenProcessToken " + Hex(access));
+  *token = sys::kNoHandle;
+  if (process == sys::kCurrentProcess) {
+    if (processTokenFails) return sys::error::kAccessDenied;
+    *token = kernel_.Open(HandleKind::Token);
+    tokens_[*token] = TokenState{"", processTokenGroups};
+    return sys::error::kSuccess;
+  }
+  auto it = processHandles_.find(process);
+  if (it == processHandles_.end() || !kernel_.IsOpen(process, HandleKind::Process)) return sys::error::kInvalidHandle;
+  Process* owner = Find(it->second);
+  if (!owner || !owner->tokenReadable) return sys::error::kAccessDenied;
+  *token = OpenTokenFor(owner->ownerSid);
+  return sys::error::kSuccess;
+}
+
+sys::ErrorCode FakeProcesses::GetTokenGroups(sys::Handle token, std::uint32_t bufferBytes,
+                                             std::vector<sys::TokenGroup>* groups) {
+  auto it = tokens_.find(token);
+  if (it == tokens_.end()) return sys::error::kInvalidHandle;
+  if (TokenGroupsBytes(it->second.groups) > bufferBytes) return sys::error::kInsufficientBuffer;
+  *groups = it->second.groups;
+  return sys::error::kSuccess;
+}
+
+sys::ErrorCode FakeProcesses::GetTokenUser(sys::Handle token, std::string* sid) {
+  auto it = tokens_.find(token);
+  if (it == tokens_.end()) return sys::error::kInvalidHandle;
+  if (it->second.sid.empty()) return sys::error::kAccessDenied;
+  *sid = it->second.sid;
+  return sys::error::kSuccess;
+}
+
+sys::ErrorCode FakeProcesses::LookupAccountSid(const std::string& sid, std::string* name, std::string* domain) {
+  auto it = accounts.find(sid);
+  if (it == accounts.end() || it->second.lookupFails) return sys::error::kNoneMapped;
+  *name = it->second.name;
+  *domain = it->second.domain;
+  return sys::error::kSuccess;
+}
+
+sys::ErrorCode FakeProcesses::DuplicateTokenEx(sys::Handle token, std::uint32_t access, sys::ImpersonationLevel level,
+                                               sys::TokenType type, sys::Handle* duplicate) {
+  *duplicate = sys::kNoHandle;
+  duplications.push_back(Duplication{access, level, type});
+  auto it = tokens_.find(token);
+  if (it == tokens_.end()) return sys::error::kInvalidHandle;
+  if (duplicateFails) return sys::error::kAccessDenied;
+  *duplicate = kernel_.Open(HandleKind::Token);
+  tokens_[*duplicate] = it->second;
+  return sys::error::kSuccess;
+}
+
+std::string FakeProcesses::TokenSid(sys::Handle token) const {
+  auto it = tokens_.find(token);
+  return it == tokens_.end() ? "" : it->second.sid;
+}
+
+bool FakeProcesses::CloseHandle(sys::Handle handle) {
+  for (HandleKind kind : {HandleKind::Snapshot, HandleKind::Process, HandleKind::Thread, HandleKind::Token}) {
+    if (kernel_.IsOpen(handle, kind)) {
+      snapshots_.erase(handle);
+      processHandles_.erase(handle);
+      tokens_.erase(handle);
+      return kernel_.Close(handle, kind);
+    }
+  }
+  kernel_.lastError = sys::error::kInvalidHandle;
+  return false;
+}
+
+}  // namespace noctara::fake

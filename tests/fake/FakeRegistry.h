@@ -1,0 +1,80 @@
+#pragma once
+// An in-memory registry: key and value names compared without regard to letter case, typed
+// values, keys that refuse opening or writing, and the Windows rules the logic meets (a key with
+// subkeys cannot be deleted; a leading backslash is taken from the root).
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FakeKernel.h"
+#include "Registry.h"
+
+namespace noctara::fake {
+
+class FakeRegistry : public sys::Registry {
+ public:
+  explicit FakeRegistry(FakeKernel& kernel);
+  ~FakeRegistry() override;
+
+  // What a key refuses.
+  enum class Refusal {
+    Open,        // any open or create fails with access denied
+    WriteOpen,   // opening for more than reading fails with access denied (a read-only key)
+    ValueWrite,  // the key opens, but storing a value fails with access denied
+  };
+  void Refuse(sys::RegRoot root, const std::string& path, Refusal refusal);
+
+  // Arranging and inspecting, below HKEY_LOCAL_MACHINE unless a root is given.
+  void SetDword(const std::string& path, const std::string& name, std::int32_t value);
+  void SetString(const std::string& path, const std::string& name, const std::string& text,
+                 std::uint32_t type = sys::regtype::kSz);
+  void SetRaw(const std::string& path, const std::string& name, std::uint32_t type, std::vector<std::uint8_t> data,
+              sys::RegRoot root = sys::RegRoot::LocalMachine);
+  void CreateKeyPath(const std::string& path, sys::RegRoot root = sys::RegRoot::LocalMachine);
+  bool KeyExists(const std::string& path, sys::RegRoot root = sys::RegRoot::LocalMachine) const;
+  bool ValueExists(const std::string& path, const std::string& name) const;
+  std::optional<std::uint32_t> ValueType(const std::string& path, const std::string& name) const;
+  std::optional<std::int32_t> GetDword(const std::string& path, const std::string& name) const;
+  std::optional<std::string> GetString(const std::string& path, const std::string& name) const;
+  // Value names of a key in the order they were first written.
+  std::vector<std::string> ValueNames(const std::string& path) const;
+  std::vector<std::string> SubkeyNames(const std::string& path) const;
+
+  sys::ErrorCode CreateKey(sys::RegRoot root, const std::string& path, std::uint32_t access, sys::Handle* key) override;
+  sys::ErrorCode OpenKey(sys::RegRoot root, const std::string& path, std::uint32_t access, sys::Handle* key) override;
+  sys::ErrorCode QueryValue(sys::Handle key, const std::string& name, std::uint32_t* type,
+                            std::vector<std::uint8_t>* data) override;
+  sys::ErrorCode SetValue(sys::Handle key, const std::string& name, std::uint32_t type,
+                          const std::vector<std::uint8_t>& data) override;
+  sys::ErrorCode EnumKey(sys::Handle key, std::uint32_t index, std::string* name) override;
+  sys::ErrorCode DeleteKey(sys::Handle key, const std::string& subkey) override;
+  sys::ErrorCode DeleteValue(sys::Handle key, const std::string& name) override;
+  sys::ErrorCode CloseKey(sys::Handle key) override;
+
+ private:
+  struct Node;
+  struct OpenKeyState {
+    std::vector<std::string> path;  // lower-cased names from the root
+    sys::RegRoot root;
+    std::uint32_t access;
+  };
+  Node* Find(sys::RegRoot root, const std::vector<std::string>& path) const;
+  Node* Create(sys::RegRoot root, const std::vector<std::string>& names);
+  Node* NodeOf(sys::Handle key, sys::ErrorCode* error) const;
+  std::optional<Refusal> RefusalOf(sys::RegRoot root, const std::vector<std::string>& path) const;
+  sys::ErrorCode Grant(sys::RegRoot root, const std::vector<std::string>& path, std::uint32_t access, sys::Handle* key);
+  const Node* ValueNode(const std::string& path, const std::string& name) const;
+
+  FakeKernel& kernel_;
+  std::unique_ptr<Node> machine_;
+  std::unique_ptr<Node> user_;
+  std::map<sys::Handle, OpenKeyState> keys_;
+  std::map<std::pair<sys::RegRoot, std::string>, Refusal> refusals_;
+};
+
+// Key path as a list of names; a leading backslash and empty parts are dropped.
+std::vector<std::string> SplitKeyPath(const std::string& path);
+
+}  // namespace noctara::fake

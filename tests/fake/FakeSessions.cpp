@@ -1,0 +1,48 @@
+#include "FakeSessions.h"
+
+namespace noctara::fake {
+
+std::uint32_t FakeSessions::GetActiveConsoleSessionId() {
+  kernel_.Record("WTSGetActiveConsoleSessionId");
+  return consoleSession;
+}
+
+bool FakeSessions::QueryUserToken(std::uint32_t sessionId, sys::Handle* token) {
+  kernel_.Record("WTSQueryUserToken " + std::to_string(sessionId));
+  *token = sys::kNoHandle;
+  if (sessionId != consoleSession || consoleUserSid.empty()) {
+    kernel_.lastError = sys::error::kNoToken;
+    return false;
+  }
+  *token = processes_.OpenTokenFor(consoleUserSid);
+  return true;
+}
+
+bool FakeSessions::CreateEnvironmentBlock(sys::Handle token, bool, sys::Handle* environment) {
+  kernel_.Record("CreateEnvironmentBlock");
+  *environment = sys::kNoHandle;
+  if (environmentFails || !kernel_.IsOpen(token, HandleKind::Token)) return false;
+  *environment = kernel_.Open(HandleKind::Environment);
+  return true;
+}
+
+bool FakeSessions::DestroyEnvironmentBlock(sys::Handle environment) {
+  kernel_.Record("DestroyEnvironmentBlock");
+  return kernel_.Close(environment, HandleKind::Environment);
+}
+
+bool FakeSessions::CreateProcessAsUser(sys::Handle token, const std::string& commandLine, std::uint32_t creationFlags,
+                                       sys::Handle environment, const sys::StartupOptions& startup,
+                                       sys::CreatedProcess* created) {
+  kernel_.Record("CreateProcessAsUser " + commandLine);
+  *created = sys::CreatedProcess();
+  if (createProcessFails || !kernel_.IsOpen(token, HandleKind::Token)) return false;
+  const std::string sid = processes_.TokenSid(token);
+  started.push_back(Started{sid, commandLine, creationFlags, kernel_.IsOpen(environment, HandleKind::Environment),
+                            startup});
+  created->process = processes_.OpenHandleFor(processes_.Start("cmd.exe", sid));
+  created->thread = kernel_.Open(HandleKind::Thread);
+  return true;
+}
+
+}  // namespace noctara::fake

@@ -1,0 +1,59 @@
+#include "FakeShell.h"
+
+#include "Text.h"
+
+namespace noctara::fake {
+
+void FakeShell::AddProgram(const std::string& file, int waitsUntilExit) { programs[AsciiLower(file)] = waitsUntilExit; }
+
+const int* FakeShell::Program(const std::string& file) const {
+  auto it = programs.find(AsciiLower(file));
+  return it == programs.end() ? nullptr : &it->second;
+}
+
+std::intptr_t FakeShell::ShellExecute(sys::Handle ownerWindow, const std::string& verb, const std::string& file,
+                                      const std::string& parameters, const std::string& directory, int show) {
+  kernel_.Record("ShellExecute " + file + " " + parameters);
+  executions.push_back(Execution{ownerWindow, 0, verb, file, parameters, directory, show});
+  if (shellExecuteResult) return *shellExecuteResult;
+  if (!Program(file)) return file.empty() ? 11 : 2;
+  processes_.Start(file);
+  return 42;
+}
+
+bool FakeShell::ShellExecuteEx(const sys::ShellExecuteRequest& request, sys::Handle* process) {
+  kernel_.Record("ShellExecuteEx " + request.file + " " + request.parameters);
+  executions.push_back(Execution{request.ownerWindow, request.mask, request.verb, request.file, request.parameters,
+                                 request.directory, request.show});
+  *process = sys::kNoHandle;
+  const int* waits = Program(request.file);
+  if (!waits) {
+    kernel_.lastError = sys::error::kFileNotFound;
+    return false;
+  }
+  const std::uint32_t id = processes_.Start(request.file);
+  processes_.Find(id)->waitsUntilExit = *waits;
+  if (request.mask & sys::seemask::kNoCloseProcess) *process = processes_.OpenHandleFor(id);
+  return true;
+}
+
+int FakeShell::MessageBox(sys::Handle ownerWindow, const std::string& text, const std::string& caption,
+                          std::uint32_t type) {
+  kernel_.Record("MessageBox " + text);
+  boxes.push_back(Box{ownerWindow, text, caption, type});
+  return 1;  // IDOK
+}
+
+int FakeShell::DeleteWithShell(const std::string& path, std::uint32_t flags) {
+  kernel_.Record("SHFileOperation " + path);
+  deletions.push_back(FolderDeletion{path, flags});
+  return files_.RemoveTree(path) ? 0 : 2;
+}
+
+bool FakeShell::CreateShellLink(const std::string& linkPath, const sys::ShellLink& link) {
+  links[linkPath] = link;
+  files_.PutFile(linkPath, link.target);
+  return true;
+}
+
+}  // namespace noctara::fake

@@ -1,0 +1,73 @@
+#pragma once
+// The shell: programs it can start (each start is recorded and may become a running process),
+// message boxes it shows (recorded), folder deletion on the fake file system, shell links.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FakeFiles.h"
+#include "FakeKernel.h"
+#include "FakeProcesses.h"
+#include "Shell.h"
+
+namespace noctara::fake {
+
+class FakeShell : public sys::Shell {
+ public:
+  FakeShell(FakeKernel& kernel, FakeProcesses& processes, FakeFiles& files)
+      : kernel_(kernel), processes_(processes), files_(files) {}
+
+  // Programs the shell finds, by file name as passed (compared without regard to case), with the
+  // number of 50 ms waits each run takes before it ends.
+  std::map<std::string, int> programs;
+  void AddProgram(const std::string& file, int waitsUntilExit = 0);
+  // When set, ShellExecute returns this value whatever the file.
+  std::optional<std::intptr_t> shellExecuteResult;
+
+  struct Execution {
+    sys::Handle owner;
+    std::uint32_t mask;
+    std::string verb;
+    std::string file;
+    std::string parameters;
+    std::string directory;
+    int show;
+  };
+  std::vector<Execution> executions;
+
+  struct Box {
+    sys::Handle owner;
+    std::string text;
+    std::string caption;
+    std::uint32_t type;
+  };
+  std::vector<Box> boxes;
+
+  struct FolderDeletion {
+    std::string path;
+    std::uint32_t flags;
+  };
+  std::vector<FolderDeletion> deletions;
+  std::map<std::string, sys::ShellLink> links;  // by link path
+  sys::Handle activeWindow = 0x5150;
+  int messagePumps = 0;
+
+  std::intptr_t ShellExecute(sys::Handle ownerWindow, const std::string& verb, const std::string& file,
+                             const std::string& parameters, const std::string& directory, int show) override;
+  bool ShellExecuteEx(const sys::ShellExecuteRequest& request, sys::Handle* process) override;
+  int MessageBox(sys::Handle ownerWindow, const std::string& text, const std::string& caption,
+                 std::uint32_t type) override;
+  int DeleteWithShell(const std::string& path, std::uint32_t flags) override;
+  bool CreateShellLink(const std::string& linkPath, const sys::ShellLink& link) override;
+  sys::Handle GetActiveWindow() override { return activeWindow; }
+  void ProcessMessages() override { ++messagePumps; }
+
+ private:
+  const int* Program(const std::string& file) const;
+  FakeKernel& kernel_;
+  FakeProcesses& processes_;
+  FakeFiles& files_;
+};
+
+}  // namespace noctara::fake

@@ -1,0 +1,47 @@
+#pragma once
+// The whole fake Windows, ready to hand to the logic as a System.
+#include "FakeClock.h"
+#include "FakeEventLog.h"
+#include "FakeFiles.h"
+#include "FakeKernel.h"
+#include "FakeMachine.h"
+#include "FakeProcesses.h"
+#include "FakeRegistry.h"
+#include "FakeServices.h"
+#include "FakeSessions.h"
+#include "FakeShell.h"
+#include "System.h"
+
+namespace noctara::fake {
+
+class FakeWindows {
+ public:
+  FakeWindows()
+      : registry(kernel),
+        machine(kernel),
+        processes(kernel),
+        sessions(kernel, processes),
+        services(kernel),
+        shell(kernel, processes, files),
+        eventLog(kernel),
+        system{registry, machine, processes, sessions, services, shell, files, eventLog, clock, {}} {}
+  FakeWindows(const FakeWindows&) = delete;
+  FakeWindows& operator=(const FakeWindows&) = delete;
+
+  // Every handle of every kind still open (keys, processes, tokens, snapshots, services, ...).
+  int OpenHandles() const { return kernel.OpenCount(); }
+
+  FakeKernel kernel;
+  FakeRegistry registry;
+  FakeMachine machine;
+  FakeProcesses processes;
+  FakeSessions sessions;
+  FakeServices services;
+  FakeFiles files;
+  FakeShell shell;
+  FakeEventLog eventLog;
+  FakeClock clock;
+  sys::System system;
+};
+
+}  // namespace noctara::fake
