@@ -1,0 +1,47 @@
+// A recording stand-in for a program the system starts (powercfg, shutdown): copied under the
+// program's name, it appends its own command line, without the program name, as one UTF-8
+// line to C:\noctara-test\<its file name>.log, and ends with 0. Nothing real is ever done.
+#include <windows.h>
+
+#include <cwchar>
+#include <string>
+
+namespace {
+
+std::string Utf8(const std::wstring& wide) {
+  if (wide.empty()) return std::string();
+  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &text[0], size, nullptr, nullptr);
+  return text;
+}
+
+// The command line after the program name, which may be quoted.
+std::wstring Arguments(const wchar_t* line) {
+  bool quoted = false;
+  while (*line && (quoted || (*line != L' ' && *line != L'\t'))) {
+    if (*line == L'"') quoted = !quoted;
+    ++line;
+  }
+  while (*line == L' ' || *line == L'\t') ++line;
+  return line;
+}
+
+}  // namespace
+
+int wmain() {
+  wchar_t module[MAX_PATH];
+  GetModuleFileNameW(nullptr, module, MAX_PATH);
+  std::wstring name = module;
+  name = name.substr(name.find_last_of(L"\\/") + 1);
+  CreateDirectoryW(L"C:\\noctara-test", nullptr);
+  const std::wstring log = L"C:\\noctara-test\\" + name + L".log";
+  HANDLE file = CreateFileW(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  const std::string line = Utf8(Arguments(GetCommandLineW())) + "\n";
+  DWORD written = 0;
+  WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+  CloseHandle(file);
+  return 0;
+}
