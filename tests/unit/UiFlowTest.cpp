@@ -86,11 +86,12 @@ TEST_F(UiFlowTest, HidingAndShowingKeepsTheModalDisplay) {
     form.Hide();
     EXPECT_THROW(view.Click(form, "Save"), std::logic_error);
     form.Show();
+    form.Repaint();
     EXPECT_TRUE(form.Modal());
     form.Close();
   });
   main.ShowModal();
-  EXPECT_EQ(view.Log(), (Log{"modal Main", "hide Main", "show Main", "close Main"}));
+  EXPECT_EQ(view.Log(), (Log{"modal Main", "hide Main", "show Main", "repaint Main", "close Main"}));
   EXPECT_EQ(events, (Log{"shown", "shown", "closing"}));
 }
 
@@ -113,6 +114,18 @@ TEST_F(UiFlowTest, TimerFiresWhileEnabledAndStopsWhenDisabled) {
   EXPECT_EQ(ticks, 3);
   EXPECT_FALSE(view.TimerRunning(timer));
   EXPECT_THROW(view.FireTimer(main, "Timer1"), std::logic_error);
+}
+
+TEST_F(UiFlowTest, CheckBoxTogglesBeforeItsClickHandlerRuns) {
+  Control& box = main.Add(ControlKind::CheckBox, "Restart", {}).SetText("Reiniciar al terminar");
+  box.onClick = [&] { events.push_back(box.Checked() ? "checked" : "unchecked"); };
+  view.QueueModal("Main", [this](Form& form) {
+    view.Click(form, "Restart");
+    view.Click(form, "Restart");
+    form.Close();
+  });
+  main.ShowModal();
+  EXPECT_EQ(events, (Log{"shown", "checked", "unchecked", "closing"}));
 }
 
 class UiKeyTest : public UiFlowTest {

@@ -1,0 +1,36 @@
+#include "Application.h"
+
+#include <exception>
+
+#include "Form.h"
+#include "View.h"
+
+namespace noctara::ui {
+
+std::string ErrorBoxText(const std::string& message) {
+  if (!message.empty() && message.back() == '.') return message;
+  return message + ".";
+}
+
+Application::Application(View& view, std::string title) : view_(view), title_(std::move(title)) {}
+
+void Application::Run(Form& mainForm) { mainForm.ShowModal(); }
+
+void Application::ShowMessage(MessageKind kind, const std::string& text) {
+  view_.ShowMessage(kind, text, title_);
+}
+
+void Application::ShowErrorBox(const std::string& message) {
+  ShowMessage(MessageKind::Error, ErrorBoxText(message));
+}
+
+void Application::Dispatch(const std::function<void()>& handler) {
+  if (!handler) return;
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    ShowErrorBox(error.what());
+  }
+}
+
+}  // namespace noctara::ui

@@ -1,0 +1,41 @@
+#pragma once
+// The program: its title, its view, and the rule that an error escaping an event handler ends up
+// in an error box instead of ending the program.
+#include <functional>
+#include <string>
+
+#include "Types.h"
+
+namespace noctara::ui {
+
+class Form;
+class View;
+
+// The error box's text: the message with a full stop appended unless it already ends with one.
+std::string ErrorBoxText(const std::string& message);
+
+class Application {
+ public:
+  Application(View& view, std::string title);
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  View& GetView() const { return view_; }
+  const std::string& Title() const { return title_; }
+
+  // Shows the main form and returns when it has been closed.
+  void Run(Form& mainForm);
+
+  // A message box with one OK button and the title as caption.
+  void ShowMessage(MessageKind kind, const std::string& text);
+  void ShowErrorBox(const std::string& message);
+
+  // Runs an event handler; a std::exception escaping it is shown in the error box.
+  void Dispatch(const std::function<void()>& handler);
+
+ private:
+  View& view_;
+  const std::string title_;
+};
+
+}  // namespace noctara::ui

@@ -1,0 +1,13 @@
+#pragma once
+// Names of the pictures the Windows programs carry as bitmap resources (art/Art.rc, drawn by
+// art/ArtGen.cpp at build time). Glyphs are 16x16; their bottom-left pixel's colour is see-through.
+namespace noctara::ui::picture {
+
+inline constexpr char kLaptops[] = "LAPTOPS";            // 135x89 illustration
+inline constexpr char kEmblemSpanish[] = "EMBLEM_ES";    // 105x105
+inline constexpr char kEmblemValencian[] = "EMBLEM_VA";  // 105x105
+inline constexpr char kGlyphSave[] = "GLYPH_SAVE";
+inline constexpr char kGlyphExit[] = "GLYPH_EXIT";
+inline constexpr char kGlyphRestore[] = "GLYPH_RESTORE";
+
+}  // namespace noctara::ui::picture

@@ -1,0 +1,34 @@
+#pragma once
+// What the standard controls cannot draw the way the programs look: panels and group boxes with
+// coloured captions, bevel lines, pictures, and buttons with a glyph and a bold caption.
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+#include "Control.h"
+#include "Fonts.h"
+
+namespace noctara::ui::win32 {
+
+// The program's bitmap resources by name, loaded once.
+class Pictures {
+ public:
+  Pictures() = default;
+  ~Pictures();
+  Pictures(const Pictures&) = delete;
+  Pictures& operator=(const Pictures&) = delete;
+
+  // nullptr when the program has no such bitmap.
+  HBITMAP Get(const std::string& name);
+
+ private:
+  std::map<std::string, HBITMAP> bitmaps_;
+};
+
+// A panel or group box, in its own window's WM_PAINT.
+void PaintContainer(HWND window, HDC dc, const Control& control, Fonts& fonts);
+// A bevel line, picture or button, in WM_DRAWITEM.
+void DrawOwnerItem(const DRAWITEMSTRUCT& item, const Control& control, Fonts& fonts, Pictures& pictures);
+
+}  // namespace noctara::ui::win32

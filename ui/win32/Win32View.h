@@ -1,0 +1,33 @@
+#pragma once
+// The real windows behind the form model. One per program, made before any form is shown.
+#include <memory>
+
+#include "View.h"
+
+namespace noctara::ui {
+
+class Win32View final : public View {
+ public:
+  Win32View();
+  ~Win32View() override;
+  Win32View(const Win32View&) = delete;
+  Win32View& operator=(const Win32View&) = delete;
+
+  TextSize MeasureText(const std::string& text, const Font& font) override;
+  void ControlChanged(Control& control) override;
+  void FormChanged(Form& form) override;
+  void FormDestroyed(Form& form) override;
+  void ShowModal(Form& form) override;
+  void Show(Form& form) override;
+  void Hide(Form& form) override;
+  void Close(Form& form) override;
+  void Repaint(Form& form) override;
+  void TimerChanged(Timer& timer) override;
+  void ShowMessage(MessageKind kind, const std::string& text, const std::string& caption) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace noctara::ui
