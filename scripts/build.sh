@@ -35,3 +35,4 @@ for arch in win64 win32; do
   (cd dist && zip -qr "$kit.zip" "$kit")
   echo "== kit dist/$kit: $(cd "dist/$kit" && ls | tr '\n' ' ')"
 done
+bash scripts/check-xp-imports.sh "dist/noctara-$version-win32"
