@@ -1,0 +1,82 @@
+#include "PowerProfile.h"
+
+#include "RegistryAccess.h"
+#include "RegistrySchema.h"
+
+namespace noctara {
+namespace {
+
+// The regional short date and long time; at midnight to the second the date alone.
+std::string DateOfWrite(sys::Clock& clock) {
+  const sys::LocalTime now = clock.Now();
+  std::string text = clock.FormatShortDate(now);
+  if (now.hour != 0 || now.minute != 0 || now.second != 0) text += " " + clock.FormatLongTime(now);
+  return text;
+}
+
+void ReadFields(sys::System& system, const std::string& key, PowerProfile& profile, bool onlyZeroFields) {
+  for (const ProfileField& field : kProfileFieldsExternalOrder) {
+    std::int32_t& value = profile.*field.value;
+    if (onlyZeroFields && value != 0) continue;
+    ReadRegistryInteger(system, key, field.name, value);
+  }
+}
+
+}  // namespace
+
+const std::array<ProfileField, 8> kProfileFieldsExternalOrder = {{
+    {"Monitor_AC", &PowerProfile::Monitor_AC},
+    {"Monitor_DC", &PowerProfile::Monitor_DC},
+    {"Disco_AC", &PowerProfile::Disco_AC},
+    {"Disco_DC", &PowerProfile::Disco_DC},
+    {"Susp_AC", &PowerProfile::Susp_AC},
+    {"Susp_DC", &PowerProfile::Susp_DC},
+    {"Hib_AC", &PowerProfile::Hib_AC},
+    {"Hib_DC", &PowerProfile::Hib_DC},
+}};
+
+std::string UserProfileKey(const std::string& userName) { return std::string(schema::kUsersKey) + "\\" + userName; }
+
+bool UserHasProfile(sys::System& system, const std::string& userName) {
+  std::string date;
+  return ReadRegistryString(system, UserProfileKey(userName), schema::kProfileDate, date);
+}
+
+PowerProfile ReadUserProfile(sys::System& system, const std::string& userName) {
+  PowerProfile profile;
+  ReadFields(system, UserProfileKey(userName), profile, false);
+  return profile;
+}
+
+void FillFromDefaultProfile(sys::System& system, PowerProfile& profile) {
+  ReadFields(system, schema::kDefaultProfileKey, profile, true);
+}
+
+PowerProfile ReadDefaultProfile(sys::System& system) {
+  PowerProfile profile;
+  FillFromDefaultProfile(system, profile);
+  return profile;
+}
+
+void WriteUserProfile(sys::System& system, const std::string& userName, const PowerProfile& profile) {
+  const std::string date = DateOfWrite(system.clock);
+  const std::string key = UserProfileKey(userName);
+  for (const ProfileField& field : kProfileFieldsExternalOrder) {
+    WriteRegistryValue(system, sys::RegRoot::LocalMachine, key, field.name, std::to_string(profile.*field.value),
+                       kRegInteger);
+  }
+  WriteRegistryValue(system, sys::RegRoot::LocalMachine, key, schema::kProfileDate, date, kRegString);
+}
+
+std::string ProfileSummary(const PowerProfile& profile) {
+  std::string text = "Parámetros del perfil de ahorro energético: ";
+  const char* separator = "";
+  for (const ProfileField& field : kProfileFieldsExternalOrder) {
+    text += separator;
+    text += "[" + std::string(field.name) + ", " + std::to_string(profile.*field.value) + "]";
+    separator = ", ";
+  }
+  return text;
+}
+
+}  // namespace noctara

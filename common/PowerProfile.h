@@ -1,0 +1,56 @@
+#pragma once
+// A power profile: eight timeouts in minutes, 0 meaning never. In memory in this field order;
+// everywhere outside the record (registry writes, summary, script arguments) in the external
+// order Monitor_AC, Monitor_DC, Disco_AC, Disco_DC, Susp_AC, Susp_DC, Hib_AC, Hib_DC.
+// The stored form: eight REG_DWORD values named like the fields, under the default-profile key
+// and under one key per user, the user's key also holding the REG_SZ "fecha" of its last write.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "System.h"
+
+namespace noctara {
+
+struct PowerProfile {
+  std::int32_t Disco_AC = 0;
+  std::int32_t Disco_DC = 0;
+  std::int32_t Monitor_AC = 0;
+  std::int32_t Monitor_DC = 0;
+  std::int32_t Hib_AC = 0;
+  std::int32_t Hib_DC = 0;
+  std::int32_t Susp_AC = 0;
+  std::int32_t Susp_DC = 0;
+};
+
+// A field and the registry value that stores it.
+struct ProfileField {
+  const char* name;
+  std::int32_t PowerProfile::*value;
+};
+
+// The eight fields in the external order.
+extern const std::array<ProfileField, 8> kProfileFieldsExternalOrder;
+
+// The user's record key; the name is used as given (key names ignore letter case anyway).
+std::string UserProfileKey(const std::string& userName);
+
+// True when the user's key opens for reading, unless its "fecha" holds data of a non-string type.
+bool UserHasProfile(sys::System& system, const std::string& userName);
+
+// The user's stored values; a value that cannot be read is 0.
+PowerProfile ReadUserProfile(sys::System& system, const std::string& userName);
+
+// Each field that is 0 takes the stored default (or stays 0 when that cannot be read).
+void FillFromDefaultProfile(sys::System& system, PowerProfile& profile);
+
+PowerProfile ReadDefaultProfile(sys::System& system);
+
+// The eight values in external order, then "fecha". A key that cannot be opened skips that value;
+// a refused write raises SystemError and leaves the rest unwritten.
+void WriteUserProfile(sys::System& system, const std::string& userName, const PowerProfile& profile);
+
+// The event text that lists the eight values in external order.
+std::string ProfileSummary(const PowerProfile& profile);
+
+}  // namespace noctara

@@ -1,0 +1,63 @@
+#include "ProfileScript.h"
+
+#include "ConsoleUserLaunch.h"
+#include "MD5.h"
+#include "ScriptDigests.h"
+#include "SystemQueries.h"
+#include "Text.h"
+
+namespace noctara {
+namespace {
+
+constexpr const char* kScriptInProgramFiles = "QLM\\Noctara\\powercfg_qlmenergy.cmd";
+constexpr std::size_t kMaxScriptPathCharacters = 255;
+
+// Characters, not bytes, of UTF-8 text.
+std::size_t CharacterCount(const std::string& text) {
+  std::size_t count = 0;
+  for (char byte : text) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
+std::string ProfileScriptPath(sys::System& system) {
+  const std::string programFiles = GetProgramFilesDir(system);
+  if (programFiles.empty()) return "";
+  return JoinPath(programFiles, kScriptInProgramFiles);
+}
+
+bool FileMatchesDigest(sys::Files& files, const std::string& path, const std::string& expected) {
+  if (path.empty() || CharacterCount(path) > kMaxScriptPathCharacters) return false;
+  sys::FileInfo info;
+  if (!files.GetFileInfo(path, &info) || info.size == 0) return false;
+  std::vector<std::uint8_t> content;
+  if (!files.ReadFile(path, &content)) return false;
+  return MD5Hex(content) == expected;
+}
+
+bool ScriptIsIntact(sys::System& system) {
+  const std::string path = ProfileScriptPath(system);
+  return FileMatchesDigest(system.files, path, kExpectedScriptDigests[0]) ||
+         FileMatchesDigest(system.files, path, kExpectedScriptDigests[1]);
+}
+
+std::string ProfileScriptArguments(sys::System& system, const PowerProfile& profile) {
+  std::string text = "/c \"" + ProfileScriptPath(system) + "\"";
+  for (const ProfileField& field : kProfileFieldsExternalOrder) text += " " + std::to_string(profile.*field.value);
+  return text;
+}
+
+bool ApplyProfile(sys::System& system, const PowerProfile& profile, ScriptLaunch launch, sys::Handle ownerWindow) {
+  if (!ScriptIsIntact(system)) return false;
+  const std::string arguments = ProfileScriptArguments(system, profile);
+  // Neither launch is awaited, and a failed start is not reported: the script passed its test.
+  if (launch == ScriptLaunch::AsConsoleUser) {
+    RunAsConsoleUser(system, "cmd.exe " + arguments);
+  } else {
+    system.shell.ShellExecute(ownerWindow, "open", "cmd.exe", arguments, "", sys::show::kHide);
+  }
+  return true;
+}
+
+}  // namespace noctara

@@ -1,0 +1,34 @@
+#pragma once
+// The installed profile script: where it lies, whether it is one of the two we ship (MD5), its
+// command line, and starting it through cmd.exe without waiting.
+#include <string>
+
+#include "PowerProfile.h"
+#include "System.h"
+
+namespace noctara {
+
+// The Program Files folder joined with QLM\Noctara\powercfg_qlmenergy.cmd, recomputed at each use.
+// Empty text when the folder is unknown (the service after a logged registry failure): no script
+// is looked for then, rather than one relative to the current drive's root.
+std::string ProfileScriptPath(sys::System& system);
+
+// True only for an existing, non-empty, readable file of at most 255 characters of path whose
+// upper-case MD5 text equals expected exactly.
+bool FileMatchesDigest(sys::Files& files, const std::string& path, const std::string& expected);
+
+// The script matches either shipped variant, whatever Windows runs.
+bool ScriptIsIntact(sys::System& system);
+
+// /c "<script path>" and the eight values in external order, one blank between each.
+std::string ProfileScriptArguments(sys::System& system, const PowerProfile& profile);
+
+// How a program starts the script: the service as the console user, the profile tool (which
+// already runs as that user) through the shell with its window as owner.
+enum class ScriptLaunch { AsConsoleUser, ThroughShell };
+
+// False, with nothing started, when the script is not intact; otherwise starts cmd.exe hidden and
+// returns true whether or not the start worked. ownerWindow is used by the shell launch only.
+bool ApplyProfile(sys::System& system, const PowerProfile& profile, ScriptLaunch launch, sys::Handle ownerWindow);
+
+}  // namespace noctara

@@ -1,0 +1,51 @@
+#include "ApplyLogonProfile.h"
+
+#include "PowerProfile.h"
+#include "ProfileScript.h"
+#include "Text.h"
+
+namespace noctara {
+namespace {
+
+void Apply(TNoctaraQLM& service, const PowerProfile& profile) {
+  if (!ApplyProfile(service.System(), profile, ScriptLaunch::AsConsoleUser, sys::kNoHandle)) {
+    service.WriteEventLog("No se puede aplicar el perfil. El script ha sido modificado.", kEventError);
+  } else if (service.LogProfiles) {
+    service.WriteEventLog(ProfileSummary(profile), kEventInformation);
+  }
+}
+
+void ApplyOfficeProfile(TNoctaraQLM& service) {
+  sys::System& system = service.System();
+  const std::string shownName = AsciiUpper(service.CurrentUser);
+  if (UserHasProfile(system, service.CurrentUser)) {
+    if (service.LogProfiles) {
+      service.WriteEventLog("El usuario " + shownName + " ya tenía un perfil anterior que será respetado.",
+                            kEventInformation);
+    }
+    service.UserProfile = ReadUserProfile(system, service.CurrentUser);
+    Apply(service, service.UserProfile);
+  } else {
+    if (service.LogProfiles) {
+      service.WriteEventLog("El usuario " + shownName + " es nuevo y no tiene perfil energético previo.",
+                            kEventInformation);
+    }
+    Apply(service, service.DefaultProfile);
+    // Stored even when the script failed its test: from now on he is a returning user.
+    WriteUserProfile(system, service.CurrentUser, service.DefaultProfile);
+  }
+}
+
+}  // namespace
+
+void ApplyLogonProfile(TNoctaraQLM& service) {
+  if (service.Installation == "despacho") {
+    ApplyOfficeProfile(service);
+  } else if (service.Installation == "aula") {
+    Apply(service, service.NoSavingInClassrooms ? service.NoSavingProfile : service.DefaultProfile);
+  } else {
+    service.WriteEventLog("Tipo de instalación erróneo.", kEventError);
+  }
+}
+
+}  // namespace noctara

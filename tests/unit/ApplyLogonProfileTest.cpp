@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include "ApplyLogonProfile.h"
+#include "FakeWindows.h"
+#include "NoctaraQLM.h"
+#include "ProfileSamples.h"
+#include "SystemError.h"
+
+namespace noctara {
+namespace {
+
+using Events = std::vector<std::pair<int, std::string>>;
+
+const std::string kRoot = "\\SOFTWARE\\QLM\\Noctara";
+const std::string kProfiles = kRoot + "\\Perfil_Energetico";
+const std::string kUserKey = kProfiles + "\\Usuarios\\José";
+const std::string kScript = "C:\\Program Files\\QLM\\Noctara\\powercfg_qlmenergy.cmd";
+const std::string kUserSid = "S-1-5-21-7-7-7-1001";
+
+const PowerProfile kDefault = samples::Distinct(10);
+const PowerProfile kOwn = samples::Distinct(20);
+
+const std::string kNewUser = "El usuario JOSé es nuevo y no tiene perfil energético previo.";
+const std::string kReturningUser = "El usuario JOSé ya tenía un perfil anterior que será respetado.";
+const std::string kModified = "No se puede aplicar el perfil. El script ha sido modificado.";
+const std::string kWrongType = "Tipo de instalación erróneo.";
+
+std::vector<std::uint8_t> ShippedVistaScript() {
+  std::ifstream in(std::string(NOCTARA_SOURCE_DIR) + "/kit/powercfg_qlmenergy_vista_w7.cmd", std::ios::binary);
+  EXPECT_TRUE(in.is_open());
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string CommandFor(const PowerProfile& profile) {
+  return "cmd.exe /c \"" + kScript + "\" " + samples::ExternalText(profile);
+}
+
+// A service started over a fake Windows configured as the installer leaves it, with José logged
+// on at the console and the Vista/7 script installed (or altered).
+class LoggedOnService {
+ public:
+  LoggedOnService(const std::string& installation, bool returning, bool noSaving, bool logProfiles, bool intact) {
+    auto& registry = windows.registry;
+    registry.SetString("\\Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", "C:\\Program Files");
+    registry.SetDword(kRoot, "iniciar_servicio", 1);
+    registry.SetDword(kRoot, "log_inicio", 0);
+    registry.SetDword(kRoot, "apagado_automatico", 0);
+    registry.SetDword(kProfiles, "aplicar_perfil_energetico", 1);
+    registry.SetDword(kProfiles, "aplicar_al_iniciar_sesion", 1);
+    registry.SetDword(kProfiles, "aplicar_perfil_sin_ahorro", noSaving ? 1 : 0);
+    registry.SetDword(kProfiles, "log_perfil_energetico", logProfiles ? 1 : 0);
+    registry.SetString(kProfiles, "Tipo_Instalacion", installation);
+    samples::Store(registry, kProfiles + "\\Config_Defecto", kDefault);
+    if (returning) {
+      samples::Store(registry, kUserKey, kOwn);
+      registry.SetString(kUserKey, "fecha", "01/09/2026 9:30:00");
+    }
+    std::vector<std::uint8_t> script = ShippedVistaScript();
+    if (!intact) script[script.size() / 3] ^= 0x20;
+    windows.files.PutFile(kScript, script);
+    windows.sessions.consoleUserSid = kUserSid;
+
+    bool started = false;
+    service.ServiceStart(started);
+    windows.eventLog.events.clear();
+    service.CurrentUser = "José";
+  }
+
+  Events TypesAndTexts() const {
+    Events events;
+    for (const auto& event : windows.eventLog.events) events.emplace_back(event.type, event.strings.at(0));
+    return events;
+  }
+  std::vector<std::string> CommandLines() const {
+    std::vector<std::string> lines;
+    for (const auto& started : windows.sessions.started) lines.push_back(started.commandLine);
+    return lines;
+  }
+
+  fake::FakeWindows windows;
+  ServiceControlQueue controls;
+  TNoctaraQLM service{windows.system, controls};
+};
+
+TEST(ApplyLogonProfileTest, ChoosesAppliesStoresAndReportsByInstallationType) {
+  const std::string kDefaultSummary = ProfileSummary(kDefault);
+  const std::string kOwnSummary = ProfileSummary(kOwn);
+  const std::string kZeroSummary = ProfileSummary(PowerProfile());
+  enum class Applied { Nothing, Default, Own, Zeros };
+  enum class Record { None, Default, Own };
+  struct Row {
+    const char* name;
+    const char* installation;
+    bool returning, noSaving, logProfiles, intact;
+    Events events;
+    Applied applied;
+    Record record;
+  };
+  const Row rows[] = {
+      {"office, new user", "Despacho", false, false, true, true,
+       {{kEventInformation, kNewUser}, {kEventInformation, kDefaultSummary}}, Applied::Default, Record::Default},
+      {"office, new user, altered script", "Despacho", false, false, true, false,
+       {{kEventInformation, kNewUser}, {kEventError, kModified}}, Applied::Nothing, Record::Default},
+      {"office, new user, no logging", "Despacho", false, false, false, true, {}, Applied::Default, Record::Default},
+      {"office, returning user", "Despacho", true, false, true, true,
+       {{kEventInformation, kReturningUser}, {kEventInformation, kOwnSummary}}, Applied::Own, Record::Own},
+      {"office, returning user, no logging", "Despacho", true, false, false, true, {}, Applied::Own, Record::Own},
+      {"office, returning user, altered script, no logging", "Despacho", true, false, false, false,
+       {{kEventError, kModified}}, Applied::Nothing, Record::Own},
+      {"office ignores no-saving, returning", "Despacho", true, true, true, true,
+       {{kEventInformation, kReturningUser}, {kEventInformation, kOwnSummary}}, Applied::Own, Record::Own},
+      {"office ignores no-saving, new", "Despacho", false, true, false, true, {}, Applied::Default, Record::Default},
+      {"classroom", "Aula", false, false, true, true, {{kEventInformation, kDefaultSummary}}, Applied::Default,
+       Record::None},
+      {"classroom, no saving", "Aula", false, true, true, true, {{kEventInformation, kZeroSummary}}, Applied::Zeros,
+       Record::None},
+      {"classroom, no saving, no logging, altered script", "Aula", false, true, false, false,
+       {{kEventError, kModified}}, Applied::Nothing, Record::None},
+      {"classroom leaves a user's record alone", "aula", true, false, false, true, {}, Applied::Default, Record::Own},
+      {"type with a trailing blank", "aula ", false, false, true, true, {{kEventError, kWrongType}},
+       Applied::Nothing, Record::None},
+      {"office type with a trailing blank", "Despacho ", false, false, false, true, {{kEventError, kWrongType}},
+       Applied::Nothing, Record::None},
+      {"no type", "", true, false, true, true, {{kEventError, kWrongType}}, Applied::Nothing, Record::Own},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    LoggedOnService logon(row.installation, row.returning, row.noSaving, row.logProfiles, row.intact);
+    ApplyLogonProfile(logon.service);
+
+    EXPECT_EQ(logon.TypesAndTexts(), row.events);
+
+    std::vector<std::string> expectedCommands;
+    if (row.applied == Applied::Default) expectedCommands.push_back(CommandFor(kDefault));
+    if (row.applied == Applied::Own) expectedCommands.push_back(CommandFor(kOwn));
+    if (row.applied == Applied::Zeros) expectedCommands.push_back(CommandFor(PowerProfile()));
+    EXPECT_EQ(logon.CommandLines(), expectedCommands);
+    for (const auto& started : logon.windows.sessions.started) EXPECT_EQ(started.userSid, kUserSid);
+
+    const auto& registry = logon.windows.registry;
+    switch (row.record) {
+      case Record::None:
+        EXPECT_FALSE(registry.KeyExists(kUserKey));
+        break;
+      case Record::Default:
+        EXPECT_EQ(samples::Fields(samples::Stored(registry, kUserKey)), samples::Fields(kDefault));
+        EXPECT_EQ(registry.GetString(kUserKey, "fecha"), "16/12/2026 8:00:00");
+        break;
+      case Record::Own:
+        EXPECT_EQ(samples::Fields(samples::Stored(registry, kUserKey)), samples::Fields(kOwn));
+        EXPECT_EQ(registry.GetString(kUserKey, "fecha"), "01/09/2026 9:30:00");
+        break;
+    }
+    if (row.applied == Applied::Own) {
+      EXPECT_EQ(samples::Fields(logon.service.UserProfile), samples::Fields(kOwn));
+    }
+    EXPECT_EQ(logon.windows.OpenHandles(), 0);
+  }
+}
+
+TEST(ApplyLogonProfileTest, ReturningUsersMissingValuesAreAppliedAsNever) {
+  LoggedOnService logon("Despacho", false, false, false, true);
+  logon.windows.registry.SetString(kUserKey, "fecha", "01/09/2026 9:30:00");
+  logon.windows.registry.SetDword(kUserKey, "Susp_AC", 25);
+  ApplyLogonProfile(logon.service);
+  PowerProfile stored;
+  stored.Susp_AC = 25;
+  EXPECT_EQ(logon.CommandLines(), std::vector<std::string>{CommandFor(stored)});
+}
+
+TEST(ApplyLogonProfileTest, ARefusedWriteOfANewUsersRecordReachesTheCaller) {
+  // A record whose "fecha" is no text: the user counts as new and his record is rewritten.
+  LoggedOnService logon("Despacho", false, false, true, true);
+  logon.windows.registry.SetDword(kUserKey, "fecha", 1);
+  logon.windows.registry.Refuse(sys::RegRoot::LocalMachine, kUserKey, fake::FakeRegistry::Refusal::ValueWrite);
+  EXPECT_THROW(ApplyLogonProfile(logon.service), SystemError);
+  EXPECT_EQ(logon.CommandLines(), std::vector<std::string>{CommandFor(kDefault)}) << "applied before storing";
+  EXPECT_EQ(logon.windows.OpenHandles(), 0);
+}
+
+}  // namespace
+}  // namespace noctara
