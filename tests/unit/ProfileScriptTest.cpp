@@ -125,8 +125,9 @@ TEST_F(ProfileScriptTest, DigestTestTable) {
 }
 
 TEST_F(ProfileScriptTest, EitherShippedVariantIsIntactWhateverWindowsRuns) {
-  std::vector<std::uint8_t> altered = kXpScript;
-  altered.back() = ' ';
+  // The shipped script with its last byte changed.
+  std::vector<std::uint8_t> altered(kXpScript.begin(), kXpScript.end() - 1);
+  altered.push_back(static_cast<std::uint8_t>(kXpScript.back() ^ 0x20));
   struct Case {
     const char* name;
     std::vector<std::uint8_t> content;

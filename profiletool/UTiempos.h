@@ -1,0 +1,66 @@
+#pragma once
+// FTiempos, the profile tool's one window: the logged-on user's power profile, shown, checked,
+// stored as his record and applied through the profile script. It refuses to work without the
+// service or in a classroom installation, where everybody shares the default profile.
+#include <cstdint>
+#include <string>
+
+#include "Application.h"
+#include "Form.h"
+#include "PowerProfile.h"
+#include "System.h"
+#include "Texts.h"
+#include "Timer.h"
+
+namespace noctara::profiletool {
+
+class TFTiempos {
+ public:
+  // Builds the window and runs FormCreate: its message boxes come up before the window is shown.
+  TFTiempos(sys::System& system, ui::Application& app);
+  TFTiempos(const TFTiempos&) = delete;
+  TFTiempos& operator=(const TFTiempos&) = delete;
+
+  ui::Form& Form() { return form_; }
+  Language CurrentLanguage() const { return language_; }
+  const std::string& UserName() const { return userName_; }
+
+  // Size, texts, geometry, fonts and the boxes' values.
+  void ArrangeControls();
+  void ApplyLanguage();
+  void SetSpanishTexts();
+  void SetValencianTexts();
+  // Lays a profile group out at a font size; true when both of its halves fit.
+  bool FitProfileGroup(const std::string& group, int size);
+  // Every box an integer within bounds, and stand-by strictly before hibernation.
+  bool ValidateSettings() const;
+  static bool InRange(std::int32_t value);
+
+  void FormCreate();
+  void BRestClick();
+  void BContClick();
+  void BVolverClick();
+  void Timer1Timer();
+
+ private:
+  void BuildControls();
+  void BuildProfileGroup(ui::Control& parent, const std::string& group, const std::string& separator);
+  void Load();
+  void RunStartupChecks();
+  void SetTexts(const WindowTexts& texts);
+  void FitProfileFonts();
+  int NumberBoxHeight(int size) const;
+  void FillBoxes();
+  std::string InvalidSettingsText() const;
+
+  sys::System& system_;
+  ui::Application& app_;
+  ui::Form form_;
+  ui::Timer& timer1_;
+  Language language_ = Language::Valencian;
+  std::string userName_;
+  PowerProfile profile_;
+  std::int32_t shutdownMinutes_ = 0;
+};
+
+}  // namespace noctara::profiletool

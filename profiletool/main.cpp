@@ -1,0 +1,14 @@
+// perfilqlm.exe: the logged-on user's power profile, in one window; closing it ends the program.
+#include "Application.h"
+#include "UTiempos.h"
+#include "Win32System.h"
+#include "Win32View.h"
+
+int main() {
+  noctara::win32::Win32System windows;
+  noctara::ui::Win32View view;
+  noctara::ui::Application app(view, "PerfilQLM");
+  noctara::profiletool::TFTiempos tiempos(windows.System(), app);
+  app.Run(tiempos.Form());
+  return 0;
+}

@@ -1,0 +1,129 @@
+// The profile tool's layout with the fake view's metrics (a character is round(size x 0.6) pixels
+// wide, a line round(size x 4 / 3) high; a number box is a line and 8 pixels high).
+#include <string>
+
+#include "ProfileToolTest.h"
+
+namespace noctara::profiletool {
+namespace {
+
+using ui::Bounds;
+
+class ProfileToolLayoutTest : public ProfileToolTest {
+ protected:
+  void OpenIn(const char* idioma) {
+    windows.registry.SetString(kProfiles, "idioma", idioma);
+    Open();
+  }
+  void ExpectBounds(const std::string& control, Bounds bounds) {
+    const Bounds& actual = Find(control).GetBounds();
+    EXPECT_EQ(actual, bounds) << control << " is at " << actual.left << "," << actual.top << " " << actual.width << "x"
+                              << actual.height;
+  }
+};
+
+TEST_F(ProfileToolLayoutTest, WindowGroupsShutdownRowEmblemsAndButtons) {
+  OpenIn("castellano");
+  EXPECT_EQ(window->Form().Width(), 800);
+  EXPECT_EQ(window->Form().Height(), 600);
+  const struct {
+    const char* control;
+    Bounds bounds;
+  } expected[] = {
+      {"Panel1", {8, 8, 776, 553}},
+      {"GP1", {16, 16, 744, 137}},
+      {"Image1", {16, 32, 135, 89}},
+      {"GP2", {16, 168, 745, 369}},
+      // "El ordenador se apagará tras": 28 characters of 7 pixels, 33 right of the picture.
+      {"GP1E1", {184, 30, 196, 16}},
+      {"GP1E2", {388, 25, 52, 24}},
+      {"GP1E3", {440, 25, 17, 24}},
+      {"GP1E4", {465, 30, 49, 16}},
+      {"GP1E5", {184, 56, 252, 16}},
+      {"Esc_Cast", {619, 16, 105, 105}},
+      {"Esc_Val", {619, 16, 105, 105}},
+      {"BRest", {16, 302, 709, 25}},
+      // Right edge on GPHib's (16 + 710), bottom 10 above GP2's (369).
+      {"BCont", {526, 334, 200, 25}},
+      {"BVolver", {386, 334, 125, 25}},
+  };
+  for (const auto& e : expected) ExpectBounds(e.control, e.bounds);
+}
+
+TEST_F(ProfileToolLayoutTest, FitProfileGroupPlacesBothHalvesAroundTheSeparator) {
+  OpenIn("castellano");
+  EXPECT_TRUE(window->FitProfileGroup("GPMon", 12));
+  const struct {
+    const char* control;
+    Bounds bounds;
+  } expected[] = {
+      {"GPMon", {16, 32, 710, 57}},    {"GPMonE1", {16, 25, 133, 16}},  // "Apagar monitor tras"
+      {"GPMonE2", {157, 21, 52, 24}},  {"GPMonE3", {209, 21, 17, 24}},
+      {"GPMonE4", {234, 25, 49, 16}},  {"BvMon", {320, 8, 9, 47}},
+      {"GPMonE5", {334, 25, 238, 16}},  // "Empleando baterías, apagarlo a los"
+      {"GPMonE6", {580, 21, 52, 24}},  {"GPMonE7", {632, 21, 17, 24}},
+      {"GPMonE8", {657, 25, 49, 16}},  // ends at 706 of 710
+  };
+  for (const auto& e : expected) ExpectBounds(e.control, e.bounds);
+  for (const char* text : {"GPMonE1", "GPMonE2", "GPMonE4", "GPMonE5", "GPMonE6", "GPMonE8"}) {
+    EXPECT_EQ(Find(text).GetFont().size, 12) << text;
+  }
+
+  EXPECT_TRUE(window->FitProfileGroup("GPHib", 12));
+  ExpectBounds("GPHib", {16, 224, 710, 73});
+  ExpectBounds("BvHib", {320, 8, 9, 63});
+  window->FitProfileGroup("GPDisco", 12);
+  ExpectBounds("GPDisco", {16, 96, 710, 57});
+  window->FitProfileGroup("GPSusp", 12);
+  ExpectBounds("GPSusp", {16, 160, 710, 57});
+}
+
+TEST_F(ProfileToolLayoutTest, AGroupFitsOnlyWhenNeitherHalfOverruns) {
+  const struct {
+    const char* idioma;
+    const char* group;
+    int size;
+    bool fits;
+  } cases[] = {
+      {"castellano", "GPMon", 12, true},
+      {"castellano", "GPMon", 13, false},  // battery half ends at 747, mains half fits
+      {"valencia", "GPMon", 12, true},     // mains half ends at 318
+      {"valencia", "GPDisco", 12, false},  // mains half ends at 325, battery half fits
+      {"valencia", "GPDisco", 11, false},
+      {"valencia", "GPDisco", 10, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.idioma) + " " + c.group + " " + std::to_string(c.size));
+    OfficeTool tool;
+    tool.windows.registry.SetString(kProfiles, "idioma", c.idioma);
+    tool.Open();
+    EXPECT_EQ(tool.window->FitProfileGroup(c.group, c.size), c.fits);
+  }
+}
+
+TEST_F(ProfileToolLayoutTest, FontShrinksUntilEveryGroupFitsAndAllFourShareTheSize) {
+  const struct {
+    const char* idioma;
+    int size;
+    int monitorBoxLeft;
+  } cases[] = {
+      {"castellano", 12, 157},
+      // The disk group needs 10; monitor fitted at 12 but is laid out again at 10 with the rest.
+      {"valencia", 10, 174},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.idioma);
+    OfficeTool tool;
+    tool.windows.registry.SetString(kProfiles, "idioma", c.idioma);
+    tool.Open();
+    for (const char* group : {"GPMon", "GPDisco", "GPSusp", "GPHib"}) {
+      for (const char* part : {"E1", "E2", "E4", "E5", "E6", "E8"}) {
+        EXPECT_EQ(tool.Find(std::string(group) + part).GetFont().size, c.size) << group << part;
+      }
+    }
+    EXPECT_EQ(tool.Find("GPMonE2").Left(), c.monitorBoxLeft);
+  }
+}
+
+}  // namespace
+}  // namespace noctara::profiletool

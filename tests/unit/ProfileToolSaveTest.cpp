@@ -1,0 +1,231 @@
+// The profile tool's buttons: saving (checked, stored, applied), restoring the defaults, leaving.
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ProfileToolTest.h"
+
+namespace noctara::profiletool {
+namespace {
+
+using ui::MessageKind;
+using ui::RecordedMessage;
+
+const char kInvalidEs[] =
+    "No se admiten valores menores a 5 minutos ni mayores a 60 minutos para los intervalos de tiempo.\r"
+    "Recuerde que los tiempos de suspensión deben ser menores que los de hibernación, y no deje ningún campo en "
+    "blanco.";
+const char kInvalidVa[] =
+    "No s'admeten valors menors a 5 minuts ni majors a 60 minuts per als intervals de temps.\r"
+    "Recorde que els temps de suspensió han de ser menors que els de hibernació, i no deixe cap camp en blanc.";
+
+std::string Arguments(const std::string& values) { return "/c \"" + kScript + "\" " + values; }
+
+TEST(ProfileToolValidation, Table) {
+  using Typing = std::vector<std::pair<const char*, const char*>>;
+  struct Case {
+    const char* name;
+    std::function<void(fake::FakeWindows&)> arrange;
+    Typing typed;
+    bool valid;
+  };
+  auto storedShutdown = [](std::int32_t minutes) {
+    return [=](fake::FakeWindows& w) { w.registry.SetDword(kRoot, "apagado_tmax_no_login", minutes); };
+  };
+  auto nothing = [](fake::FakeWindows&) {};
+  const Case cases[] = {
+      {"as loaded", nothing, {}, true},
+      {"blank", nothing, {{"GPMonE2", ""}}, false},
+      {"letters", nothing, {{"GPDiscoE6", "diez"}}, false},
+      {"a digit and a letter", nothing, {{"GPDiscoE6", "1O"}}, false},
+      {"decimals", nothing, {{"GPSuspE6", "7.5"}}, false},
+      {"beyond 32 bits", nothing, {{"GPMonE6", "4294967306"}}, false},
+      {"4", nothing, {{"GPMonE6", "4"}}, false},
+      {"5", nothing, {{"GPMonE6", "5"}}, true},
+      {"60", nothing, {{"GPHibE6", "60"}}, true},
+      {"61", nothing, {{"GPHibE6", "61"}}, false},
+      {"suspend equal to hibernate on mains", nothing, {{"GPSuspE2", "40"}, {"GPHibE2", "40"}}, false},
+      {"suspend equal to hibernate on battery", nothing, {{"GPSuspE6", "30"}, {"GPHibE6", "30"}}, false},
+      {"suspend after hibernate", nothing, {{"GPSuspE2", "50"}, {"GPHibE2", "45"}}, false},
+      {"suspend equal to hibernate with hibernation off",
+       [](fake::FakeWindows& w) { w.registry.SetDword(kDefaults, "Hibernacion", 0); },
+       {{"GPSuspE6", "20"}, {"GPHibE6", "20"}},
+       false},
+      {"stored shutdown 4", storedShutdown(4), {}, false},
+      {"stored shutdown 61", storedShutdown(61), {}, false},
+      {"stored shutdown missing",
+       [](fake::FakeWindows& w) { RemoveValue(w.registry, kRoot, "apagado_tmax_no_login"); },
+       {},
+       false},
+      {"stored shutdown 5", storedShutdown(5), {}, true},
+      {"stored shutdown 60", storedShutdown(60), {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OfficeTool tool;
+    c.arrange(tool.windows);
+    tool.Open();
+    const std::size_t boxesAtStart = tool.view.Messages().size();
+    tool.Show([&](ui::Form& form) {
+      for (const auto& [box, text] : c.typed) tool.view.Type(form, box, text);
+      EXPECT_EQ(tool.window->ValidateSettings(), c.valid);
+      tool.view.Click(form, "BCont");
+      EXPECT_EQ(form.Modal(), !c.valid) << "only a valid save closes the window";
+      if (form.Modal()) tool.view.ClickCloseBox(form);
+    });
+    const std::vector<RecordedMessage> saveBoxes(tool.view.Messages().begin() + boxesAtStart,
+                                                 tool.view.Messages().end());
+    if (c.valid) {
+      EXPECT_TRUE(saveBoxes.empty());
+      EXPECT_TRUE(tool.windows.registry.ValueExists(kAnaRecord, "fecha"));
+    } else {
+      EXPECT_EQ(saveBoxes, (std::vector<RecordedMessage>{{MessageKind::Warning, kInvalidEs, "PerfilQLM"}}));
+      EXPECT_FALSE(tool.windows.registry.KeyExists(kAnaRecord));
+      EXPECT_TRUE(tool.windows.shell.executions.empty());
+    }
+  }
+}
+
+TEST(ProfileToolValidation, TheMessageSpeaksValencianAndTheInputStays) {
+  OfficeTool tool;
+  tool.windows.registry.SetString(kProfiles, "idioma", "valencia");
+  tool.Open();
+  tool.Show([&](ui::Form& form) {
+    tool.view.Type(form, "GPMonE2", "61");
+    tool.view.Click(form, "BCont");
+    EXPECT_EQ(tool.Text("GPMonE2"), "61");
+    tool.view.ClickCloseBox(form);
+  });
+  EXPECT_EQ(tool.view.Messages(), (std::vector<RecordedMessage>{{MessageKind::Warning, kInvalidVa, "PerfilQLM"}}));
+}
+
+class ProfileToolSaveTest : public ProfileToolTest {
+ protected:
+  ProfileToolSaveTest() {
+    windows.registry.SetDword(kAnaRecord, "Monitor_AC", 25);
+    windows.registry.SetDword(kAnaRecord, "Disco_DC", 0);
+  }
+  // Somebody changes the stored shutdown minutes while the window is open.
+  void ChangeShutdownBehindTheWindow() { windows.registry.SetDword(kRoot, "apagado_tmax_no_login", 99); }
+};
+
+TEST_F(ProfileToolSaveTest, EnterSavesTheTypedValuesWritesBackTheShutdownMinutesAndStartsTheScript) {
+  Open();
+  ChangeShutdownBehindTheWindow();
+  Show([this](ui::Form& form) {
+    view.Type(form, "GPMonE2", "12");
+    view.Type(form, "GPSuspE6", "16");
+    view.PressArrow(form, "GPHibE3", -1);
+    view.PressKey(form, "GPDiscoE2", ui::key::kReturn, ui::shift::kNone);
+    EXPECT_FALSE(form.Modal());
+  });
+
+  PowerProfile saved = InstalledDefaults();
+  saved.Monitor_AC = 12;
+  saved.Susp_DC = 16;
+  saved.Hib_AC = 59;
+  EXPECT_EQ(samples::Fields(samples::Stored(windows.registry, kAnaRecord)), samples::Fields(saved));
+  EXPECT_TRUE(windows.registry.GetString(kAnaRecord, "fecha").has_value());
+  EXPECT_EQ(windows.registry.GetDword(kRoot, "apagado_tmax_no_login"), 30);
+  ASSERT_EQ(windows.shell.executions.size(), 1u);
+  const auto& run = windows.shell.executions[0];
+  EXPECT_EQ(run.owner, windows.shell.activeWindow);
+  EXPECT_EQ(run.verb, "open");
+  EXPECT_EQ(run.file, "cmd.exe");
+  EXPECT_EQ(run.parameters, Arguments("12 5 20 11 30 16 59 45"));
+  EXPECT_EQ(run.directory, "");
+  EXPECT_EQ(run.show, sys::show::kHide);
+  EXPECT_TRUE(view.Messages().empty());
+}
+
+TEST_F(ProfileToolSaveTest, AnAlteredScriptLeavesTheProfileStoredButNotAppliedSilently) {
+  windows.files.PutFile(kScript, "@echo off\r\nshutdown -s\r\n");
+  Open();
+  Show([this](ui::Form& form) { view.Click(form, "BCont"); });
+  EXPECT_EQ(samples::Stored(windows.registry, kAnaRecord).Monitor_AC, 25);
+  EXPECT_TRUE(windows.shell.executions.empty());
+  EXPECT_TRUE(view.Messages().empty());
+}
+
+TEST_F(ProfileToolSaveTest, WithoutWriteAccessToTheConfigurationTheRecordIsStillSaved) {
+  windows.registry.Refuse(sys::RegRoot::LocalMachine, kRoot, fake::FakeRegistry::Refusal::WriteOpen);
+  Open();
+  ChangeShutdownBehindTheWindow();
+  Show([this](ui::Form& form) { view.Click(form, "BCont"); });
+  EXPECT_EQ(windows.registry.GetDword(kRoot, "apagado_tmax_no_login"), 99);
+  EXPECT_TRUE(windows.registry.ValueExists(kAnaRecord, "fecha"));
+  EXPECT_EQ(windows.shell.executions.size(), 1u);
+}
+
+TEST_F(ProfileToolSaveTest, ARefusedRecordWriteShowsTheErrorAndKeepsTheWindowOpen) {
+  windows.registry.Refuse(sys::RegRoot::LocalMachine, kAnaRecord, fake::FakeRegistry::Refusal::ValueWrite);
+  Open();
+  ChangeShutdownBehindTheWindow();
+  Show([this](ui::Form& form) {
+    view.Click(form, "BCont");
+    EXPECT_TRUE(form.Modal());
+    view.Click(form, "BVolver");
+  });
+  EXPECT_EQ(view.Messages(), (std::vector<RecordedMessage>{{MessageKind::Error, "Error de sistema 5.", "PerfilQLM"}}));
+  EXPECT_EQ(windows.registry.GetDword(kRoot, "apagado_tmax_no_login"), 30) << "written before the error";
+  EXPECT_TRUE(windows.shell.executions.empty());
+}
+
+TEST_F(ProfileToolSaveTest, RestoreShowsTheDefaultsAgainAndStoresNothing) {
+  windows.registry.SetDword(kRoot, "apagado_tmax_no_login", 45);
+  Open();
+  Show([this](ui::Form& form) {
+    view.Type(form, "GPMonE2", "40");
+    view.Type(form, "GPHibE6", "");
+    view.Click(form, "BRest");
+    const struct {
+      const char* box;
+      const char* arrows;
+      const char* text;
+    } expected[] = {
+        {"GP1E2", "GP1E3", "45"},         {"GPMonE2", "GPMonE3", "10"},     {"GPMonE6", "GPMonE7", "5"},
+        {"GPDiscoE2", "GPDiscoE3", "20"}, {"GPDiscoE6", "GPDiscoE7", "11"}, {"GPSuspE2", "GPSuspE3", "30"},
+        {"GPSuspE6", "GPSuspE7", "15"},   {"GPHibE2", "GPHibE3", "60"},     {"GPHibE6", "GPHibE7", "45"},
+    };
+    for (const auto& e : expected) {
+      EXPECT_EQ(Text(e.box), e.text) << e.box;
+      EXPECT_EQ(std::to_string(Find(e.arrows).Position()), e.text) << e.arrows;
+    }
+    view.Click(form, "BVolver");
+  });
+  EXPECT_EQ(windows.registry.ValueNames(kAnaRecord), (std::vector<std::string>{"Monitor_AC", "Disco_DC"}));
+  EXPECT_EQ(windows.registry.GetDword(kAnaRecord, "Monitor_AC"), 25);
+  EXPECT_TRUE(windows.shell.executions.empty());
+}
+
+TEST(ProfileToolLeaving, ByExitOrCloseBoxStoresNothing) {
+  const std::function<void(OfficeTool&, ui::Form&)> ways[] = {
+      [](OfficeTool& tool, ui::Form& form) { tool.view.Click(form, "BVolver"); },
+      [](OfficeTool& tool, ui::Form& form) { tool.view.ClickCloseBox(form); },
+  };
+  for (const auto& leave : ways) {
+    OfficeTool tool;
+    tool.Open();
+    tool.Show([&](ui::Form& form) {
+      tool.view.Type(form, "GPMonE2", "12");
+      leave(tool, form);
+      EXPECT_FALSE(form.Modal());
+    });
+    EXPECT_FALSE(tool.windows.registry.KeyExists(kAnaRecord));
+    EXPECT_TRUE(tool.windows.shell.executions.empty());
+  }
+}
+
+TEST_F(ProfileToolSaveTest, TheShutdownMinutesCannotBeChanged) {
+  Open();
+  Show([this](ui::Form& form) {
+    EXPECT_THROW(view.Type(form, "GP1E2", "20"), std::logic_error);
+    EXPECT_THROW(view.PressArrow(form, "GP1E3", 1), std::logic_error);
+    view.Click(form, "BVolver");
+  });
+}
+
+}  // namespace
+}  // namespace noctara::profiletool
