@@ -31,7 +31,7 @@ build build/win32
 rm -rf dist && mkdir -p dist
 for arch in win64 win32; do
   kit=noctara-$version-$arch
-  cp -r "build/$arch/kit" "dist/$kit"
+  cp -r "build/$arch/kit-files" "dist/$kit"
   (cd dist && zip -qr "$kit.zip" "$kit")
   echo "== kit dist/$kit: $(cd "dist/$kit" && ls | tr '\n' ' ')"
 done

@@ -1,21 +1,127 @@
 #!/usr/bin/env bash
-# A short show of the 64-bit kit under Wine, in a throw-away prefix.
+# A short show of the 64-bit kit under Wine, in a throw-away prefix on a virtual screen:
+# the service installed from the kit and started, a user logging on and getting his profile,
+# the profile tool changing it, and everything removed again.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
+NOCTARA_KEEP_DISPLAY=1
 source "$root/tests/e2e/wine-lib.sh"
+source "$root/tests/e2e/service_lib.sh"
 kit=$(ls -d "$root"/dist/noctara-*-win64 | head -1)
-probes=$root/build/win64/tests/e2e
+tools=$root/build/win64/tests/e2e
+artifacts=${NOCTARA_ARTIFACTS:-$root/artifacts}
+mkdir -p "$artifacts"
+
+seen=0
+new_events() {  # the events since the last call, as the Event Viewer would list them
+  local line
+  while IFS= read -r line; do
+    case ${line%%|*} in I) printf '   [información] ' ;; W) printf '   [advertencia] ' ;; E) printf '   [error]       ' ;; esac
+    printf '%s\n' "${line#*|}"
+  done < <(events_from "$seen")
+  seen=$(wine_events | wc -l)
+}
 
 echo "== the kit: $kit"
-ls -l "$kit" | tail -n +2
+ls -l "$kit" | tail -n +2 | awk '{ printf "   %9s  %s\n", $5, $9 }'
+
+# A screen of our own for the profile tool's window.
+display_file=$NOCTARA_WINE_ROOT/display
+Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$display_file" 2>/dev/null &
+XVFB_PID=$!
+for _ in $(seq 1 50); do [ -s "$display_file" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -n1 "$display_file")
+openbox --sm-disable >/dev/null 2>&1 &
+WM_PID=$!
+
+service_setup show "$kit/vatigard.exe" "$tools/service_probe.exe"
+c=$WINEPREFIX/drive_c
+folder="$c/Program Files/QLM/Noctara"
+mkdir -p "$folder" "$c/shell" "$c/noctara-test"
+cp "$kit/noctara.dll" "$c/windows/system32/"
+cp "$kit/powercfg_qlmenergy_vista_w7.cmd" "$folder/powercfg_qlmenergy.cmd"
+cp "$kit/perfilqlm.exe" "$folder/"
+cp "$tools/ui_driver.exe" "$tools/windows_version.exe" "$c/probes/"
+cp "$tools/record_call.exe" "$c/windows/system32/powercfg.exe"
+cp "$tools/long_running.exe" "$c/shell/EXPLORER.EXE"
+shell_pid=""
+trap '[ -n "$shell_pid" ] && kill $shell_pid 2>/dev/null; service_delete; wine_cleanup_all' EXIT
 
 echo
-echo "== which Windows the programs see (version classification, Wine told to be each release)"
-wine_begin show
-mkdir -p "$WINEPREFIX/drive_c/probes"
+echo "== which Windows the programs see (Wine told to be each release in turn)"
 for release in winxp vista win7 win2003; do
-  cp "$probes/windows_version.exe" "$WINEPREFIX/drive_c/probes/v_$release.exe"
+  cp "$c/probes/windows_version.exe" "$c/probes/v_$release.exe"
   wine_run reg add "HKCU\\Software\\Wine\\AppDefaults\\v_$release.exe" /v Version /d "$release" /f >/dev/null 2>&1
   IFS='|' read -r code name supported < <(wine_run "C:\\probes\\v_$release.exe" 2>/dev/null | tr -d '\r')
   printf '   %-8s code %2s  %-22s %s\n' "$release" "$code" "$name" "$([ "$supported" = 1 ] && echo supported || echo refused)"
 done
+
+echo
+echo "== an office configuration, as the installer writes it (idle shutdown after 30 minutes)"
+service_config iniciar_servicio=1 log_inicio=1 apagado_automatico=1 apagado_tmax_no_login=30 apagado_tiempo_espera=0 \
+  'apagado_comando=C:\noctara-test\no-apagar.exe' perfil/aplicar_perfil_energetico=1 perfil/aplicar_perfil_sin_ahorro=0 \
+  perfil/idioma=castellano perfil/Tipo_Instalacion=Despacho perfil/aplicar_al_iniciar_sesion=1 \
+  perfil/log_perfil_energetico=1
+printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Config_Defecto]\r\n"Monitor_AC"=dword:0000000a\r\n"Monitor_DC"=dword:00000005\r\n"Disco_AC"=dword:00000014\r\n"Disco_DC"=dword:0000000a\r\n"Susp_AC"=dword:0000001e\r\n"Susp_DC"=dword:0000000f\r\n"Hib_AC"=dword:0000003c\r\n"Hib_DC"=dword:0000002d\r\n"Hibernacion"=dword:00000001\r\n\r\n' >"$c/default.reg"
+wine_run reg import 'C:\default.reg' >/dev/null 2>&1
+echo "   default profile: monitor 10/5, disk 20/10, stand-by 30/15, hibernate 60/45 minutes (mains/battery)"
+
+echo
+echo "== vatigard.exe /install /silent, then a start through the service control manager"
+wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1
+IFS='|' read -r type start errors path account display _ < <(probe config NoctaraQLM)
+echo "   registered: type $type, start $start (automatic), error control $errors, $path, $account, \"$display\""
+echo "   start: state $(probe start NoctaraQLM)"
+sleep 1
+new_events
+
+echo
+echo "== a user logs on (a stand-in shell as EXPLORER.EXE): the service applies his profile"
+timeout 300 wine 'C:\shell\EXPLORER.EXE' </dev/null >/dev/null 2>&1 &
+shell_pid=$!
+wait_for_event "$seen" "I|Parámetros del perfil de ahorro energético: [Monitor_AC, 10], [Monitor_DC, 5], [Disco_AC, 20], [Disco_DC, 10], [Susp_AC, 30], [Susp_DC, 15], [Hib_AC, 60], [Hib_DC, 45]" 15
+sleep 2  # the script runs on its own; give it time to finish its calls
+new_events
+echo "   powercfg calls the script made:"
+tr -d '\r' <"$c/noctara-test/powercfg.exe.log" | sed 's/ *$//; s/^/     powercfg /'
+: >"$c/noctara-test/powercfg.exe.log"
+
+echo
+echo "== the user opens the profile tool, changes his profile and saves it"
+timeout 120 wine "C:\\Program Files\\QLM\\Noctara\\perfilqlm.exe" </dev/null >/dev/null 2>&1 &
+tool_pid=$!
+caption="Configuración Personalizada"
+wine_run 'C:\probes\ui_driver.exe' wait "$caption" 20000 >/dev/null 2>&1 || echo "   the window did not appear"
+sleep 1
+import -display "$DISPLAY" -window root "$artifacts/show-profiletool.png" 2>/dev/null &&
+  echo "   screenshot: $artifacts/show-profiletool.png"
+echo "   shown: $(wine_run 'C:\probes\ui_driver.exe' texts "$caption" 2>/dev/null | tr -d '\r' |
+  awk -F'|' '$1 == "Edit" { printf "%s ", $2 }')(shutdown minutes, then the eight timeouts)"
+index=1
+for value in 15 7 25 12 20 10 45 30; do
+  wine_run 'C:\probes\ui_driver.exe' set "$caption" "$index" "$value" >/dev/null 2>&1
+  index=$((index + 1))
+done
+wine_run 'C:\probes\ui_driver.exe' click "$caption" "Guardar y Salir" >/dev/null 2>&1
+wine_run 'C:\probes\ui_driver.exe' gone "$caption" 10000 >/dev/null 2>&1 && echo "   saved and closed"
+wait "$tool_pid" 2>/dev/null
+sleep 2
+echo "   the user's record now:"
+wine_run reg query "HKLM\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios\\$(id -un)" 2>/dev/null |
+  iconv -f CP437 -t UTF-8 | tr -d '\r' | while read -r name type value; do
+    case $type in
+      REG_DWORD) printf '     %-11s %d\n' "$name" "$value" ;;
+      REG_SZ) printf '     %-11s %s\n' "$name" "$value" ;;
+    esac
+  done
+echo "   powercfg calls the script made:"
+tr -d '\r' <"$c/noctara-test/powercfg.exe.log" | sed 's/ *$//; s/^/     powercfg /'
+
+echo
+echo "== the user logs off; the service is stopped and removed"
+kill "$shell_pid" 2>/dev/null
+shell_pid=""
+echo "   stop: state $(probe stop NoctaraQLM)"
+new_events
+wine_run 'C:\windows\system32\vatigard.exe' /uninstall /silent >/dev/null 2>&1
+echo "   after /uninstall /silent the service is $(probe state NoctaraQLM)"
