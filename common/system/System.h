@@ -10,6 +10,7 @@
 #include "Machine.h"
 #include "Processes.h"
 #include "Registry.h"
+#include "ServiceHost.h"
 #include "Services.h"
 #include "Sessions.h"
 #include "Shell.h"
@@ -26,6 +27,7 @@ struct System {
   Files& files;
   EventLog& eventLog;
   Clock& clock;
+  ServiceHost& serviceHost;
   // How GetRegistryData reports a failure. Empty: it raises SystemError (the window programs).
   // Set: it is called with the key path and the read yields nothing (the service logs it).
   std::function<void(const std::string& keyPath)> registryDataFailure;

@@ -7,6 +7,7 @@
 #include "FakeMachine.h"
 #include "FakeProcesses.h"
 #include "FakeRegistry.h"
+#include "FakeServiceHost.h"
 #include "FakeServices.h"
 #include "FakeSessions.h"
 #include "FakeShell.h"
@@ -24,7 +25,8 @@ class FakeWindows {
         services(kernel),
         shell(kernel, processes, files),
         eventLog(kernel),
-        system{registry, machine, processes, sessions, services, shell, files, eventLog, clock, {}} {}
+        serviceHost(kernel),
+        system{registry, machine, processes, sessions, services, shell, files, eventLog, clock, serviceHost, {}} {}
   FakeWindows(const FakeWindows&) = delete;
   FakeWindows& operator=(const FakeWindows&) = delete;
 
@@ -41,6 +43,7 @@ class FakeWindows {
   FakeShell shell;
   FakeEventLog eventLog;
   FakeClock clock;
+  FakeServiceHost serviceHost;
   sys::System system;
 };
 

@@ -27,7 +27,9 @@
 #undef OpenService
 #undef QueryServiceConfig
 #undef RegisterEventSource
+#undef RegisterServiceCtrlHandler
 #undef ReportEvent
 #undef ShellExecute
 #undef ShellExecuteEx
 #undef StartService
+#undef StartServiceCtrlDispatcher

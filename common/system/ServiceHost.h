@@ -1,0 +1,28 @@
+#pragma once
+// The service program's side of the service control manager: the dispatcher connection, the
+// control handler and status reports (StartServiceCtrlDispatcher, RegisterServiceCtrlHandler,
+// SetServiceStatus).
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "Services.h"
+#include "Types.h"
+
+namespace noctara::sys {
+
+class ServiceHost {
+ public:
+  virtual ~ServiceHost() = default;
+  // Connects the calling thread to the SCM for one own-process service. serviceMain runs on a
+  // thread of the dispatcher; the call returns once the service has reported that it stopped.
+  // False when the program was not started by the SCM; the reason is the last error.
+  virtual bool StartServiceCtrlDispatcher(const std::string& serviceName, std::function<void()> serviceMain) = 0;
+  // Every control code the SCM sends reaches handler, on the dispatcher's thread. The handle is
+  // for SetServiceStatus and is never closed; kNoHandle on failure.
+  virtual Handle RegisterServiceCtrlHandler(const std::string& serviceName,
+                                            std::function<void(std::uint32_t control)> handler) = 0;
+  virtual bool SetServiceStatus(Handle statusHandle, const ServiceStatus& status) = 0;
+};
+
+}  // namespace noctara::sys

@@ -1,0 +1,51 @@
+#include "Win32ServiceHost.h"
+
+#include "WindowsHeader.h"
+
+#include "WideText.h"
+
+namespace noctara::win32 {
+namespace {
+
+std::function<void()>& ServiceMainSlot() {
+  static std::function<void()> slot;
+  return slot;
+}
+
+std::function<void(std::uint32_t)>& HandlerSlot() {
+  static std::function<void(std::uint32_t)> slot;
+  return slot;
+}
+
+void WINAPI ServiceMainEntry(DWORD, LPWSTR*) { ServiceMainSlot()(); }
+
+void WINAPI HandlerEntry(DWORD control) { HandlerSlot()(control); }
+
+}  // namespace
+
+bool Win32ServiceHost::StartServiceCtrlDispatcher(const std::string& serviceName, std::function<void()> serviceMain) {
+  ServiceMainSlot() = std::move(serviceMain);
+  std::wstring name = Wide(serviceName);
+  SERVICE_TABLE_ENTRYW table[] = {{&name[0], &ServiceMainEntry}, {nullptr, nullptr}};
+  return StartServiceCtrlDispatcherW(table) != FALSE;
+}
+
+sys::Handle Win32ServiceHost::RegisterServiceCtrlHandler(const std::string& serviceName,
+                                                         std::function<void(std::uint32_t control)> handler) {
+  HandlerSlot() = std::move(handler);
+  return reinterpret_cast<sys::Handle>(RegisterServiceCtrlHandlerW(Wide(serviceName).c_str(), &HandlerEntry));
+}
+
+bool Win32ServiceHost::SetServiceStatus(sys::Handle statusHandle, const sys::ServiceStatus& status) {
+  SERVICE_STATUS raw{};
+  raw.dwServiceType = status.serviceType;
+  raw.dwCurrentState = status.currentState;
+  raw.dwControlsAccepted = status.controlsAccepted;
+  raw.dwWin32ExitCode = status.win32ExitCode;
+  raw.dwServiceSpecificExitCode = status.serviceSpecificExitCode;
+  raw.dwCheckPoint = status.checkPoint;
+  raw.dwWaitHint = status.waitHint;
+  return ::SetServiceStatus(reinterpret_cast<SERVICE_STATUS_HANDLE>(statusHandle), &raw) != FALSE;
+}
+
+}  // namespace noctara::win32

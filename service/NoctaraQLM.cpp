@@ -1,0 +1,99 @@
+#include "NoctaraQLM.h"
+
+#include "RegistryAccess.h"
+#include "RegistrySchema.h"
+#include "SystemQueries.h"
+#include "Text.h"
+
+namespace noctara {
+namespace {
+
+bool ReadSwitch(sys::System& system, const char* key, const char* valueName) {
+  std::int32_t value = 0;
+  ReadRegistryInteger(system, key, valueName, value);
+  return value != 0;
+}
+
+std::int32_t ReadInteger(sys::System& system, const char* key, const char* valueName) {
+  std::int32_t value = 0;
+  ReadRegistryInteger(system, key, valueName, value);
+  return value;
+}
+
+std::string ReadText(sys::System& system, const char* key, const char* valueName) {
+  std::string text;
+  ReadRegistryString(system, key, valueName, text);
+  return text;
+}
+
+}  // namespace
+
+TNoctaraQLM::TNoctaraQLM(sys::System& system, ServiceControlQueue& controls) : system_(system), controls_(controls) {
+  system_.registryDataFailure = [this](const std::string& keyPath) {
+    WriteEventLog("Error al leer en Registro, función GetRegistryData: Clave: " + keyPath, kEventInformation);
+  };
+}
+
+TNoctaraQLM::~TNoctaraQLM() { system_.registryDataFailure = nullptr; }
+
+void TNoctaraQLM::ServiceStart(bool& started) {
+  using namespace schema;
+  NoSavingProfile = PowerProfile();
+  LogStart = ReadSwitch(system_, kRootKey, kLogStart);
+  if (LogStart) {
+    WriteEventLog("Iniciando el servicio de Noctara de la QLM ...", kEventInformation);
+    WriteEventLog("Versión de Noctara: 2.0.1.1", kEventInformation);
+    WriteEventLog("Sistema Operativo: " + WindowsVersionName(system_), kEventInformation);
+  }
+  ServiceEnabled = ReadSwitch(system_, kRootKey, kStartService);
+  if (!ServiceEnabled) {
+    WriteEventLog(
+        "Windows ha iniciado el servicio, pero la propia configuración del programa de Noctara le exige detenerse.",
+        kEventWarning);
+  } else {
+    AutoShutdown = ReadSwitch(system_, kRootKey, kAutoShutdown);
+    IdleMinutes = ReadInteger(system_, kRootKey, kIdleMinutes);
+    ShutdownDelayMinutes = ReadInteger(system_, kRootKey, kShutdownDelay);
+    ShutdownCommand = ReadText(system_, kRootKey, kShutdownCommand);
+    if (IdleMinutes <= 0) IdleMinutes = 5;
+    if (!AutoShutdown && LogStart) {
+      WriteEventLog(
+          "El servicio está corriendo en memoria, pero sus funciones de apagado automático cuando el ordenador está "
+          "fuera de uso, han sido desactivadas.",
+          kEventWarning);
+    }
+    ApplyProfiles = ReadSwitch(system_, kProfilesKey, kApplyProfiles);
+    if (!ApplyProfiles && LogStart) {
+      WriteEventLog(
+          "El servicio está corriendo en memoria, pero sus funciones de gestión de los perfiles de ahorro energético "
+          "han sido desactivadas.",
+          kEventWarning);
+    }
+    ApplyAtLogon = ReadSwitch(system_, kProfilesKey, kApplyAtLogon);
+    NoSavingInClassrooms = ReadSwitch(system_, kProfilesKey, kNoSavingProfile);
+    LogProfiles = ReadSwitch(system_, kProfilesKey, kLogProfiles);
+    Installation = AsciiLower(ReadText(system_, kProfilesKey, kInstallationType));
+    DefaultProfile = ReadDefaultProfile(system_);
+    if (LogStart) {
+      WriteEventLog("Configuración cargada desde el Registro de Windows.", kEventInformation);
+    } else {
+      WriteEventLog(
+          "Iniciando servicio de Noctara de la QLM. No se enviaran más mensajes al Visor de Sucesos debido a la "
+          "configuración silenciosa que se ha especificado.",
+          kEventInformation);
+    }
+  }
+  started = true;
+}
+
+void TNoctaraQLM::ServiceStop(bool& stopped) { stopped = true; }
+
+void TNoctaraQLM::WriteEventLog(const std::string& text, EventType type) {
+  // Registered around every single event: nothing stays open between events.
+  const sys::Handle source = system_.eventLog.RegisterEventSource(schema::kServiceName);
+  if (source == sys::kNoHandle) return;
+  system_.eventLog.ReportEvent(source, type, 0, 1, {text});
+  system_.eventLog.DeregisterEventSource(source);
+}
+
+}  // namespace noctara

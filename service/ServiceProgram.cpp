@@ -1,0 +1,59 @@
+#include "ServiceProgram.h"
+
+#include <exception>
+
+#include "CommandLine.h"
+#include "NoctaraQLM.h"
+#include "RegistrySchema.h"
+#include "ServiceRegistration.h"
+#include "ServiceStatusReporter.h"
+
+namespace noctara {
+namespace {
+
+// The service thread: the dispatcher's thread for the service's main.
+void ServiceMain(sys::System& system, ServiceControlQueue& controls) {
+  const sys::Handle statusHandle = system.serviceHost.RegisterServiceCtrlHandler(
+      schema::kServiceName, [&controls](std::uint32_t control) { controls.Post(control); });
+  if (statusHandle == sys::kNoHandle) return;  // the SCM could not be told anything
+  ServiceStatusReporter status(system.serviceHost, statusHandle);
+  controls.SetStateReport([&status](std::uint32_t state) { status.Report(state); });
+  status.Report(sys::scm::kStartPending);
+  {
+    TNoctaraQLM service(system, controls);
+    try {
+      bool started = false;
+      service.ServiceStart(started);
+      if (started) {
+        status.Report(sys::scm::kRunning);
+        service.ServiceExecute();
+      }
+    } catch (const std::exception& error) {
+      service.WriteEventLog(std::string("Error en el servicio NoctaraQLM: ") + error.what(), kEventError);
+    }
+  }
+  controls.SetStateReport(nullptr);
+  status.Report(sys::scm::kStopped);
+}
+
+int RunDispatcher(sys::System& system, ServiceControlQueue& controls) {
+  if (system.serviceHost.StartServiceCtrlDispatcher(schema::kServiceName,
+                                                    [&] { ServiceMain(system, controls); })) {
+    return 0;
+  }
+  // Started by hand: there is no SCM to talk to. Said the service's way, as an event.
+  const std::string message = system.machine.ErrorMessage(system.machine.GetLastError());
+  TNoctaraQLM(system, controls).WriteEventLog(message, kEventError);
+  return 1;
+}
+
+}  // namespace
+
+int RunServiceProgram(sys::System& system, ServiceControlQueue& controls, const std::vector<std::string>& arguments) {
+  const ServiceCommandLine line = ParseServiceCommandLine(arguments);
+  if (line.install) return InstallService(system, line.silent) ? 0 : 1;
+  if (line.uninstall) return UninstallService(system, line.silent) ? 0 : 1;
+  return RunDispatcher(system, controls);
+}
+
+}  // namespace noctara

@@ -1,0 +1,78 @@
+#include "ServiceRegistration.h"
+
+#include "RegistrySchema.h"
+
+namespace noctara {
+namespace {
+
+constexpr const char* kCaption = "Vatigard";
+
+// The program's path as the SCM runs it: quoted when it holds a blank, or Windows would try
+// each blank-separated prefix of it as a program first.
+std::string ServiceCommand(const std::string& programPath) {
+  return programPath.find(' ') == std::string::npos ? programPath : "\"" + programPath + "\"";
+}
+
+bool Report(sys::System& system, bool silent, bool done, const std::string& success, const std::string& failure,
+            sys::ErrorCode error) {
+  if (!silent) {
+    if (done) {
+      system.shell.MessageBox(sys::kNoHandle, success, kCaption, sys::mb::kOk | sys::mb::kIconInformation);
+    } else {
+      system.shell.MessageBox(sys::kNoHandle, failure + system.machine.ErrorMessage(error) + ".", kCaption,
+                              sys::mb::kOk | sys::mb::kIconError);
+    }
+  }
+  return done;
+}
+
+}  // namespace
+
+bool InstallService(sys::System& system, bool silent) {
+  sys::Services& services = system.services;
+  sys::ServiceConfig config;
+  config.serviceName = schema::kServiceName;
+  config.displayName = schema::kServiceName;
+  config.serviceType = sys::scm::kWin32OwnProcess;
+  config.startType = sys::scm::kAutoStart;
+  config.errorControl = sys::scm::kErrorNormal;
+  config.binaryPath = ServiceCommand(system.files.GetModuleFileName());
+
+  bool done = false;
+  sys::ErrorCode error = sys::error::kSuccess;
+  const sys::Handle manager = services.OpenSCManager("", sys::scm::kManagerCreateService);
+  if (manager == sys::kNoHandle) {
+    error = system.machine.GetLastError();
+  } else {
+    const sys::Handle service = services.CreateService(manager, config, sys::scm::kQueryStatus);
+    done = service != sys::kNoHandle;
+    if (done) {
+      services.CloseServiceHandle(service);
+    } else {
+      error = system.machine.GetLastError();
+    }
+    services.CloseServiceHandle(manager);
+  }
+  return Report(system, silent, done, "El servicio NoctaraQLM se ha instalado correctamente.",
+                "No se ha podido instalar el servicio NoctaraQLM: ", error);
+}
+
+bool UninstallService(sys::System& system, bool silent) {
+  sys::Services& services = system.services;
+  bool done = false;
+  sys::ErrorCode error = sys::error::kSuccess;
+  const sys::Handle manager = services.OpenSCManager("", sys::scm::kManagerConnect);
+  if (manager == sys::kNoHandle) {
+    error = system.machine.GetLastError();
+  } else {
+    const sys::Handle service = services.OpenService(manager, schema::kServiceName, sys::scm::kDelete);
+    done = service != sys::kNoHandle && services.DeleteService(service);
+    if (!done) error = system.machine.GetLastError();
+    if (service != sys::kNoHandle) services.CloseServiceHandle(service);
+    services.CloseServiceHandle(manager);
+  }
+  return Report(system, silent, done, "El servicio NoctaraQLM se ha desinstalado correctamente.",
+                "No se ha podido desinstalar el servicio NoctaraQLM: ", error);
+}
+
+}  // namespace noctara

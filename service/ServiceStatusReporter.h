@@ -1,0 +1,22 @@
+#pragma once
+// What the service tells the SCM about itself: its state, the controls it accepts in that state,
+// and, while starting or stopping, a checkpoint that moves and a wait hint of 5000 ms.
+#include <cstdint>
+
+#include "ServiceHost.h"
+
+namespace noctara {
+
+class ServiceStatusReporter {
+ public:
+  ServiceStatusReporter(sys::ServiceHost& host, sys::Handle statusHandle) : host_(host), statusHandle_(statusHandle) {}
+
+  void Report(std::uint32_t state);
+
+ private:
+  sys::ServiceHost& host_;
+  sys::Handle statusHandle_;
+  std::uint32_t checkPoint_ = 0;
+};
+
+}  // namespace noctara

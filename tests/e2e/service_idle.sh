@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The idle path for real, under Wine: with apagado_tmax_no_login 5 and the shutdown command pointed
+# at a recording stand-in, a stand-in shell (a logged-on user) ends, and five minutes later the
+# service starts the command exactly once, with "-s -f -t 0". Takes about five and a half minutes.
+#   service_idle.sh VATIGARD SERVICE_PROBE LONG_RUNNING RECORD_CALL
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/wine-lib.sh"
+source "$here/service_lib.sh"
+vatigard=$1 service_probe=$2 long_running=$3 record_call=$4
+
+service_setup service_idle "$vatigard" "$service_probe"
+cp "$long_running" "$WINEPREFIX/drive_c/standins/EXPLORER.EXE"
+cp "$record_call" "$WINEPREFIX/drive_c/standins/apagar.exe"
+record=$WINEPREFIX/drive_c/noctara-test/apagar.exe.log
+shell_pid=
+trap '[ -n "$shell_pid" ] && kill $shell_pid 2>/dev/null; service_delete; wine_cleanup_all' EXIT
+
+service_config iniciar_servicio=1 log_inicio=0 apagado_automatico=1 apagado_tmax_no_login=5 \
+  apagado_tiempo_espera=0 'apagado_comando=C:\standins\apagar.exe' perfil/aplicar_perfil_energetico=0
+wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || fail "/install /silent ended with $?"
+
+echo "== a logged-on user (the stand-in shell) for a while: no order"
+timeout 120 wine 'C:\standins\EXPLORER.EXE' </dev/null >/dev/null 2>&1 &
+shell_pid=$!
+sleep 1
+result=$(probe start NoctaraQLM)
+[[ $result == "4 "* ]] || fail "start: $result"
+sleep 10
+kill $shell_pid
+wait $shell_pid 2>/dev/null
+shell_pid=
+logged_off=$SECONDS
+echo "== nobody from now on: the order after five minutes"
+while [ ! -s "$record" ] && [ $((SECONDS - logged_off)) -lt 400 ]; do sleep 1; done
+[ -s "$record" ] || fail "no shutdown order within 400 s"
+after=$((SECONDS - logged_off))
+echo "   the stand-in was started ${after} s after the log-off"
+[ $after -ge 295 ] && [ $after -le 315 ] || fail "the order came ${after} s after the log-off, not about 300 s"
+sleep 5
+calls=$(tr -d '\r' <"$record")
+echo "   its arguments: $calls"
+[ "$calls" = "-s -f -t 0" ] || fail "the stand-in recorded '$calls', expected one call with -s -f -t 0"
+want="I|Iniciando servicio de Noctara de la QLM. No se enviaran más mensajes al Visor de Sucesos debido a la configuración silenciosa que se ha especificado.
+I|Comando: C:\standins\apagar.exe -s -f -t 0
+I|Servicio Noctara QLM: Se ha dado la orden de apagar el ordenador."
+# The trace shows a backslash doubled; taken back to one here.
+got=$(wine_events | sed 's/\\\\/\\/g')
+[ "$got" = "$want" ] || fail "events: '$got'"
+
+result=$(probe stop NoctaraQLM)
+[[ $result == "1 "* ]] || fail "stop: $result"
+wine_run 'C:\windows\system32\vatigard.exe' /uninstall /silent >/dev/null 2>&1 || fail "/uninstall ended with $?"
+echo "PASS"

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The real vatigard.exe under Wine, in a fresh prefix: its event message file; "/install /silent"
+# and the registration read back from the SCM; a start with iniciar_servicio 0 that stops by
+# itself; a start, a logon seen through a stand-in shell, pause (nothing watched), continue and
+# stop through the SCM with the states and events as configured; "/uninstall /silent"; and a start
+# by hand that ends with its error event.
+#   service_lifecycle.sh VATIGARD SERVICE_PROBE LONG_RUNNING MESSAGE_TEXT NOCTARA_DLL
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/wine-lib.sh"
+source "$here/service_lib.sh"
+vatigard=$1 service_probe=$2 long_running=$3 message_text=$4 message_dll=$5
+
+service_setup service_lifecycle "$vatigard" "$service_probe"
+cp "$message_text" "$message_dll" "$WINEPREFIX/drive_c/probes/"
+cp "$long_running" "$WINEPREFIX/drive_c/standins/EXPLORER.EXE"
+shell_pids=()
+start_shell() {
+  timeout 120 wine 'C:\standins\EXPLORER.EXE' </dev/null >/dev/null 2>&1 &
+  shell_pids+=($!)
+}
+end_shells() {
+  [ ${#shell_pids[@]} -gt 0 ] && kill "${shell_pids[@]}" 2>/dev/null
+  wait "${shell_pids[@]}" 2>/dev/null
+  shell_pids=()
+}
+trap 'end_shells; service_delete; wine_cleanup_all' EXIT
+# Start and stop pending, whenever the probe catches them, come with a wait hint of 5000 ms.
+check_hints() {
+  local status
+  for status in ${1#*seen=}; do
+    case $status in 2/* | 3/*) [ "${status#*/}" = 5000 ] || fail "pending with the wait hint of $status" ;; esac
+  done
+}
+
+echo "== the event message file shows event 1 as its insertion string"
+text=$(wine_run 'C:\probes\message_text.exe' 'C:\probes\noctara.dll' 'Comando: shutdown -s -f -t 0' 2>/dev/null | tr -d '\r')
+[ "$text" = "[Comando: shutdown -s -f -t 0]" ] || fail "noctara.dll gave '$text'"
+
+echo "== /install /silent registers the service with every attribute"
+wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || fail "/install /silent ended with $?"
+config=$(probe config NoctaraQLM)
+expected='16|2|1|C:\windows\system32\vatigard.exe|LocalSystem|NoctaraQLM||'
+[ "${config,,}" = "${expected,,}" ] || fail "registration read back as '$config', expected '$expected'"
+echo "   $config"
+
+echo "== iniciar_servicio 0: two warnings, and the service stops by itself"
+service_config iniciar_servicio=0 log_inicio=0
+n=$(wine_events | wc -l)
+result=$(probe start NoctaraQLM)
+echo "   start: $result"
+[[ $result == "1 "* ]] || fail "a disabled service should end stopped: $result"
+check_hints "$result"
+got=$(events_from "$n")
+want="W|Windows ha iniciado el servicio, pero la propia configuración del programa de Noctara le exige detenerse.
+W|Finalizando servicio de noctara de la QLM. Servicio detenido."
+[ "$got" = "$want" ] || fail "events of a disabled start: '$got'"
+
+echo "== a configured start: running, accepting stop, pause/continue and shutdown; the start-up events"
+service_config iniciar_servicio=1 log_inicio=1 apagado_automatico=1 apagado_tmax_no_login=60 \
+  'apagado_comando=C:\standins\apagar.exe' perfil/aplicar_perfil_energetico=0
+n=$(wine_events | wc -l)
+result=$(probe start NoctaraQLM)
+echo "   start: $result"
+[[ $result == "4 accepts=7 "* ]] || fail "start: $result"
+check_hints "$result"
+want="I|Iniciando el servicio de Noctara de la QLM ...
+I|Versión de Noctara: 2.0.1.1
+I|Sistema Operativo: Windows 7
+W|El servicio está corriendo en memoria, pero sus funciones de gestión de los perfiles de ahorro energético han sido desactivadas.
+I|Configuración cargada desde el Registro de Windows."
+got=$(events_from "$n")
+[ "$got" = "$want" ] || fail "start-up events: '$got'"
+result=$(probe stop NoctaraQLM)
+echo "   stop: $result"
+[[ $result == "1 accepts=0 "* ]] || fail "stop: $result"
+check_hints "$result"
+
+echo "== a logon seen through a stand-in shell; pause holds the watch, continue resumes it; stop"
+service_config perfil/aplicar_perfil_energetico=1 perfil/aplicar_al_iniciar_sesion=1 perfil/log_perfil_energetico=1
+n=$(wine_events | wc -l)
+result=$(probe start NoctaraQLM)
+[[ $result == "4 accepts=7 "* ]] || fail "start: $result"
+user=$(wine_run cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
+logon="I|Servicio Noctara QLM: Inicio de Sesión de $user"
+start_shell
+wait_for_event "$n" "$logon" 10 || fail "no logon event for the stand-in shell of $user"
+echo "   $logon"
+result=$(probe pause NoctaraQLM)
+echo "   pause: $result"
+[[ $result == "7 accepts=7 "* ]] || fail "pause: $result"
+# The user logs off and on again while the service is paused: nothing is seen.
+n=$(wine_events | wc -l)
+end_shells
+start_shell
+sleep 3
+[ -z "$(events_from "$n")" ] || fail "events while paused: $(events_from "$n")"
+result=$(probe continue NoctaraQLM)
+echo "   continue: $result"
+[[ $result == "4 accepts=7 "* ]] || fail "continue: $result"
+# Watching again: a log-off and a new logon make a logon event.
+end_shells
+sleep 2
+start_shell
+wait_for_event "$n" "$logon" 5 || fail "after continue, the new logon was not seen"
+end_shells
+n=$(wine_events | wc -l)
+result=$(probe stop NoctaraQLM)
+echo "   stop: $result"
+[[ $result =~ ^1\ accepts=0\ ms=([0-9]+) ]] || fail "stop: $result"
+check_hints "$result"
+[ "${BASH_REMATCH[1]}" -lt 1000 ] || fail "stopping took ${BASH_REMATCH[1]} ms"
+wait_for_event "$n" "W|Finalizando servicio de noctara de la QLM. Servicio detenido." 2 || fail "no final warning"
+
+echo "== /uninstall /silent removes the service"
+wine_run 'C:\windows\system32\vatigard.exe' /uninstall /silent >/dev/null 2>&1 || fail "/uninstall /silent ended with $?"
+[ "$(probe state NoctaraQLM)" = "absent" ] || fail "the service is still registered"
+
+echo "== started by hand: an error event with the system's message, and it ends"
+hand_log=$WINE_LOGS/service_lifecycle.by-hand.log
+WINEDEBUG=-all,+eventlog timeout 30 wine 'C:\windows\system32\vatigard.exe' >"$hand_log" 2>&1 </dev/null
+status=$?
+[ $status -ne 0 ] && [ $status -ne 124 ] || fail "started by hand it ended with $status"
+events=$(WINE_SERVER_LOG=$hand_log wine_events)
+[[ $events == E\|* ]] && [ "$(wc -l <<<"$events")" -eq 1 ] || fail "events of a start by hand: '$events'"
+echo "   $events"
+echo "PASS"

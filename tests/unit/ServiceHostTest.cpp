@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iterator>
+#include <map>
+
+#include "CommandLine.h"
+#include "FakeControlQueue.h"
+#include "FakeWindows.h"
+#include "RegistrySchema.h"
+#include "ServiceProgram.h"
+
+namespace noctara {
+namespace {
+
+using namespace schema;
+using Arguments = std::vector<std::string>;
+
+const std::string kStopping = "Finalizando servicio de noctara de la QLM. Servicio detenido.";
+
+TEST(ServiceCommandLineTest, SwitchesTakeADashOrSlashInAnyLetterCase) {
+  struct Case {
+    Arguments arguments;
+    bool install, uninstall, silent;
+  };
+  const Case cases[] = {
+      {{"/install", "/silent"}, true, false, true},
+      {{"-INSTALL"}, true, false, false},
+      {{"/Silent", "-UnInstall"}, false, true, true},
+      {{"install", "silent"}, false, false, false},
+      {{"/installer", "--install", "/", "-", ""}, false, false, false},
+      {{}, false, false, false},
+  };
+  for (const Case& c : cases) {
+    const ServiceCommandLine line = ParseServiceCommandLine(c.arguments);
+    const std::string shown = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.install, c.install) << shown;
+    EXPECT_EQ(line.uninstall, c.uninstall) << shown;
+    EXPECT_EQ(line.silent, c.silent) << shown;
+  }
+}
+
+class ServiceHostTest : public ::testing::Test {
+ protected:
+  void TearDown() override { EXPECT_EQ(windows_.OpenHandles(), 0) << "a handle was left open"; }
+
+  int Run(const Arguments& arguments) { return RunServiceProgram(windows_.system, controls_, arguments); }
+
+  fake::FakeWindows windows_;
+  fake::FakeControlQueue controls_{windows_.clock};
+};
+
+TEST_F(ServiceHostTest, InstallRegistersTheServiceWithEveryAttribute) {
+  windows_.files.moduleFileName = "C:\\Windows\\system32\\vatigard.exe";
+  EXPECT_EQ(Run({"/install", "/silent"}), 0);
+  const auto* service = windows_.services.Find("NoctaraQLM");
+  ASSERT_NE(service, nullptr);
+  const sys::ServiceConfig& config = service->config;
+  EXPECT_EQ(config.serviceName, "NoctaraQLM");
+  EXPECT_EQ(config.displayName, "NoctaraQLM");
+  EXPECT_EQ(config.serviceType, sys::scm::kWin32OwnProcess);
+  EXPECT_EQ(config.startType, sys::scm::kAutoStart);
+  EXPECT_EQ(config.errorControl, sys::scm::kErrorNormal);
+  EXPECT_EQ(config.binaryPath, "C:\\Windows\\system32\\vatigard.exe");
+  EXPECT_EQ(config.account, "") << "LocalSystem";
+  EXPECT_EQ(config.loadOrderGroup, "");
+  EXPECT_EQ(config.dependencies, "");
+  EXPECT_TRUE(windows_.shell.boxes.empty());
+}
+
+TEST_F(ServiceHostTest, AProgramPathWithBlanksIsQuoted) {
+  windows_.files.moduleFileName = "C:\\Program Files\\QLM\\vatigard.exe";
+  EXPECT_EQ(Run({"/install", "/silent"}), 0);
+  EXPECT_EQ(windows_.services.Find("NoctaraQLM")->config.binaryPath, "\"C:\\Program Files\\QLM\\vatigard.exe\"");
+}
+
+TEST_F(ServiceHostTest, RegistrationAndRemovalSayHowTheyWentUnlessSilent) {
+  struct Case {
+    const char* what;
+    std::function<void(fake::FakeWindows&)> arrange;
+    Arguments arguments;
+    int exitCode;
+    std::vector<std::string> boxes;
+    std::uint32_t boxType;
+  };
+  const std::uint32_t information = sys::mb::kOk | sys::mb::kIconInformation;
+  const std::uint32_t error = sys::mb::kOk | sys::mb::kIconError;
+  const auto installed = [](fake::FakeWindows& w) { w.services.Install("NoctaraQLM"); };
+  const auto nothing = [](fake::FakeWindows&) {};
+  const auto refused = [](fake::FakeWindows& w) { w.services.managerRefused = true; };
+  const Case cases[] = {
+      {"install", nothing, {"/install"}, 0, {"El servicio NoctaraQLM se ha instalado correctamente."}, information},
+      {"install, already there", installed, {"/install"}, 1,
+       {"No se ha podido instalar el servicio NoctaraQLM: Error de sistema 1073.."}, error},
+      {"install, no access to the SCM", refused, {"-install"}, 1,
+       {"No se ha podido instalar el servicio NoctaraQLM: Error de sistema 5.."}, error},
+      {"install, already there, silent", installed, {"/install", "/silent"}, 1, {}, 0},
+      {"uninstall", installed, {"/uninstall"}, 0, {"El servicio NoctaraQLM se ha desinstalado correctamente."},
+       information},
+      {"uninstall, not there", nothing, {"/uninstall"}, 1,
+       {"No se ha podido desinstalar el servicio NoctaraQLM: Error de sistema 1060.."}, error},
+      {"uninstall, not there, silent", nothing, {"/uninstall", "-SILENT"}, 1, {}, 0},
+  };
+  for (const Case& c : cases) {
+    fake::FakeWindows windows;
+    c.arrange(windows);
+    fake::FakeControlQueue controls(windows.clock);
+    EXPECT_EQ(RunServiceProgram(windows.system, controls, c.arguments), c.exitCode) << c.what;
+    std::vector<std::string> texts;
+    for (const auto& box : windows.shell.boxes) {
+      texts.push_back(box.text);
+      EXPECT_EQ(box.caption, "Vatigard") << c.what;
+      EXPECT_EQ(box.type, c.boxType) << c.what;
+    }
+    EXPECT_EQ(texts, c.boxes) << c.what;
+    EXPECT_EQ(windows.OpenHandles(), 0) << c.what;
+    EXPECT_TRUE(windows.eventLog.events.empty()) << c.what;
+  }
+}
+
+TEST_F(ServiceHostTest, UninstallDeletesTheRegistration) {
+  windows_.services.Install("NoctaraQLM");
+  EXPECT_EQ(Run({"/uninstall", "/silent"}), 0);
+  EXPECT_EQ(windows_.services.Find("NoctaraQLM"), nullptr);
+}
+
+TEST_F(ServiceHostTest, StartedByHandItWritesTheSystemsMessageAndEnds) {
+  windows_.serviceHost.startedByScm = false;
+  EXPECT_EQ(Run({}), 1);
+  EXPECT_EQ(windows_.serviceHost.dispatchedName, "NoctaraQLM");
+  EXPECT_EQ(windows_.eventLog.Texts(sys::eventtype::kError), (std::vector<std::string>{"Error de sistema 1063."}));
+  EXPECT_EQ(windows_.eventLog.events.size(), 1u);
+}
+
+class ServiceLifecycleTest : public ServiceHostTest {
+ protected:
+  ServiceLifecycleTest() {
+    windows_.registry.SetDword(kRootKey, kStartService, 1);
+    windows_.registry.SetDword(kRootKey, kLogStart, 1);
+  }
+  // The SCM sends a control code just before the pass of that second.
+  void SendAt(std::uint64_t second, std::uint32_t control) { controls_at_[second] = control; }
+  int RunUnderScm() {
+    windows_.clock.onSleep = [this] {
+      const auto it = controls_at_.find(windows_.clock.sleeps);
+      if (it != controls_at_.end()) {
+        EXPECT_TRUE(windows_.serviceHost.SendControl(it->second));
+      }
+    };
+    return Run({});
+  }
+
+  std::map<std::uint64_t, std::uint32_t> controls_at_;
+};
+
+TEST_F(ServiceLifecycleTest, StatusesFromStartThroughPauseAndContinueToStop) {
+  SendAt(10, sys::scm::kControlPause);
+  SendAt(20, sys::scm::kControlContinue);
+  SendAt(30, sys::scm::kControlStop);
+  EXPECT_EQ(RunUnderScm(), 0);
+
+  const std::uint32_t accepted = sys::scm::kAcceptStop | sys::scm::kAcceptPauseContinue | sys::scm::kAcceptShutdown;
+  struct Expected {
+    std::uint32_t state, accepted, checkPoint, waitHint;
+  };
+  const Expected expected[] = {
+      {sys::scm::kStartPending, 0, 1, 5000}, {sys::scm::kRunning, accepted, 0, 0},
+      {sys::scm::kPaused, accepted, 0, 0},   {sys::scm::kRunning, accepted, 0, 0},
+      {sys::scm::kStopPending, 0, 1, 5000},  {sys::scm::kStopped, 0, 0, 0},
+  };
+  const auto& statuses = windows_.serviceHost.statuses;
+  ASSERT_EQ(statuses.size(), std::size(expected));
+  for (std::size_t i = 0; i < statuses.size(); ++i) {
+    EXPECT_EQ(statuses[i].serviceType, sys::scm::kWin32OwnProcess) << i;
+    EXPECT_EQ(statuses[i].currentState, expected[i].state) << i;
+    EXPECT_EQ(statuses[i].controlsAccepted, expected[i].accepted) << i;
+    EXPECT_EQ(statuses[i].checkPoint, expected[i].checkPoint) << i;
+    EXPECT_EQ(statuses[i].waitHint, expected[i].waitHint) << i;
+    EXPECT_EQ(statuses[i].win32ExitCode, 0u) << i;
+  }
+  EXPECT_EQ(windows_.serviceHost.handlerName, "NoctaraQLM");
+  const auto texts = windows_.eventLog.Texts();
+  EXPECT_EQ(texts.front(), "Iniciando el servicio de Noctara de la QLM ...");
+  EXPECT_EQ(texts.back(), kStopping);
+}
+
+TEST_F(ServiceLifecycleTest, ADisabledServiceStopsByItself) {
+  windows_.registry.SetDword(kRootKey, kStartService, 0);
+  EXPECT_EQ(RunUnderScm(), 0);
+  EXPECT_EQ(windows_.serviceHost.States(),
+            (std::vector<std::uint32_t>{sys::scm::kStartPending, sys::scm::kRunning, sys::scm::kStopped}));
+  EXPECT_EQ(windows_.eventLog.Texts(sys::eventtype::kWarning).size(), 2u);
+  EXPECT_EQ(windows_.clock.sleeps, 0u);
+}
+
+TEST_F(ServiceLifecycleTest, AnErrorEscapingTheLoopIsAnErrorEventAndTheServiceStops) {
+  // A new office user whose record cannot be stored: the refused write leaves the loop.
+  windows_.registry.SetDword(kProfilesKey, kApplyProfiles, 1);
+  windows_.registry.SetDword(kProfilesKey, kApplyAtLogon, 1);
+  windows_.registry.SetString(kProfilesKey, kInstallationType, "Despacho");
+  windows_.registry.Refuse(sys::RegRoot::LocalMachine, std::string(kUsersKey) + "\\ana",
+                           fake::FakeRegistry::Refusal::ValueWrite);
+  windows_.processes.AddAccount("S-1-5-21-7-7-7-1001", "ana");
+  windows_.processes.Start("explorer.exe", "S-1-5-21-7-7-7-1001");
+  SendAt(100, sys::scm::kControlStop);  // never reached
+  EXPECT_EQ(RunUnderScm(), 0);
+
+  EXPECT_EQ(windows_.serviceHost.States(),
+            (std::vector<std::uint32_t>{sys::scm::kStartPending, sys::scm::kRunning, sys::scm::kStopped}));
+  EXPECT_EQ(windows_.eventLog.Texts(sys::eventtype::kError).back(),
+            "Error en el servicio NoctaraQLM: Error de sistema 5.");
+  EXPECT_NE(windows_.eventLog.Texts().back(), kStopping) << "the loop ended without its warning";
+  EXPECT_EQ(windows_.clock.sleeps, 0u);
+}
+
+TEST_F(ServiceLifecycleTest, ASystemShutdownStopsTheServiceAndInterrogateOnlyReports) {
+  SendAt(5, sys::scm::kControlInterrogate);
+  SendAt(8, sys::scm::kControlShutdown);
+  EXPECT_EQ(RunUnderScm(), 0);
+  EXPECT_EQ(windows_.serviceHost.States(),
+            (std::vector<std::uint32_t>{sys::scm::kStartPending, sys::scm::kRunning, sys::scm::kRunning,
+                                        sys::scm::kStopPending, sys::scm::kStopped}));
+  EXPECT_EQ(windows_.clock.sleeps, 8u);
+  EXPECT_EQ(windows_.eventLog.Texts().back(), kStopping);
+}
+
+}  // namespace
+}  // namespace noctara

@@ -1,0 +1,418 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <new>
+#include <thread>
+
+#include "FakeControlQueue.h"
+#include "FakeWindows.h"
+#include "NoctaraQLM.h"
+#include "PassTiming.h"
+#include "RegistrySchema.h"
+
+// Heap blocks in use by the whole test program, so that a test can see whether a stretch of
+// work left any behind.
+namespace {
+std::atomic<long> liveBlocks{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  void* block = std::malloc(size ? size : 1);
+  if (!block) throw std::bad_alloc();
+  ++liveBlocks;
+  return block;
+}
+void operator delete(void* block) noexcept {
+  if (!block) return;
+  --liveBlocks;
+  std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+
+namespace noctara {
+namespace {
+
+using namespace schema;
+
+const std::string kAnaSid = "S-1-5-21-7-7-7-1001";
+const std::string kLuisSid = "S-1-5-21-7-7-7-1002";
+const std::string kCommand = "Comando: shutdown -s -f -t 0";
+const std::string kOrder = "Servicio Noctara QLM: Se ha dado la orden de apagar el ordenador.";
+const std::string kStopping = "Finalizando servicio de noctara de la QLM. Servicio detenido.";
+const std::string kLogonOfAna = "Servicio Noctara QLM: Inicio de Sesión de ana";
+const std::string kLogonOfLuis = "Servicio Noctara QLM: Inicio de Sesión de luis";
+// With no installation type configured, the profile application says only this: a plain mark
+// that the logon transition handed the user on.
+const std::string kApplied = "Tipo de instalación erróneo.";
+
+constexpr std::uint64_t kMinute = 60;
+constexpr std::uint64_t kHour = 3600;
+constexpr std::int64_t kMinuteMs = 60000;
+
+std::string At(std::uint64_t second, const std::string& text) { return std::to_string(second) + "|" + text; }
+
+// The service started on a fake Windows and run second by second. Second n is when the n-th pass
+// starts: the fake clock moves only while the service waits on its queue, a second after each
+// pass and a second at a time while paused.
+class MonitorRun {
+ public:
+  MonitorRun() {
+    registry.SetDword(kRootKey, kStartService, 1);
+    registry.SetDword(kRootKey, kAutoShutdown, 1);
+    registry.SetDword(kRootKey, kIdleMinutes, 15);
+    registry.SetString(kRootKey, kShutdownCommand, "shutdown");
+    registry.SetDword(kProfilesKey, kApplyProfiles, 1);
+    registry.SetDword(kProfilesKey, kApplyAtLogon, 1);
+    registry.SetDword(kProfilesKey, kLogProfiles, 1);
+    windows.processes.Start("System");
+    windows.processes.Start("winlogon.exe", "S-1-5-18");
+    windows.processes.AddAccount(kAnaSid, "ana");
+    windows.processes.AddAccount(kLuisSid, "luis");
+    windows.shell.AddProgram("shutdown");
+  }
+
+  // Something that happens just before the pass of that second.
+  void At(std::uint64_t second, std::function<void()> action) { actions_.emplace(second, std::move(action)); }
+  void LogOn(std::uint64_t second, const std::string& sid) {
+    At(second, [this, sid] { shells_[sid] = windows.processes.Start("explorer.exe", sid); });
+  }
+  void LogOff(std::uint64_t second, const std::string& sid) {
+    At(second, [this, sid] { windows.processes.End(shells_.at(sid)); });
+  }
+  void Post(std::uint64_t second, std::uint32_t control) {
+    At(second, [this, control] { controls.Post(control); });
+  }
+
+  // Starts the service and runs it until a stop request before the pass of stopAt. The events of
+  // the run, "second|text", without the start-up events and the final warning.
+  std::vector<std::string> Run(std::uint64_t stopAt) {
+    Post(stopAt, sys::scm::kControlStop);
+    bool started = false;
+    service.ServiceStart(started);
+    reported_ = windows.eventLog.events.size();
+    RunActions(0);
+    windows.clock.onSleep = [this] {
+      Collect(windows.clock.sleeps - 1);
+      RunActions(windows.clock.sleeps);
+    };
+    service.ServiceExecute();
+    const std::vector<std::string> texts = windows.eventLog.Texts();
+    EXPECT_TRUE(!texts.empty() && texts.back() == kStopping) << "the loop ends with its warning";
+    if (!texts.empty()) windows.eventLog.events.pop_back();
+    Collect(windows.clock.sleeps);
+    return timeline_;
+  }
+
+  int Passes() const {
+    int passes = 0;
+    for (const std::string& call : windows.kernel.calls) passes += call == "CreateToolhelp32Snapshot" ? 1 : 0;
+    return passes;
+  }
+
+  fake::FakeWindows windows;
+  fake::FakeRegistry& registry = windows.registry;
+  fake::FakeControlQueue controls{windows.clock};
+  TNoctaraQLM service{windows.system, controls};
+
+ private:
+  void RunActions(std::uint64_t second) {
+    const auto range = actions_.equal_range(second);
+    for (auto it = range.first; it != range.second; ++it) it->second();
+  }
+  void Collect(std::uint64_t second) {
+    const auto& events = windows.eventLog.events;
+    for (; reported_ < events.size(); ++reported_) timeline_.push_back(noctara::At(second, events[reported_].strings[0]));
+  }
+
+  std::multimap<std::uint64_t, std::function<void()>> actions_;
+  std::map<std::string, std::uint32_t> shells_;
+  std::vector<std::string> timeline_;
+  std::size_t reported_ = 0;
+};
+
+TEST(ServiceMonitorTest, IdleCountShutdownOrderAndLogons) {
+  struct Case {
+    const char* what;
+    std::function<void(MonitorRun&)> arrange;
+    std::uint64_t stopAt;
+    std::vector<std::string> timeline;
+  };
+  const Case cases[] = {
+      {"nobody logs on: the order comes at the first pass 15 minutes after the start, once",
+       [](MonitorRun&) {}, 3 * kHour, {At(900, kCommand), At(900, kOrder)}},
+      {"a user logged on at the start logs off: counted from the last pass that saw him",
+       [](MonitorRun& r) {
+         r.LogOn(0, kAnaSid);
+         r.LogOff(600, kAnaSid);
+       },
+       3 * kHour, {At(0, kLogonOfAna), At(0, kApplied), At(1499, kCommand), At(1499, kOrder)}},
+      {"a logon within the idle minutes starts the count again",
+       [](MonitorRun& r) {
+         r.LogOn(0, kAnaSid);
+         r.LogOff(600, kAnaSid);
+         r.LogOn(1200, kLuisSid);
+         r.LogOff(1800, kLuisSid);
+       },
+       3 * kHour,
+       {At(0, kLogonOfAna), At(0, kApplied), At(1200, kLogonOfLuis), At(1200, kApplied), At(2699, kCommand),
+        At(2699, kOrder)}},
+      {"somebody logged on all day: no order", [](MonitorRun& r) { r.LogOn(0, kAnaSid); }, 24 * kHour,
+       {At(0, kLogonOfAna), At(0, kApplied)}},
+      {"a direct switch from one user to another applies no profile",
+       [](MonitorRun& r) {
+         r.LogOn(0, kAnaSid);
+         r.LogOff(600, kAnaSid);
+         r.LogOn(600, kLuisSid);
+       },
+       2 * kHour, {At(0, kLogonOfAna), At(0, kApplied)}},
+      {"automatic shutdown off: no order, but a logon still applies the profile",
+       [](MonitorRun& r) {
+         r.registry.SetDword(kRootKey, kAutoShutdown, 0);
+         r.LogOn(300, kAnaSid);
+         r.LogOff(400, kAnaSid);
+       },
+       3 * kHour, {At(300, kLogonOfAna), At(300, kApplied)}},
+      {"profile at logon off: nothing applied",
+       [](MonitorRun& r) {
+         r.registry.SetDword(kProfilesKey, kApplyAtLogon, 0);
+         r.LogOn(300, kAnaSid);
+         r.LogOff(400, kAnaSid);
+       },
+       3 * kHour, {At(1299, kCommand), At(1299, kOrder)}},
+      {"profiles off: nothing applied",
+       [](MonitorRun& r) {
+         r.registry.SetDword(kProfilesKey, kApplyProfiles, 0);
+         r.LogOn(300, kAnaSid);
+       },
+       2 * kHour, {}},
+      {"logons not logged: the profile is applied all the same",
+       [](MonitorRun& r) {
+         r.registry.SetDword(kProfilesKey, kLogProfiles, 0);
+         r.LogOn(300, kAnaSid);
+       },
+       kHour, {At(300, kApplied)}},
+      {"a failed order is reported once and not given again",
+       [](MonitorRun& r) { r.windows.shell.shellExecuteResult = 2; }, 5 * kHour,
+       {At(900, kCommand), At(900, "Error: Fichero no encontrado"), At(900, kOrder)}},
+      {"the clock put forward while nobody is logged on counts",
+       [](MonitorRun& r) { r.At(60, [&r] { r.windows.clock.Advance(10 * kMinuteMs); }); }, kHour,
+       {At(300, kCommand), At(300, kOrder)}},
+      {"the clock put back while nobody is logged on counts",
+       [](MonitorRun& r) { r.At(60, [&r] { r.windows.clock.Advance(-10 * kMinuteMs); }); }, kHour,
+       {At(1500, kCommand), At(1500, kOrder)}},
+      {"paused while idle: the paused time counts and a logon meanwhile goes unseen",
+       [](MonitorRun& r) {
+         r.Post(100, sys::scm::kControlPause);
+         r.LogOn(300, kAnaSid);
+         r.LogOff(500, kAnaSid);
+         r.Post(700, sys::scm::kControlContinue);
+       },
+       kHour, {At(900, kCommand), At(900, kOrder)}},
+  };
+  for (const Case& c : cases) {
+    MonitorRun run;
+    c.arrange(run);
+    EXPECT_EQ(run.Run(c.stopAt), c.timeline) << c.what;
+    EXPECT_EQ(run.windows.OpenHandles(), 0) << c.what;
+  }
+}
+
+TEST(ServiceMonitorTest, TheOrderStartsTheCommandThroughTheShellMinimised) {
+  MonitorRun run;
+  run.Run(kHour);
+  ASSERT_EQ(run.windows.shell.executions.size(), 1u);
+  const auto& execution = run.windows.shell.executions[0];
+  EXPECT_EQ(execution.owner, sys::kNoHandle);
+  EXPECT_EQ(execution.verb, "open");
+  EXPECT_EQ(execution.file, "shutdown");
+  EXPECT_EQ(execution.parameters, "-s -f -t 0");
+  EXPECT_EQ(execution.directory, "");
+  EXPECT_EQ(execution.show, sys::show::kMinimize);
+  EXPECT_FALSE(run.service.AutoShutdown);
+}
+
+TEST(ServiceMonitorTest, ShutdownDelayIsCappedAtTwoHoursAndGivenInSeconds) {
+  struct Case {
+    std::int32_t delay;
+    std::string arguments;
+    std::int32_t delayAfter;
+  };
+  const Case cases[] = {{0, "-s -f -t 0", 0},       {1, "-s -f -t 60", 1},     {120, "-s -f -t 7200", 120},
+                        {200, "-s -f -t 7200", 120}, {-1, "-s -f -t -60", -1}};
+  for (const Case& c : cases) {
+    MonitorRun run;
+    run.service.ShutdownCommand = "shutdown";
+    run.service.ShutdownDelayMinutes = c.delay;
+    run.service.IssueShutdownCommand();
+    EXPECT_EQ(run.windows.eventLog.Texts(), (std::vector<std::string>{"Comando: shutdown " + c.arguments})) << c.delay;
+    EXPECT_EQ(run.windows.shell.executions.at(0).parameters, c.arguments);
+    EXPECT_EQ(run.service.ShutdownDelayMinutes, c.delayAfter);
+  }
+}
+
+TEST(ServiceMonitorTest, AnEmptyCommandIsHandedToTheShellAsItIs) {
+  MonitorRun run;
+  run.service.IssueShutdownCommand();
+  EXPECT_EQ(run.windows.eventLog.Texts(),
+            (std::vector<std::string>{"Comando:  -s -f -t 0", "Error: Fichero ejecutable dañado"}));
+  EXPECT_EQ(run.windows.shell.executions.at(0).file, "");
+}
+
+TEST(ServiceMonitorTest, EveryFailedStartHasItsErrorText) {
+  const std::map<std::intptr_t, std::string> texts = {
+      {0, "Sin recursos"},
+      {8, "Sin recursos"},
+      {2, "Fichero no encontrado"},
+      {3, "Ruta no encontrada"},
+      {5, "Acceso denegado"},
+      {11, "Fichero ejecutable dañado"},
+      {26, "Violación por compartición de memoria"},
+      {27, "Asociación de fichero incorrecta"},
+      {31, "Asociación de fichero incorrecta"},
+      {28, "DDE error"},
+      {29, "DDE error"},
+      {30, "DDE error"},
+      {1, "Desconocido"},
+      {32, "Desconocido"},
+      {-5, "Desconocido"},
+      {33, ""},
+      {42, ""},
+  };
+  for (const auto& [result, text] : texts) {
+    MonitorRun run;
+    run.service.ShutdownCommand = "shutdown";
+    run.windows.shell.shellExecuteResult = result;
+    run.service.IssueShutdownCommand();
+    EXPECT_EQ(run.windows.eventLog.Texts(sys::eventtype::kError),
+              text.empty() ? std::vector<std::string>{} : std::vector<std::string>{"Error: " + text})
+        << result;
+  }
+}
+
+TEST(ServiceMonitorTest, PauseHoldsTheLoopUntilContinueAndReportsEachState) {
+  MonitorRun run;
+  run.Post(5, sys::scm::kControlInterrogate);
+  run.Post(10, sys::scm::kControlPause);
+  run.Post(20, sys::scm::kControlInterrogate);
+  run.Post(30, sys::scm::kControlContinue);
+  run.Run(40);
+  EXPECT_EQ(run.controls.states, (std::vector<std::uint32_t>{sys::scm::kRunning, sys::scm::kPaused,
+                                                             sys::scm::kPaused, sys::scm::kRunning,
+                                                             sys::scm::kStopPending}));
+  EXPECT_EQ(run.Passes(), 40 - 20) << "no pass while paused, one a second otherwise";
+  EXPECT_EQ(run.windows.clock.sleptMilliseconds, 40u * 1000);
+}
+
+TEST(ServiceMonitorTest, StopOrShutdownEndsTheLoopEvenWhilePaused) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint32_t> controls;
+    std::vector<std::uint32_t> states;
+  };
+  const Case cases[] = {
+      {"stop", {sys::scm::kControlStop}, {sys::scm::kStopPending}},
+      {"system shutdown", {sys::scm::kControlShutdown}, {sys::scm::kStopPending}},
+      {"stop while paused", {sys::scm::kControlPause, sys::scm::kControlStop}, {sys::scm::kPaused, sys::scm::kStopPending}},
+      {"shutdown while paused",
+       {sys::scm::kControlPause, sys::scm::kControlShutdown},
+       {sys::scm::kPaused, sys::scm::kStopPending}},
+  };
+  for (const Case& c : cases) {
+    MonitorRun run;
+    for (std::size_t i = 0; i < c.controls.size(); ++i) run.Post(10 + i * 5, c.controls[i]);
+    // The stop at 1000 would end a run that ignored the requests.
+    run.Run(1000);
+    EXPECT_EQ(run.controls.states, c.states) << c.what;
+    EXPECT_EQ(run.Passes(), 10) << c.what;
+  }
+}
+
+TEST(ServiceMonitorTest, TheWaitIsTheRestOfTheSecond) {
+  struct Case {
+    std::int64_t taken;
+    std::uint32_t wait;
+  };
+  const Case cases[] = {{0, 1000},     {1, 999},        {300, 700},        {999, 1}, {1000, 0},
+                        {59999, 0},    {-1, 0},         {-600000, 0},      {86400000 + 250, 750}};
+  for (const Case& c : cases) EXPECT_EQ(RestOfSecond(c.taken), c.wait) << c.taken;
+}
+
+TEST(ServiceMonitorTest, AStopEndsTheWaitAtOnce) {
+  // The real queue: the wait after a pass is a real wait of up to a second.
+  fake::FakeWindows windows;
+  windows.registry.SetDword(kRootKey, kStartService, 1);
+  ServiceControlQueue controls;
+  TNoctaraQLM service(windows.system, controls);
+  bool started = false;
+  service.ServiceStart(started);
+  std::thread thread([&] { service.ServiceExecute(); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto posted = std::chrono::steady_clock::now();
+  controls.Post(sys::scm::kControlStop);
+  thread.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - posted, std::chrono::milliseconds(500));
+  EXPECT_EQ(windows.eventLog.Texts().back(), kStopping);
+}
+
+TEST(ServiceMonitorTest, ADayOfPassesLeavesNoHandleAndNoHeapBlockBehind) {
+  MonitorRun run;
+  fake::FakeWindows& windows = run.windows;
+  windows.clock.Set({2026, 12, 16, 0, 0, 0, 0});
+  run.registry.SetString(kProfilesKey, kInstallationType, "Aula");
+  std::uint32_t shell = 0;
+  int logons = 0;
+  int orders = 0;
+  long blocksAtOneHour = 0;
+  long blocksAtEnd = 0;
+  int handlesAtOneHour = -1;
+  int handlesAtEnd = -1;
+  // Nothing in here keeps anything: the fake's records of calls and events, which would grow
+  // all day, are looked at and emptied every second.
+  windows.clock.onSleep = [&] {
+    for (const std::string& text : windows.eventLog.Texts()) {
+      logons += text.rfind("Servicio Noctara QLM: Inicio de Sesión de ", 0) == 0 ? 1 : 0;
+      orders += text == kOrder ? 1 : 0;
+    }
+    windows.eventLog.events.clear();
+    windows.kernel.calls.clear();
+    switch (windows.clock.sleeps) {
+      case kHour:
+        blocksAtOneHour = liveBlocks;
+        handlesAtOneHour = windows.OpenHandles();
+        break;
+      case 8 * kHour: shell = windows.processes.Start("explorer.exe", kAnaSid); break;
+      case 14 * kHour: windows.processes.End(shell); break;
+      case 15 * kHour: shell = windows.processes.Start("explorer.exe", kLuisSid); break;
+      case 20 * kHour: windows.processes.End(shell); break;
+      case 24 * kHour:
+        blocksAtEnd = liveBlocks;
+        handlesAtEnd = windows.OpenHandles();
+        run.controls.Post(sys::scm::kControlStop);
+        break;
+      default: break;
+    }
+  };
+  bool started = false;
+  run.service.ServiceStart(started);
+  const auto begun = std::chrono::steady_clock::now();
+  run.service.ServiceExecute();
+  const auto took = std::chrono::steady_clock::now() - begun;
+
+  EXPECT_EQ(windows.clock.sleeps, 24 * kHour);
+  EXPECT_EQ(logons, 2);
+  EXPECT_EQ(orders, 1);
+  EXPECT_EQ(handlesAtOneHour, 0);
+  EXPECT_EQ(handlesAtEnd, 0);
+  EXPECT_EQ(blocksAtEnd, blocksAtOneHour) << "heap blocks left behind by a day of passes";
+  EXPECT_LT(took, std::chrono::seconds(1)) << "a simulated day of the service";
+  std::printf("a simulated day of the service: %lld ms\n",
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+}
+
+}  // namespace
+}  // namespace noctara
