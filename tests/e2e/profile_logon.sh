@@ -8,6 +8,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-lib.sh"
+source "$here/profile_lib.sh"
 vatigard=$1
 record_call=$2
 long_running=$3
@@ -17,7 +18,6 @@ script=$here/../../kit/powercfg_qlmenergy_vista_w7.cmd
 # Under Wine every process, the shell stand-in included, belongs to the Unix user.
 user=$(id -un)
 USER_UPPER=$(printf '%s' "$user" | tr 'a-z' 'A-Z')
-users_key='HKEY_LOCAL_MACHINE\SOFTWARE\QLM\Noctara\Perfil_Energetico\Usuarios'
 failures=0
 
 fail() {
@@ -31,7 +31,6 @@ fail() {
 DEFAULT_VALUES=(10 5 20 10 30 15 60 45)
 OWN_VALUES=(12 6 25 11 35 16 55 40)
 ZERO_VALUES=(0 0 0 0 0 0 0 0)
-NAMES=(Monitor_AC Monitor_DC Disco_AC Disco_DC Susp_AC Susp_DC Hib_AC Hib_DC)
 
 # The calls the Vista/7 script makes for eight values.
 expected_calls() {
@@ -52,12 +51,6 @@ summary() {
   printf '%s' "$text"
 }
 
-profile_lines() {  # key, eight values: .reg lines of a profile record
-  local key=$1 i; shift
-  local -a v=("$@")
-  printf '[%s]\r\n' "$key"
-  for i in 0 1 2 3 4 5 6 7; do printf '"%s"=dword:%08x\r\n' "${NAMES[$i]}" "${v[$i]}"; done
-}
 
 # A fresh prefix holding the service's configuration, the script (altered or not), the stand-ins
 # and a logged-on user; then the service installed and started.
@@ -160,30 +153,7 @@ $expected
 $actual"
 }
 
-# name=decimal lines of the user's record as stored, sorted (reg query lists values by name).
-stored_record() {
-  local name type data
-  wine_run reg query "$users_key\\$user" 2>/dev/null | tr -d '\r' | while read -r name type data; do
-    case $type in
-      REG_DWORD) echo "$name=$((data))" ;;
-      REG_SZ) [ -n "$data" ] && echo "$name=text" ;;
-    esac
-  done | sort
-}
 
-expect_record() {
-  local -a v=("$@")
-  local i expected=""
-  for i in 0 1 2 3 4 5 6 7; do expected+="${NAMES[$i]}=${v[$i]}"$'\n'; done
-  expected=$(printf '%sfecha=text\n' "$expected" | sort)
-  local actual
-  actual=$(stored_record)
-  [ "$actual" = "$expected" ] || fail "record of $user:
---- expected
-$expected
---- got
-$actual"
-}
 
 case_name=office-new-user
 begin_case Despacho 0 0 1

@@ -14,6 +14,7 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 NOCTARA_KEEP_DISPLAY=1
 source "$here/wine-lib.sh"
+source "$here/profile_lib.sh"
 perfilqlm=$1
 driver_exe=$2
 record_call=$3
@@ -49,20 +50,12 @@ cp "$long_running" "$c/windows/system32/long_running.exe"
 cp "$long_running" "$c/shell/EXPLORER.EXE"
 cp "$script" "$c/Program Files/QLM/Noctara/powercfg_qlmenergy.cmd"
 
-NAMES=(Monitor_AC Monitor_DC Disco_AC Disco_DC Susp_AC Susp_DC Hib_AC Hib_DC)
 DEFAULT_VALUES=(10 5 20 10 30 15 60 45)
 OWN_VALUES=(12 6 25 0 35 16 55 40)  # a 0 is shown, and saved, as the default
 SHOWN_VALUES=(12 6 25 10 35 16 55 40)
 NEW_VALUES=(15 7 22 12 33 18 50 41)
-users_key='HKEY_LOCAL_MACHINE\SOFTWARE\QLM\Noctara\Perfil_Energetico\Usuarios'
 profiles_key='HKLM\SOFTWARE\QLM\Noctara\Perfil_Energetico'
 
-profile_lines() {  # key, eight values: .reg lines of a profile record
-  local key=$1 i; shift
-  local -a v=("$@")
-  printf '[%s]\r\n' "$key"
-  for i in 0 1 2 3 4 5 6 7; do printf '"%s"=dword:%08x\r\n' "${NAMES[$i]}" "${v[$i]}"; done
-}
 
 {
   printf 'REGEDIT4\r\n\r\n'
@@ -129,27 +122,6 @@ expect_label() {
     fail "no visible control reading \"$2\""
 }
 
-stored_record() {
-  local name type data
-  wine_run reg query "$users_key\\$user" 2>/dev/null | tr -d '\r' | while read -r name type data; do
-    case $type in
-      REG_DWORD) echo "$name=$((data))" ;;
-      REG_SZ) [ -n "$data" ] && echo "$name=text" ;;
-    esac
-  done | sort
-}
-expect_record() {
-  local -a v=("$@") i
-  local expected actual
-  expected=$(for i in 0 1 2 3 4 5 6 7; do echo "${NAMES[$i]}=${v[$i]}"; done; echo "fecha=text")
-  expected=$(sort <<<"$expected")
-  actual=$(stored_record)
-  [ "$actual" = "$expected" ] || fail "record of $user:
---- expected
-$expected
---- got
-$actual"
-}
 calls() {
   local log=$c/noctara-test/powercfg.exe.log
   [ -f "$log" ] && tr -d '\r' <"$log" | sed 's/[[:space:]]*$//'

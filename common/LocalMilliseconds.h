@@ -7,7 +7,8 @@
 
 namespace noctara {
 
-// Milliseconds since 1 January 1970, 00:00 local time.
+// Milliseconds since 1 January 1970, 00:00 local time, and back.
 std::int64_t LocalMilliseconds(const sys::LocalTime& time);
+sys::LocalTime LocalTimeFromMilliseconds(std::int64_t milliseconds);
 
 }  // namespace noctara
