@@ -44,8 +44,7 @@ echo "   its arguments: $calls"
 want="I|Iniciando servicio de Noctara de la QLM. No se enviaran más mensajes al Visor de Sucesos debido a la configuración silenciosa que se ha especificado.
 I|Comando: C:\standins\apagar.exe -s -f -t 0
 I|Servicio Noctara QLM: Se ha dado la orden de apagar el ordenador."
-# The trace shows a backslash doubled; taken back to one here.
-got=$(wine_events | sed 's/\\\\/\\/g')
+got=$(wine_events)
 [ "$got" = "$want" ] || fail "events: '$got'"
 
 result=$(probe stop NoctaraQLM)

@@ -57,7 +57,7 @@ wine_cleanup_all() {
 }
 trap wine_cleanup_all EXIT
 
-# The events the server traced, one text a line, with \XXXX escapes turned back into UTF-8:
+# The events the server traced, one text a line, with Wine's escapes (\\, \", \n, \XXXX) undone:
 # "I|text", "W|text", "E|text" for information, warning and error.
 wine_events() {
   python3 - "$WINE_SERVER_LOG" <<'PY'
@@ -67,7 +67,9 @@ for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
     m = re.search(r'(trace|warn|err):eventlog:ReportEventW L"(.*)"\s*$', line)
     if not m:
         continue
-    text = re.sub(r'\\([0-9a-fA-F]{4})', lambda h: chr(int(h.group(1), 16)), m.group(2))
+    escapes = {"\\": "\\", '"': '"', "n": "\n", "r": "\r", "t": "\t"}
+    text = re.sub(r'\\([0-9a-fA-F]{4}|[\\"nrt])',
+                  lambda h: escapes.get(h.group(1)) or chr(int(h.group(1), 16)), m.group(2))
     print(kinds[m.group(1)] + "|" + text)
 PY
 }
