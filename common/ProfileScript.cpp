@@ -19,6 +19,17 @@ std::size_t CharacterCount(const std::string& text) {
   return count;
 }
 
+bool IntactAt(sys::Files& files, const std::string& path) {
+  return FileMatchesDigest(files, path, kExpectedScriptDigests[0]) ||
+         FileMatchesDigest(files, path, kExpectedScriptDigests[1]);
+}
+
+std::string ArgumentsFor(const std::string& path, const PowerProfile& profile) {
+  std::string text = "/c \"" + path + "\"";
+  for (const ProfileField& field : kProfileFieldsExternalOrder) text += " " + std::to_string(profile.*field.value);
+  return text;
+}
+
 }  // namespace
 
 std::string ProfileScriptPath(sys::System& system) {
@@ -36,21 +47,17 @@ bool FileMatchesDigest(sys::Files& files, const std::string& path, const std::st
   return MD5Hex(content) == expected;
 }
 
-bool ScriptIsIntact(sys::System& system) {
-  const std::string path = ProfileScriptPath(system);
-  return FileMatchesDigest(system.files, path, kExpectedScriptDigests[0]) ||
-         FileMatchesDigest(system.files, path, kExpectedScriptDigests[1]);
-}
+bool ScriptIsIntact(sys::System& system) { return IntactAt(system.files, ProfileScriptPath(system)); }
 
 std::string ProfileScriptArguments(sys::System& system, const PowerProfile& profile) {
-  std::string text = "/c \"" + ProfileScriptPath(system) + "\"";
-  for (const ProfileField& field : kProfileFieldsExternalOrder) text += " " + std::to_string(profile.*field.value);
-  return text;
+  return ArgumentsFor(ProfileScriptPath(system), profile);
 }
 
 bool ApplyProfile(sys::System& system, const PowerProfile& profile, ScriptLaunch launch, sys::Handle ownerWindow) {
-  if (!ScriptIsIntact(system)) return false;
-  const std::string arguments = ProfileScriptArguments(system, profile);
+  // One look at the Program Files folder serves the test and the command line.
+  const std::string path = ProfileScriptPath(system);
+  if (!IntactAt(system.files, path)) return false;
+  const std::string arguments = ArgumentsFor(path, profile);
   // Neither launch is awaited, and a failed start is not reported: the script passed its test.
   if (launch == ScriptLaunch::AsConsoleUser) {
     RunAsConsoleUser(system, "cmd.exe " + arguments);

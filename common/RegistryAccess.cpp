@@ -126,6 +126,18 @@ bool ReadRegistryInteger(sys::System& system, const std::string& key, const std:
   return true;
 }
 
+std::int32_t RegistryInteger(sys::System& system, const std::string& key, const std::string& valueName) {
+  std::int32_t value = 0;
+  ReadRegistryInteger(system, key, valueName, value);
+  return value;
+}
+
+std::string RegistryString(sys::System& system, const std::string& key, const std::string& valueName) {
+  std::string text;
+  ReadRegistryString(system, key, valueName, text);
+  return text;
+}
+
 void GetRegistryData(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
                      RegistryData& data) {
   // The failure is decided inside, then reported in the program's way with the key closed.

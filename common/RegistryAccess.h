@@ -24,6 +24,10 @@ bool ReadRegistryString(sys::System& system, const std::string& key, const std::
 bool ReadRegistryInteger(sys::System& system, const std::string& key, const std::string& valueName,
                          std::int32_t& value);
 
+// The same readers for callers that only want the value: 0 or empty text when it is missing.
+std::int32_t RegistryInteger(sys::System& system, const std::string& key, const std::string& valueName);
+std::string RegistryString(sys::System& system, const std::string& key, const std::string& valueName);
+
 // A text, an integer or nothing.
 struct RegistryData {
   enum class Kind { Nothing, Text, Integer };

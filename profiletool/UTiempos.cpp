@@ -62,12 +62,6 @@ ui::Font BlueFont(int size) { return {"Arial", size, true, ui::color::kBlue}; }
 int Right(const Control& control) { return control.Left() + control.Width(); }
 int Bottom(const Control& control) { return control.Top() + control.Height(); }
 
-std::int32_t ReadInteger(sys::System& system, const char* key, const char* valueName) {
-  std::int32_t value = 0;
-  ReadRegistryInteger(system, key, valueName, value);
-  return value;
-}
-
 }  // namespace
 
 TFTiempos::TFTiempos(sys::System& system, ui::Application& app)
@@ -138,9 +132,8 @@ void TFTiempos::Load() {
   userName_ = GetInteractiveUser(system_);
   profile_ = ReadUserProfile(system_, userName_);
   FillFromDefaultProfile(system_, profile_);
-  shutdownMinutes_ = ReadInteger(system_, schema::kRootKey, schema::kIdleMinutes);
-  std::string language;
-  ReadRegistryString(system_, schema::kProfilesKey, schema::kLanguage, language);
+  shutdownMinutes_ = RegistryInteger(system_, schema::kRootKey, schema::kIdleMinutes);
+  const std::string language = RegistryString(system_, schema::kProfilesKey, schema::kLanguage);
   language_ = AsciiLower(language) == "castellano" ? Language::Spanish : Language::Valencian;
 }
 
@@ -151,9 +144,7 @@ void TFTiempos::RunStartupChecks() {
     app_.ShowMessage(ui::MessageKind::Error, texts.notInstalled);
     refused = true;
   }
-  std::string installationType;
-  ReadRegistryString(system_, schema::kProfilesKey, schema::kInstallationType, installationType);
-  if (AsciiLower(installationType) == "aula") {
+  if (AsciiLower(RegistryString(system_, schema::kProfilesKey, schema::kInstallationType)) == "aula") {
     app_.ShowMessage(ui::MessageKind::Error, texts.classroom);
     refused = true;
   }
@@ -162,17 +153,17 @@ void TFTiempos::RunStartupChecks() {
     return;
   }
 
-  if (ReadInteger(system_, schema::kRootKey, schema::kStartService) == 0) {
+  if (RegistryInteger(system_, schema::kRootKey, schema::kStartService) == 0) {
     app_.ShowMessage(ui::MessageKind::Warning, texts.serviceDisabled);
   }
   // Wide enough that two stored extremes cannot add up to 2 by overflowing.
-  const std::int64_t applied = std::int64_t{ReadInteger(system_, schema::kProfilesKey, schema::kApplyProfiles)} +
-                               ReadInteger(system_, schema::kProfilesKey, schema::kApplyAtLogon);
+  const std::int64_t applied = std::int64_t{RegistryInteger(system_, schema::kProfilesKey, schema::kApplyProfiles)} +
+                               RegistryInteger(system_, schema::kProfilesKey, schema::kApplyAtLogon);
   if (applied != 2) app_.ShowMessage(ui::MessageKind::Warning, texts.profilesDisabled);
-  if (ReadInteger(system_, schema::kProfilesKey, schema::kNoSavingProfile) == 1) {
+  if (RegistryInteger(system_, schema::kProfilesKey, schema::kNoSavingProfile) == 1) {
     app_.ShowMessage(ui::MessageKind::Warning, texts.maximumAvailability);
   }
-  if (ReadInteger(system_, schema::kDefaultProfileKey, schema::kHibernation) == 0) {
+  if (RegistryInteger(system_, schema::kDefaultProfileKey, schema::kHibernation) == 0) {
     app_.ShowMessage(ui::MessageKind::Warning, texts.noHibernation);
   }
 }

@@ -6,28 +6,6 @@
 #include "Text.h"
 
 namespace noctara {
-namespace {
-
-bool ReadSwitch(sys::System& system, const char* key, const char* valueName) {
-  std::int32_t value = 0;
-  ReadRegistryInteger(system, key, valueName, value);
-  return value != 0;
-}
-
-std::int32_t ReadInteger(sys::System& system, const char* key, const char* valueName) {
-  std::int32_t value = 0;
-  ReadRegistryInteger(system, key, valueName, value);
-  return value;
-}
-
-std::string ReadText(sys::System& system, const char* key, const char* valueName) {
-  std::string text;
-  ReadRegistryString(system, key, valueName, text);
-  return text;
-}
-
-}  // namespace
-
 TNoctaraQLM::TNoctaraQLM(sys::System& system, ServiceControlQueue& controls) : system_(system), controls_(controls) {
   system_.registryDataFailure = [this](const std::string& keyPath) {
     WriteEventLog("Error al leer en Registro, función GetRegistryData: Clave: " + keyPath, kEventInformation);
@@ -39,22 +17,22 @@ TNoctaraQLM::~TNoctaraQLM() { system_.registryDataFailure = nullptr; }
 void TNoctaraQLM::ServiceStart(bool& started) {
   using namespace schema;
   NoSavingProfile = PowerProfile();
-  LogStart = ReadSwitch(system_, kRootKey, kLogStart);
+  LogStart = RegistryInteger(system_, kRootKey, kLogStart) != 0;
   if (LogStart) {
     WriteEventLog("Iniciando el servicio de Noctara de la QLM ...", kEventInformation);
     WriteEventLog("Versión de Noctara: 2.0.1.1", kEventInformation);
     WriteEventLog("Sistema Operativo: " + WindowsVersionName(system_), kEventInformation);
   }
-  ServiceEnabled = ReadSwitch(system_, kRootKey, kStartService);
+  ServiceEnabled = RegistryInteger(system_, kRootKey, kStartService) != 0;
   if (!ServiceEnabled) {
     WriteEventLog(
         "Windows ha iniciado el servicio, pero la propia configuración del programa de Noctara le exige detenerse.",
         kEventWarning);
   } else {
-    AutoShutdown = ReadSwitch(system_, kRootKey, kAutoShutdown);
-    IdleMinutes = ReadInteger(system_, kRootKey, kIdleMinutes);
-    ShutdownDelayMinutes = ReadInteger(system_, kRootKey, kShutdownDelay);
-    ShutdownCommand = ReadText(system_, kRootKey, kShutdownCommand);
+    AutoShutdown = RegistryInteger(system_, kRootKey, kAutoShutdown) != 0;
+    IdleMinutes = RegistryInteger(system_, kRootKey, kIdleMinutes);
+    ShutdownDelayMinutes = RegistryInteger(system_, kRootKey, kShutdownDelay);
+    ShutdownCommand = RegistryString(system_, kRootKey, kShutdownCommand);
     if (IdleMinutes <= 0) IdleMinutes = 5;
     if (!AutoShutdown && LogStart) {
       WriteEventLog(
@@ -62,17 +40,17 @@ void TNoctaraQLM::ServiceStart(bool& started) {
           "fuera de uso, han sido desactivadas.",
           kEventWarning);
     }
-    ApplyProfiles = ReadSwitch(system_, kProfilesKey, kApplyProfiles);
+    ApplyProfiles = RegistryInteger(system_, kProfilesKey, kApplyProfiles) != 0;
     if (!ApplyProfiles && LogStart) {
       WriteEventLog(
           "El servicio está corriendo en memoria, pero sus funciones de gestión de los perfiles de ahorro energético "
           "han sido desactivadas.",
           kEventWarning);
     }
-    ApplyAtLogon = ReadSwitch(system_, kProfilesKey, kApplyAtLogon);
-    NoSavingInClassrooms = ReadSwitch(system_, kProfilesKey, kNoSavingProfile);
-    LogProfiles = ReadSwitch(system_, kProfilesKey, kLogProfiles);
-    Installation = AsciiLower(ReadText(system_, kProfilesKey, kInstallationType));
+    ApplyAtLogon = RegistryInteger(system_, kProfilesKey, kApplyAtLogon) != 0;
+    NoSavingInClassrooms = RegistryInteger(system_, kProfilesKey, kNoSavingProfile) != 0;
+    LogProfiles = RegistryInteger(system_, kProfilesKey, kLogProfiles) != 0;
+    Installation = AsciiLower(RegistryString(system_, kProfilesKey, kInstallationType));
     DefaultProfile = ReadDefaultProfile(system_);
     if (LogStart) {
       WriteEventLog("Configuración cargada desde el Registro de Windows.", kEventInformation);
