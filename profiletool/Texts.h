@@ -1,8 +1,8 @@
 #pragma once
 // Everything the profile tool's window says, in Spanish and in Valencian.
-namespace noctara::profiletool {
+#include "Language.h"
 
-enum class Language { Spanish, Valencian };
+namespace noctara::profiletool {
 
 struct WindowTexts {
   const char* caption;

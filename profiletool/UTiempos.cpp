@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "InteractiveUser.h"
+#include "Language.h"
 #include "Pictures.h"
 #include "ProfileScript.h"
 #include "RegistryAccess.h"
@@ -133,8 +134,7 @@ void TFTiempos::Load() {
   profile_ = ReadUserProfile(system_, userName_);
   FillFromDefaultProfile(system_, profile_);
   shutdownMinutes_ = RegistryInteger(system_, schema::kRootKey, schema::kIdleMinutes);
-  const std::string language = RegistryString(system_, schema::kProfilesKey, schema::kLanguage);
-  language_ = AsciiLower(language) == "castellano" ? Language::Spanish : Language::Valencian;
+  language_ = InstalledLanguage(system_);
 }
 
 void TFTiempos::RunStartupChecks() {

@@ -1,0 +1,17 @@
+#include "Language.h"
+
+#include "RegistryAccess.h"
+#include "RegistrySchema.h"
+#include "Text.h"
+
+namespace noctara {
+
+Language LanguageFromSetting(const std::string& setting) {
+  return AsciiLower(setting) == "castellano" ? Language::Spanish : Language::Valencian;
+}
+
+Language InstalledLanguage(sys::System& system) {
+  return LanguageFromSetting(RegistryString(system, schema::kProfilesKey, schema::kLanguage));
+}
+
+}  // namespace noctara
