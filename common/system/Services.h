@@ -76,6 +76,7 @@ class Services {
   virtual bool QueryServiceStatus(Handle service, ServiceStatus* status) = 0;
   virtual bool QueryServiceConfig(Handle service, ServiceConfig* config) = 0;
   virtual bool StartService(Handle service) = 0;
+  // A refusal because the service is not active or cannot take the control still sets status.
   virtual bool ControlService(Handle service, std::uint32_t control, ServiceStatus* status) = 0;
   virtual bool CloseServiceHandle(Handle handle) = 0;
 };
