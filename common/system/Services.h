@@ -22,6 +22,7 @@ constexpr std::uint32_t kServiceAllAccess = 0xF01FF;
 constexpr std::uint32_t kWin32OwnProcess = 0x10;
 constexpr std::uint32_t kAutoStart = 2;
 constexpr std::uint32_t kDemandStart = 3;
+constexpr std::uint32_t kDisabled = 4;
 constexpr std::uint32_t kErrorNormal = 1;
 
 constexpr std::uint32_t kStopped = 1;

@@ -73,6 +73,7 @@ sys::Handle FakeServices::CreateService(sys::Handle manager, const sys::ServiceC
   service.config = config;
   service.status.serviceType = config.serviceType;
   service.status.currentState = sys::scm::kStopped;
+  service.refusesStart = config.startType == sys::scm::kDisabled;
   const sys::Handle handle = kernel_.Open(HandleKind::Service);
   opened_[handle] = Opened{AsciiLower(config.serviceName), access, {}};
   return handle;
