@@ -120,16 +120,20 @@ bool Running(sys::System& system, const std::string& program) {
   return found;
 }
 
-TEST(ShellContract, AStartedProgramHandsBackAHandleThatSignalsItsEnd) {
-  auto env = MakeEnvironment();
-  sys::System& system = env->System();
+sys::ShellExecuteRequest OpenWithoutUi(const std::string& file) {
   sys::ShellExecuteRequest request;
   request.mask = sys::seemask::kNoCloseProcess | sys::seemask::kNoAsync | sys::seemask::kFlagNoUi;
   request.verb = "open";
-  request.file = env->ProgramThatEndsSoon();
+  request.file = file;
   request.show = sys::show::kHide;
+  return request;
+}
+
+TEST(ShellContract, AStartedProgramHandsBackAHandleThatSignalsItsEnd) {
+  auto env = MakeEnvironment();
+  sys::System& system = env->System();
   sys::Handle process = sys::kNoHandle;
-  ASSERT_TRUE(system.shell.ShellExecuteEx(request, &process));
+  ASSERT_TRUE(system.shell.ShellExecuteEx(OpenWithoutUi(env->ProgramThatEndsSoon()), &process));
   ASSERT_NE(process, sys::kNoHandle);
   EXPECT_EQ(system.processes.WaitForSingleObject(process, 0), sys::wait::kTimeout) << "it runs a moment";
   int waits = 0;
@@ -142,12 +146,8 @@ TEST(ShellContract, AStartedProgramHandsBackAHandleThatSignalsItsEnd) {
 TEST(ShellContract, AMissingProgramFailsWithFileNotFoundAndNoProcess) {
   auto env = MakeEnvironment();
   sys::System& system = env->System();
-  sys::ShellExecuteRequest request;
-  request.mask = sys::seemask::kNoCloseProcess | sys::seemask::kNoAsync | sys::seemask::kFlagNoUi;
-  request.verb = "open";
-  request.file = env->ScratchFolder() + "\\no-existe.exe";
   sys::Handle process = 1;
-  EXPECT_FALSE(system.shell.ShellExecuteEx(request, &process));
+  EXPECT_FALSE(system.shell.ShellExecuteEx(OpenWithoutUi(env->ScratchFolder() + "\\no-existe.exe"), &process));
   EXPECT_EQ(system.machine.GetLastError(), sys::error::kFileNotFound);
   EXPECT_EQ(process, sys::kNoHandle);
 }
