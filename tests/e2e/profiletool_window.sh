@@ -12,8 +12,8 @@
 #   profiletool_window.sh PERFILQLM_EXE UI_DRIVER_EXE RECORD_CALL_EXE LONG_RUNNING_EXE
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-NOCTARA_KEEP_DISPLAY=1
 source "$here/wine-lib.sh"
+source "$here/check-lib.sh"
 source "$here/profile_lib.sh"
 perfilqlm=$1
 driver_exe=$2
@@ -24,30 +24,16 @@ artifacts=${NOCTARA_ARTIFACTS:-$PWD/artifacts}
 mkdir -p "$artifacts"
 
 user=$(id -un)
-failures=0
-fail() {
-  echo "FAIL $step: $*"
-  failures=$((failures + 1))
-}
-
-# A screen of our own: Xvfb picks a free display number and tells us through a file.
-display_file=$NOCTARA_WINE_ROOT/display
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$display_file" 2>/dev/null &
-XVFB_PID=$!
-for _ in $(seq 1 50); do [ -s "$display_file" ] && break; sleep 0.1; done
-[ -s "$display_file" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -n1 "$display_file")
-openbox --sm-disable >/dev/null 2>&1 &
-WM_PID=$!
+display_start || fail "Xvfb did not start"
 
 wine_begin profiletool
 c=$WINEPREFIX/drive_c
-mkdir -p "$c/noctara" "$c/noctara-test" "$c/shell" "$c/Program Files/QLM/Noctara"
+mkdir -p "$c/noctara" "$c/noctara-test" "$c/standins" "$c/Program Files/QLM/Noctara"
 cp "$perfilqlm" "$c/noctara/perfilqlm.exe"
 cp "$driver_exe" "$c/noctara/ui_driver.exe"
 cp "$record_call" "$c/windows/system32/powercfg.exe"
 cp "$long_running" "$c/windows/system32/long_running.exe"
-cp "$long_running" "$c/shell/EXPLORER.EXE"
+cp "$long_running" "$c/standins/EXPLORER.EXE"
 cp "$script" "$c/Program Files/QLM/Noctara/powercfg_qlmenergy.cmd"
 
 DEFAULT_VALUES=(10 5 20 10 30 15 60 45)
@@ -71,16 +57,16 @@ profiles_key='HKLM\SOFTWARE\QLM\Noctara\Perfil_Energetico'
   printf '"fecha"="01/09/2026 9:30:00"\r\n'
 } >"$c/noctara-test/config.reg"
 step=setup
-wine_run reg import 'C:\noctara-test\config.reg' >/dev/null 2>&1 || fail "reg import"
+wine_run reg import 'C:\noctara-test\config.reg' >/dev/null 2>&1 || note_failure "reg import"
 wine_run sc create NoctaraQLM binpath= 'C:\windows\system32\long_running.exe' start= demand >/dev/null 2>&1 ||
-  fail "sc create NoctaraQLM"
-timeout 170 wine 'C:\shell\EXPLORER.EXE' </dev/null >/dev/null 2>&1 &
+  note_failure "sc create NoctaraQLM"
+SHELL_SECONDS=170 start_shell
 
 driver() {
   WINE_TIMEOUT=20 wine_run 'C:\noctara\ui_driver.exe' "$@" 2>/dev/null | tr -d '\r'
   return "${PIPESTATUS[0]}"
 }
-shot() { import -display "$DISPLAY" -window root "$artifacts/$1.png" 2>/dev/null || fail "screenshot $1"; }
+shot() { import -display "$DISPLAY" -window root "$artifacts/$1.png" 2>/dev/null || note_failure "screenshot $1"; }
 
 start_tool() {
   timeout 60 wine 'C:\noctara\perfilqlm.exe' </dev/null >/dev/null 2>&1 &
@@ -93,7 +79,7 @@ expect_ended() {
     kill -0 "$tool_pid" 2>/dev/null || return 0
     sleep 0.1
   done
-  fail "perfilqlm.exe still running"
+  note_failure "perfilqlm.exe still running"
   kill "$tool_pid" 2>/dev/null
 }
 # Waits up to 15 s for a message box; prints caption|text with its line breaks removed.
@@ -108,8 +94,8 @@ wait_box() {
 }
 expect_box() {
   local expected=$1 actual
-  actual=$(wait_box) || { fail "no message box"; return; }
-  [ "$actual" = "$expected" ] || fail "message box:
+  actual=$(wait_box) || { note_failure "no message box"; return; }
+  [ "$actual" = "$expected" ] || note_failure "message box:
 --- expected
 $expected
 --- got
@@ -117,15 +103,12 @@ $actual"
 }
 # The texts of the edit boxes, in the order the window made them, on one line.
 edit_texts() { driver texts "$1" | awk -F'|' '$1 == "Edit" { printf "%s ", $2 }' | sed 's/ $//'; }
+edit_texts_are() { [ "$(edit_texts "$1")" = "$2" ]; }
 expect_label() {
   driver texts "$1" | awk -F'|' -v t="$2" '$2 == t && $3 == 1 { found = 1 } END { exit !found }' ||
-    fail "no visible control reading \"$2\""
+    note_failure "no visible control reading \"$2\""
 }
 
-calls() {
-  local log=$c/noctara-test/powercfg.exe.log
-  [ -f "$log" ] && tr -d '\r' <"$log" | sed 's/[[:space:]]*$//'
-}
 
 # 1. Spanish, with a warning, a refused save and a good one.
 step=spanish
@@ -133,90 +116,78 @@ start_tool
 # The box reads its carriage return as a line break; the driver's text comes without it.
 expect_box "PerfilQLM|Durante la instalación indicó que no se activara la hibernación en el equipo. Así que los \
 valores que indique en el apartado de <Hibernar el ordenador> no serán tenidos en cuenta."
-driver wait Personalizada 0 >/dev/null && fail "the window is shown before its warning"
+driver wait Personalizada 0 >/dev/null && note_failure "the window is shown before its warning"
 shot profiletool-es-warning
-driver ok PerfilQLM || fail "ok on the warning"
-driver wait Personalizada 10000 || fail "window not shown"
-sleep 1
+driver ok PerfilQLM || note_failure "ok on the warning"
+driver wait Personalizada 10000 || note_failure "window not shown"
+wait_until 5 edit_texts_are Personalizada "30 ${SHOWN_VALUES[*]}" ||
+  note_failure "boxes show: $(edit_texts Personalizada), expected 30 ${SHOWN_VALUES[*]}"
 shot profiletool-es
-[ "$(edit_texts Personalizada)" = "30 ${SHOWN_VALUES[*]}" ] ||
-  fail "boxes show: $(edit_texts Personalizada), expected 30 ${SHOWN_VALUES[*]}"
 for text in "El ordenador se apagará tras" "(Sin que nadie haya iniciado sesión)" \
   "Empleando baterías, suspenderlo en" \
   "Guardar y Salir" "Salir" "Restablecer los parámetros propuestos por el programa de instalación."; do
   expect_label Personalizada "$text"
 done
 
-driver set Personalizada 7 35 || fail "typing into GPHibE2"
-driver click Personalizada "Guardar y Salir" || fail "pressing Guardar y Salir"
+driver set Personalizada 7 35 || note_failure "typing into GPHibE2"
+driver click Personalizada "Guardar y Salir" || note_failure "pressing Guardar y Salir"
 expect_box "PerfilQLM|No se admiten valores menores a 5 minutos ni mayores a 60 minutos para los intervalos de \
 tiempo.Recuerde que los tiempos de suspensión deben ser menores que los de hibernación, y no deje ningún campo \
 en blanco."
 shot profiletool-es-invalid
-driver ok PerfilQLM || fail "ok on the bounds message"
+driver ok PerfilQLM || note_failure "ok on the bounds message"
 sleep 0.5
-driver wait Personalizada 0 >/dev/null || fail "a refused save closed the window"
-[ -z "$(calls)" ] || fail "a refused save ran the script"
+driver wait Personalizada 0 >/dev/null || note_failure "a refused save closed the window"
+[ -z "$(calls)" ] || note_failure "a refused save ran the script"
 
 for i in 0 1 2 3 4 5 6 7; do
-  driver set Personalizada $((i + 1)) "${NEW_VALUES[$i]}" || fail "typing into box $((i + 1))"
+  driver set Personalizada $((i + 1)) "${NEW_VALUES[$i]}" || note_failure "typing into box $((i + 1))"
 done
-driver click Personalizada "Guardar y Salir" || fail "pressing Guardar y Salir"
-driver gone Personalizada 10000 || fail "the window stays after saving"
+driver click Personalizada "Guardar y Salir" || note_failure "pressing Guardar y Salir"
+driver gone Personalizada 10000 || note_failure "the window stays after saving"
 expect_ended
 expect_record "${NEW_VALUES[@]}"
 [ "$(wine_run reg query 'HKLM\SOFTWARE\QLM\Noctara' /v apagado_tmax_no_login 2>/dev/null | tr -d '\r' |
-  awk '$1 == "apagado_tmax_no_login" { print $3 }')" = 0x1e ] || fail "shutdown minutes not kept at 30"
-for _ in $(seq 1 80); do [ "$(calls | wc -l)" -ge 8 ] && break; sleep 0.25; done
-expected_calls=$(printf '%s\n' \
-  "-change -monitor-timeout-ac ${NEW_VALUES[0]}" "-change -monitor-timeout-dc ${NEW_VALUES[1]}" \
-  "-change -disk-timeout-ac ${NEW_VALUES[2]}" "-change -disk-timeout-dc ${NEW_VALUES[3]}" \
-  "-change -standby-timeout-ac ${NEW_VALUES[4]}" "-change -standby-timeout-dc ${NEW_VALUES[5]}" \
-  "-change -hibernate-timeout-ac ${NEW_VALUES[6]}" "-change -hibernate-timeout-dc ${NEW_VALUES[7]}")
-[ "$(calls)" = "$expected_calls" ] || fail "powercfg calls:
---- expected
-$expected_calls
---- got
-$(calls)"
+  awk '$1 == "apagado_tmax_no_login" { print $3 }')" = 0x1e ] || note_failure "shutdown minutes not kept at 30"
+expect_calls "${NEW_VALUES[@]}"
 
 # 2. Valencian, no warning; leaving stores nothing.
 step=valencian
-wine_run reg add "$profiles_key" /v idioma /d valencia /f >/dev/null 2>&1 || fail "reg add idioma"
+wine_run reg add "$profiles_key" /v idioma /d valencia /f >/dev/null 2>&1 || note_failure "reg add idioma"
 wine_run reg add "$profiles_key\\Config_Defecto" /v Hibernacion /t REG_DWORD /d 1 /f >/dev/null 2>&1 ||
-  fail "reg add Hibernacion"
+  note_failure "reg add Hibernacion"
 start_tool
-driver wait Personalitzada 15000 || fail "window not shown"
-sleep 1
-[ -z "$(driver boxes)" ] || fail "unexpected box: $(driver boxes)"
+driver wait Personalitzada 15000 || note_failure "window not shown"
+wait_until 5 edit_texts_are Personalitzada "30 ${NEW_VALUES[*]}" ||
+  note_failure "boxes show: $(edit_texts Personalitzada)"
+sleep 1  # time for a box that should not come
+[ -z "$(driver boxes)" ] || note_failure "unexpected box: $(driver boxes)"
 shot profiletool-va
-[ "$(edit_texts Personalitzada)" = "30 ${NEW_VALUES[*]}" ] || fail "boxes show: $(edit_texts Personalitzada)"
 for text in "L'ordinador s'apagarà després de" "Emprant bateries, suspendre-ho en " "Salvar i eixir" "Eixir" \
   "Restablir els paràmetres proposats pel programa d'instal·lació."; do
   expect_label Personalitzada "$text"
 done
-driver set Personalitzada 1 44 || fail "typing into GPMonE2"
-driver click Personalitzada Eixir || fail "pressing Eixir"
-driver gone Personalitzada 10000 || fail "the window stays after Eixir"
+driver set Personalitzada 1 44 || note_failure "typing into GPMonE2"
+driver click Personalitzada Eixir || note_failure "pressing Eixir"
+driver gone Personalitzada 10000 || note_failure "the window stays after Eixir"
 expect_ended
 expect_record "${NEW_VALUES[@]}"
-[ "$(calls | wc -l)" -eq 8 ] || fail "the script ran again"
+[ "$(calls | wc -l)" -eq 8 ] || note_failure "the script ran again"
 
 # 3. A classroom installation: refused, and the program ends by itself.
 step=classroom
-wine_run reg add "$profiles_key" /v Tipo_Instalacion /d Aula /f >/dev/null 2>&1 || fail "reg add Tipo_Instalacion"
+wine_run reg add "$profiles_key" /v Tipo_Instalacion /d Aula /f >/dev/null 2>&1 || note_failure "reg add Tipo_Instalacion"
 start_tool
 expect_box "PerfilQLM|En aules o laboratoris no es pot assignar un perfil energètic a cada usuari. És el mateix \
 per a tots."
 shot profiletool-va-classroom
-driver ok PerfilQLM || fail "ok on the refusal"
+driver ok PerfilQLM || note_failure "ok on the refusal"
 expect_ended 10
-driver gone Personalitzada 0 || fail "the window stays"
+driver gone Personalitzada 0 || note_failure "the window stays"
 
-wine_run sc delete NoctaraQLM >/dev/null 2>&1 || { step=cleanup; fail "sc delete NoctaraQLM"; }
+step=cleanup
+end_shells
+wine_run sc delete NoctaraQLM >/dev/null 2>&1 || note_failure "sc delete NoctaraQLM"
 wine_end
-
-if [ "$failures" -gt 0 ]; then
-  echo "profiletool_window: $failures failure(s); screenshots in $artifacts"
-  exit 1
-fi
-echo "profiletool_window: all steps passed; screenshots in $artifacts"
+echo "screenshots in $artifacts"
+finish profiletool_window
