@@ -1,8 +1,8 @@
-#include "ServiceControl.h"
+#include "common/ServiceControl.h"
 
-#include "RegistrySchema.h"
-#include "SystemQueries.h"
-#include "Text.h"
+#include "common/RegistrySchema.h"
+#include "common/SystemQueries.h"
+#include "common/Text.h"
 
 namespace noctara {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "System.h"
+#include "common/system/System.h"
 
 namespace noctara {
 

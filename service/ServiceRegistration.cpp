@@ -1,6 +1,6 @@
-#include "ServiceRegistration.h"
+#include "service/ServiceRegistration.h"
 
-#include "RegistrySchema.h"
+#include "common/RegistrySchema.h"
 
 namespace noctara {
 namespace {

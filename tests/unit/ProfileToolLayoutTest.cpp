@@ -2,7 +2,7 @@
 // wide, a line round(size x 4 / 3) high; a number box is a line and 8 pixels high).
 #include <string>
 
-#include "ProfileToolTest.h"
+#include "tests/unit/ProfileToolTest.h"
 
 namespace noctara::profiletool {
 namespace {

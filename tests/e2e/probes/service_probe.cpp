@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "Win32System.h"
+#include "common/system/win32/Win32System.h"
 
 namespace {
 
