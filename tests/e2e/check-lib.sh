@@ -15,10 +15,12 @@ failures=0
 shell_pids=()
 
 report_failure() {
+  local events=
   echo "FAIL${step:+ $step}: $*"
-  if [ -n "${WINE_SERVER_LOG:-}" ] && [ -s "$WINE_SERVER_LOG" ]; then
+  [ -n "${WINE_SERVER_LOG:-}" ] && [ -s "$WINE_SERVER_LOG" ] && events=$(wine_events)
+  if [ -n "$events" ]; then
     echo "     events of the prefix:"
-    wine_events | sed 's/^/       /'
+    sed 's/^/       /' <<<"$events"
   fi
 }
 fail() { report_failure "$@"; exit 1; }
