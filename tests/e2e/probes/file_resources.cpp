@@ -4,13 +4,13 @@
 //   file|fixed file version|fixed product version|ProductName|CompanyName|FileDescription|
 //   FileVersion|ProductVersion|execution level
 // with "-" where the file has no such part.
-#include "WindowsHeader.h"
+#include "common/system/win32/WindowsHeader.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "WideText.h"
+#include "common/system/win32/WideText.h"
 
 namespace {
 
