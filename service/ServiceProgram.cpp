@@ -1,13 +1,13 @@
-#include "ServiceProgram.h"
+#include "service/ServiceProgram.h"
 
 #include <exception>
 
-#include "CommandLine.h"
-#include "NoctaraQLM.h"
-#include "RegistrySchema.h"
-#include "ServiceRegistration.h"
-#include "ServiceStatusReporter.h"
-#include "Text.h"
+#include "service/CommandLine.h"
+#include "service/NoctaraQLM.h"
+#include "common/RegistrySchema.h"
+#include "service/ServiceRegistration.h"
+#include "service/ServiceStatusReporter.h"
+#include "common/Text.h"
 
 namespace noctara {
 namespace {

@@ -1,7 +1,7 @@
-#include "ServiceRegistration.h"
+#include "service/ServiceRegistration.h"
 
-#include "RegistrySchema.h"
-#include "Text.h"
+#include "common/RegistrySchema.h"
+#include "common/Text.h"
 
 namespace noctara {
 namespace {
