@@ -7,6 +7,7 @@
 #include "RegistrySchema.h"
 #include "ServiceRegistration.h"
 #include "ServiceStatusReporter.h"
+#include "ServiceTexts.h"
 
 namespace noctara {
 namespace {
@@ -14,7 +15,14 @@ namespace {
 // The service thread: the dispatcher's thread for the service's main.
 void ServiceMain(sys::System& system, ServiceControlQueue& controls) {
   const sys::Handle statusHandle = system.serviceHost.RegisterServiceCtrlHandler(
-      schema::kServiceName, [&controls](std::uint32_t control) { controls.Post(control); });
+      schema::kServiceName, [&controls](std::uint32_t control, std::uint32_t eventType) {
+        // Of the power events only a wake matters to the service: the queue carries nothing else.
+        if (control == sys::scm::kControlPowerEvent && eventType != sys::power::kResumeAutomatic &&
+            eventType != sys::power::kResumeSuspend) {
+          return;
+        }
+        controls.Post(control);
+      });
   if (statusHandle == sys::kNoHandle) return;  // the SCM could not be told anything
   ServiceStatusReporter status(system.serviceHost, statusHandle);
   controls.SetStateReport([&status](std::uint32_t state) { status.Report(state); });
@@ -29,7 +37,7 @@ void ServiceMain(sys::System& system, ServiceControlQueue& controls) {
         service.ServiceExecute();
       }
     } catch (const std::exception& error) {
-      service.WriteEventLog(std::string("Error en el servicio NoctaraQLM: ") + error.what(), kEventError);
+      service.WriteEventLog(std::string(TextOf(ServiceText::ServiceErrorPrefix)) + error.what(), kEventError);
     }
   }
   controls.SetStateReport(nullptr);

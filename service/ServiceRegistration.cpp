@@ -1,11 +1,10 @@
 #include "ServiceRegistration.h"
 
 #include "RegistrySchema.h"
+#include "ServiceTexts.h"
 
 namespace noctara {
 namespace {
-
-constexpr const char* kCaption = "Vatigard";
 
 // The program's path as the SCM runs it: quoted when it holds a blank, or Windows would try
 // each blank-separated prefix of it as a program first.
@@ -17,9 +16,9 @@ bool Report(sys::System& system, bool silent, bool done, const std::string& succ
             sys::ErrorCode error) {
   if (!silent) {
     if (done) {
-      system.shell.MessageBox(sys::kNoHandle, success, kCaption, sys::mb::kOk | sys::mb::kIconInformation);
+      system.shell.MessageBox(sys::kNoHandle, success, TextOf(ServiceText::BoxCaption), sys::mb::kOk | sys::mb::kIconInformation);
     } else {
-      system.shell.MessageBox(sys::kNoHandle, failure + system.machine.ErrorMessage(error) + ".", kCaption,
+      system.shell.MessageBox(sys::kNoHandle, failure + system.machine.ErrorMessage(error) + ".", TextOf(ServiceText::BoxCaption),
                               sys::mb::kOk | sys::mb::kIconError);
     }
   }
@@ -53,8 +52,7 @@ bool InstallService(sys::System& system, bool silent) {
     }
     services.CloseServiceHandle(manager);
   }
-  return Report(system, silent, done, "El servicio NoctaraQLM se ha instalado correctamente.",
-                "No se ha podido instalar el servicio NoctaraQLM: ", error);
+  return Report(system, silent, done, TextOf(ServiceText::Installed), TextOf(ServiceText::NotInstalledPrefix), error);
 }
 
 bool UninstallService(sys::System& system, bool silent) {
@@ -71,8 +69,8 @@ bool UninstallService(sys::System& system, bool silent) {
     if (service != sys::kNoHandle) services.CloseServiceHandle(service);
     services.CloseServiceHandle(manager);
   }
-  return Report(system, silent, done, "El servicio NoctaraQLM se ha desinstalado correctamente.",
-                "No se ha podido desinstalar el servicio NoctaraQLM: ", error);
+  return Report(system, silent, done, TextOf(ServiceText::Uninstalled),
+                TextOf(ServiceText::NotUninstalledPrefix), error);
 }
 
 }  // namespace noctara
