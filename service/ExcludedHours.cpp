@@ -56,8 +56,8 @@ std::optional<ExcludedHours> ExcludedHours::Parse(const std::string& text) {
 bool ExcludedHours::Contains(int hour, int minute) const {
   const int now = (hour * 60 + minute) % kMinutesPerDay;
   for (const Range& range : ranges_) {
-    const bool inside = range.from < range.to ? now >= range.from && now < range.to
-                                              : now >= range.from || now < range.to;
+    const bool inside =
+        range.from < range.to ? now >= range.from && now < range.to : now >= range.from || now < range.to;
     if (inside) return true;
   }
   return false;

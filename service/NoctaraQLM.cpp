@@ -65,9 +65,9 @@ void TNoctaraQLM::ReadShutdownExtras() {
   if (const auto hours = ExcludedHours::Parse(excluded)) {
     NoShutdownHours = *hours;
   } else {
-    WriteEventLog(TextOf(ServiceText::ExcludedHoursInvalidPrefix) + excluded +
-                      TextOf(ServiceText::ExcludedHoursInvalidSuffix),
-                  kEventWarning);
+    WriteEventLog(
+        TextOf(ServiceText::ExcludedHoursInvalidPrefix) + excluded + TextOf(ServiceText::ExcludedHoursInvalidSuffix),
+        kEventWarning);
   }
   EnergyReport = RegistryInteger(system_, kRootKey, kEnergyReport) != 0;
   PowerDraw = PowerWatts(RegistryInteger(system_, kRootKey, kPowerWatts));

@@ -2,10 +2,10 @@
 // outside the excluded hours and restarted when the machine wakes; the logon transition; then the
 // control requests of the SCM.
 #include "ApplyLogonProfile.h"
+#include "EnergySavings.h"
 #include "InteractiveUser.h"
 #include "LocalMilliseconds.h"
 #include "NoctaraQLM.h"
-#include "EnergySavings.h"
 #include "PassTiming.h"
 #include "ServiceTexts.h"
 #include "SystemError.h"

@@ -16,10 +16,11 @@ bool Report(sys::System& system, bool silent, bool done, const std::string& succ
             sys::ErrorCode error) {
   if (!silent) {
     if (done) {
-      system.shell.MessageBox(sys::kNoHandle, success, TextOf(ServiceText::BoxCaption), sys::mb::kOk | sys::mb::kIconInformation);
+      system.shell.MessageBox(sys::kNoHandle, success, TextOf(ServiceText::BoxCaption),
+                              sys::mb::kOk | sys::mb::kIconInformation);
     } else {
-      system.shell.MessageBox(sys::kNoHandle, failure + system.machine.ErrorMessage(error) + ".", TextOf(ServiceText::BoxCaption),
-                              sys::mb::kOk | sys::mb::kIconError);
+      system.shell.MessageBox(sys::kNoHandle, failure + system.machine.ErrorMessage(error) + ".",
+                              TextOf(ServiceText::BoxCaption), sys::mb::kOk | sys::mb::kIconError);
     }
   }
   return done;
@@ -69,8 +70,8 @@ bool UninstallService(sys::System& system, bool silent) {
     if (service != sys::kNoHandle) services.CloseServiceHandle(service);
     services.CloseServiceHandle(manager);
   }
-  return Report(system, silent, done, TextOf(ServiceText::Uninstalled),
-                TextOf(ServiceText::NotUninstalledPrefix), error);
+  return Report(system, silent, done, TextOf(ServiceText::Uninstalled), TextOf(ServiceText::NotUninstalledPrefix),
+                error);
 }
 
 }  // namespace noctara

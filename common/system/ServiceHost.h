@@ -13,7 +13,7 @@ namespace noctara::sys {
 
 // The event types of a power-event control (PBT_...).
 namespace power {
-constexpr std::uint32_t kResumeSuspend = 0x7;    // woken, by a person
+constexpr std::uint32_t kResumeSuspend = 0x7;     // woken, by a person
 constexpr std::uint32_t kResumeAutomatic = 0x12;  // woken, by anything
 }  // namespace power
 

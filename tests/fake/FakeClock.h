@@ -36,7 +36,7 @@ class FakeClock : public sys::Clock {
   std::string FormatLongTime(const sys::LocalTime& time) override;
 
  private:
-  std::int64_t now_;    // milliseconds since 1 January 1970, local time
+  std::int64_t now_;  // milliseconds since 1 January 1970, local time
   std::int64_t start_;
   std::uint32_t ticks_ = 3600000;  // the machine started an hour before the clock's start
 };
