@@ -78,8 +78,12 @@ void TNoctaraQLM::ReportEnergySaved() {
   try {
     if (const auto said = TakeEnergySavings(system_, PowerDraw)) WriteEventLog(*said, kEventInformation);
   } catch (const SystemError& error) {
-    WriteEventLog(TextOf(ServiceText::SavingsNotStored) + std::string(error.what()), kEventWarning);
+    SavingsNotStored(error);
   }
+}
+
+void TNoctaraQLM::SavingsNotStored(const SystemError& error) {
+  WriteEventLog(EndSentence(TextOf(ServiceText::SavingsNotStored) + std::string(error.what())), kEventWarning);
 }
 
 void TNoctaraQLM::ServiceStop(bool& stopped) { stopped = true; }

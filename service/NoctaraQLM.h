@@ -7,6 +7,7 @@
 #include "ExcludedHours.h"
 #include "PowerProfile.h"
 #include "ServiceControlQueue.h"
+#include "SystemError.h"
 #include "System.h"
 
 namespace noctara {
@@ -62,6 +63,8 @@ class TNoctaraQLM {
   std::int64_t Now();
   void ReadShutdownExtras();
   void ReportEnergySaved();
+  // The energy record refused by the registry: said, and the service goes on.
+  void SavingsNotStored(const SystemError& error);
   // The order when the idle minutes are up: the command, or in trial mode only its event.
   void GiveShutdownOrder();
   bool InExcludedHours();

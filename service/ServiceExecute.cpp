@@ -72,7 +72,7 @@ void TNoctaraQLM::GiveShutdownOrder() {
   try {
     RecordShutdownOrder(system_);
   } catch (const SystemError& error) {
-    WriteEventLog(TextOf(ServiceText::SavingsNotStored) + std::string(error.what()), kEventWarning);
+    SavingsNotStored(error);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "ServiceRegistration.h"
 #include "ServiceStatusReporter.h"
 #include "ServiceTexts.h"
+#include "Text.h"
 
 namespace noctara {
 namespace {
@@ -37,7 +38,8 @@ void ServiceMain(sys::System& system, ServiceControlQueue& controls) {
         service.ServiceExecute();
       }
     } catch (const std::exception& error) {
-      service.WriteEventLog(std::string(TextOf(ServiceText::ServiceErrorPrefix)) + error.what(), kEventError);
+      service.WriteEventLog(EndSentence(TextOf(ServiceText::ServiceErrorPrefix) + std::string(error.what())),
+                            kEventError);
     }
   }
   controls.SetStateReport(nullptr);
@@ -50,7 +52,7 @@ int RunDispatcher(sys::System& system, ServiceControlQueue& controls) {
     return 0;
   }
   // Started by hand: there is no SCM to talk to. Said the service's way, as an event.
-  const std::string message = system.machine.ErrorMessage(system.machine.GetLastError());
+  const std::string message = EndSentence(system.machine.ErrorMessage(system.machine.GetLastError()));
   TNoctaraQLM(system, controls).WriteEventLog(message, kEventError);
   return 1;
 }

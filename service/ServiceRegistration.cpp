@@ -2,6 +2,7 @@
 
 #include "RegistrySchema.h"
 #include "ServiceTexts.h"
+#include "Text.h"
 
 namespace noctara {
 namespace {
@@ -19,7 +20,7 @@ bool Report(sys::System& system, bool silent, bool done, const std::string& succ
       system.shell.MessageBox(sys::kNoHandle, success, TextOf(ServiceText::BoxCaption),
                               sys::mb::kOk | sys::mb::kIconInformation);
     } else {
-      system.shell.MessageBox(sys::kNoHandle, failure + system.machine.ErrorMessage(error) + ".",
+      system.shell.MessageBox(sys::kNoHandle, EndSentence(failure + system.machine.ErrorMessage(error)),
                               TextOf(ServiceText::BoxCaption), sys::mb::kOk | sys::mb::kIconError);
     }
   }
