@@ -27,6 +27,14 @@ trap 'rm -rf "$work"' EXIT
 (cd "$kit" && wixl -a "$arch" -D Version="$version" -D Arch="$arch" -D Win64="$win64" -D KitDir=. \
    -o "$work/package.msi" "$here/noctara.wxs" "$work/files.wxs")
 
+# wixl cannot give a program run its working directory, and the installer takes the kit's files
+# from its current folder: each run of a file of the package becomes a run of that file by its full
+# path (type 34) in the folder where the kit is staged.
+msiinfo export "$work/package.msi" CustomAction | tr -d '\r' |
+  awk -F'\t' -v OFS='\t' 'NR > 3 && $2 % 64 == 18 { $2 += 16; $4 = "\"[#" $3 "]\" " $4; $3 = "STAGINGFOLDER" } { print }' \
+  >"$work/CustomAction.idt"
+(cd "$work" && msibuild package.msi -i CustomAction.idt)
+
 # wixl cannot mark properties secure; a managed installation (Group Policy, elevated) drops the
 # ones that are not, so the switches' properties are added here.
 secure=$(msiinfo export "$work/package.msi" Property | tr -d '\r' | awk -F'\t' '$1 == "SecureCustomProperties" { print $2 }')

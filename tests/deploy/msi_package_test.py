@@ -20,7 +20,7 @@ INSTALLER_LOG = f'/log="{WINDOWS}Temp\\noctara-instalador.log"'
 UNINSTALLER_LOG = f'/log="{WINDOWS}Temp\\noctara-desinstalar.log"'
 GUID = re.compile(r"^\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\}$")
 # Custom action type bits.
-DEFERRED, NO_IMPERSONATE, IGNORE_EXIT_CODE, EXE_FROM_FILE, SET_PROPERTY = 0x400, 0x800, 0x40, 18, 51
+DEFERRED, NO_IMPERSONATE, IGNORE_EXIT_CODE, EXE_IN_FOLDER, SET_PROPERTY = 0x400, 0x800, 0x40, 34, 51
 
 
 def project_version():
@@ -79,6 +79,15 @@ class Package:
         self.properties = {row["Property"]: row["Value"] for row in table(msi, "Property")}
         self.actions = {row["Action"]: row for row in table(msi, "CustomAction")}
         self.files = {row["File"]: row["FileName"] for row in table(msi, "File")}
+        directories = {row["Directory"]: row for row in table(msi, "Directory")}
+
+        def folder(directory):  # a folder named "." is its parent
+            while directories[directory]["DefaultDir"] == ".":
+                directory = directories[directory]["Directory_Parent"]
+            return directory
+
+        components = {row["Component"]: folder(row["Directory_"]) for row in table(msi, "Component")}
+        self.folders = {row["File"]: components[row["Component_"]] for row in table(msi, "File")}
         self.sequence = sorted(table(msi, "InstallExecuteSequence"), key=lambda row: int(row["Sequence"]))
 
     def position(self, action):
@@ -87,7 +96,8 @@ class Package:
     def play(self, given):
         """The programs the execute sequence starts, with their command lines, for the given
         properties: property-setting actions run at once, the programs' command lines are
-        fixed when they are scheduled."""
+        fixed when they are scheduled. A program must be a file of the package, run in its own
+        folder, where the rest of the kit lies."""
         properties = dict(self.properties, WindowsFolder=WINDOWS, **given)
         format_text = lambda text: re.sub(r"\[(\w+)\]", lambda m: properties.get(m.group(1), ""), text)
         started = []
@@ -98,8 +108,10 @@ class Package:
             kind = int(action["Type"])
             if kind & 0x3F == SET_PROPERTY:
                 properties[action["Source"]] = format_text(action["Target"])
-            elif kind & 0x3F == EXE_FROM_FILE:
-                started.append((self.files[action["Source"]], format_text(action["Target"])))
+            elif kind & 0x3F == EXE_IN_FOLDER:
+                program, arguments = re.fullmatch(r'"\[#(\w+)\]" (.*)', action["Target"]).groups()
+                assert self.folders[program] == action["Source"], f"{step['Action']} runs outside the kit's folder"
+                started.append((self.files[program], format_text(arguments)))
             else:
                 raise AssertionError(f"{step['Action']}: custom action type {kind} not expected")
         return started
@@ -116,6 +128,7 @@ class WindowsInstallerPackage(unittest.TestCase):
         for arch, package in self.package.items():
             with self.subTest(arch=arch):
                 self.assertEqual(sorted(package.files.values()), sorted(KIT_FILES))
+                self.assertEqual(set(package.folders.values()), {"STAGINGFOLDER"})
 
     def test_version_and_codes(self):
         win64, win32 = self.package["win64"].properties, self.package["win32"].properties
