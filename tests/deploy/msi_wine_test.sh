@@ -50,7 +50,10 @@ rm -f "$record"/*.log
 echo 4 >"$record/Instalador.exe.exit"
 msiexec /i "$package" /qn
 result=$?
-[ "$result" -eq 1603 ] || fail "msiexec ended with $result, not 1603 (fatal error)"
+# Windows ends a package whose custom action failed with 1603 (a fatal error), Wine's engine with
+# 1627 (a function failed); the shell sees either code's low byte.
+[ "$result" -eq $((1603 % 256)) ] || [ "$result" -eq $((1627 % 256)) ] ||
+  fail "msiexec ended with $result, not as a failed installation"
 [ "$(recorded Instalador.exe)" = "/quiet /tipo=Aula $(log_switch instalador)" ] || fail "installer started with '$(recorded Instalador.exe)'"
 [ -e "$staging/vatigard.exe" ] && fail "a refused installation left the kit staged"
 [ -e "$record/desinstalar.exe.log" ] && fail "a refused installation ran the uninstaller"
