@@ -4,7 +4,8 @@
 #   package.sh KIT_DIR VERSION win64|win32
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-kit=$1 version=$2 arch=$3
+# The package and its name carry the release's three parts (2.0.1 of 2.0.1.1).
+kit=$1 version=$(echo "$2" | cut -d. -f1-3) arch=$3
 msi=$kit/noctara-$version-$arch.msi
 
 # The package carries the programs as signed, so they are signed first.
