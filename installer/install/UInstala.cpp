@@ -64,29 +64,35 @@ TFInstala::TFInstala(sys::System& system, ui::Application& app, InstallationOpti
 
 void TFInstala::BuildControls() {
   form_.SetBorder(ui::BorderStyle::Fixed).SetCloseBox(true).SetKeyPreview(true);
-  form_.Add(ControlKind::Picture, "Image1", {0, 0, kDesignWidth, kDesignHeight})
-      .SetPicture(ui::picture::kInstallBackground);
   for (const PlacedLabel& label : kStepLabels) {
     form_.Add(ControlKind::Label, label.name, {label.left, label.top, label.width, kLabelHeight})
         .SetAutoSize(false)
+        .SetOverPicture(true)
         .SetFont(LabelFont(kYellow, true))
         .SetText(label.initialText);
   }
   for (const PlacedLabel& label : kTitleLabels) {
     form_.Add(ControlKind::Label, label.name, {label.left, label.top, label.width, kLabelHeight})
         .SetAutoSize(false)
+        .SetOverPicture(true)
         .SetFont(LabelFont(kYellow, true));
   }
-  form_.Add(ControlKind::Label, "LAviso", {27, 536, 520, kLabelHeight})
+  form_.Add(ControlKind::Label, "LAviso", {27, 536, 470, kLabelHeight})
       .SetAutoSize(false)
+      .SetOverPicture(true)
       .SetFont(LabelFont(kYellow, true))
       .SetVisible(false);
   Control& back = form_.Add(ControlKind::Button, "BVolver", {0, 0, kButtonWidth, kButtonHeight})
                       .SetPicture(ui::picture::kGlyphExit)
+                      .SetOverPicture(true)
                       .SetFont(LabelFont(ui::color::kBlack, true));
   Control& install = form_.Add(ControlKind::Button, "BInstalar", {0, 0, kButtonWidth, kButtonHeight})
                          .SetPicture(ui::picture::kGlyphSave)
+                         .SetOverPicture(true)
                          .SetFont(LabelFont(ui::color::kBlack, true));
+  // Added last, so that it lies beneath everything drawn on it.
+  form_.Add(ControlKind::Picture, "Image1", {0, 0, kDesignWidth, kDesignHeight})
+      .SetPicture(ui::picture::kInstallBackground);
   back.onClick = [this] { BVolverClick(); };
   install.onClick = [this] { BInstalarClick(); };
   form_.onShow = [this] { ArrangeControls(); };

@@ -4,6 +4,7 @@
 #include "FakeView.h"
 #include "InstallerTest.h"
 #include "KitCheck.h"
+#include "LayoutCheck.h"
 #include "UInstala.h"
 
 namespace noctara::installer {
@@ -89,6 +90,7 @@ TEST_F(InstallPageTest, EachLanguageSetsItsTextsAndStepLabelsStartInSpanish) {
     EXPECT_EQ(form.Find("BInstalar").Text(), "Instalar");
     EXPECT_EQ(form.Find("LTitulo1").Text(), c.title);
     EXPECT_FALSE(form.Find("LAviso").Visible());
+    EXPECT_EQ(ui::CheckLayout(form), std::vector<std::string>{});
     EXPECT_EQ(Labels(), (std::vector<std::string>{"black Realizando comprobaciones ...", "black Copiando archivos ...",
                                                   "black Modificando el Registro ....",
                                                   "black Instalando el servicio ...", "black Iniciando el servicio ...",
@@ -119,6 +121,7 @@ TEST_F(InstallPageTest, InstallMarksEachStepWhileItRunsThenEndsTheWizard) {
   EXPECT_EQ(buttons, std::vector<bool>(6, false));
   EXPECT_EQ(page_.Form().Find("LAviso").Text(), "Instal·lació Finalitzada. No és necessari reiniciar l'ordinador.");
   EXPECT_TRUE(page_.Form().Find("LAviso").Visible());
+  EXPECT_EQ(ui::CheckLayout(page_.Form()), std::vector<std::string>{}) << "every step text and the notice fit";
   EXPECT_EQ(Labels().back(), "yellow Instal·lació finalitzada.");
   EXPECT_TRUE(exitWizard_);
   EXPECT_FALSE(page_.Form().Modal());
