@@ -14,14 +14,7 @@ install_page=$1 service_probe=$2 record_call=$3 kit_dir=$4
 artifacts=${NOCTARA_ARTIFACTS:-$PWD/artifacts}
 mkdir -p "$artifacts"
 
-display_file=$NOCTARA_WINE_ROOT/display
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$display_file" 2>/dev/null &
-XVFB_PID=$!
-for _ in $(seq 1 50); do [ -s "$display_file" ] && break; sleep 0.1; done
-[ -s "$display_file" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -n1 "$display_file")
-openbox --sm-disable >/dev/null 2>&1 &
-WM_PID=$!
+wine_screen
 
 wine_begin install_page
 trap 'service_delete; wine_cleanup_all' EXIT

@@ -1,6 +1,7 @@
 # Wine for our tests, sourced by the test scripts.
 #   wine_begin NAME   a fresh prefix copied from the run's template, its own server kept up, the
 #                     event-log trace of every ReportEvent going to $WINE_LOGS/NAME.server.log
+#   wine_screen       a virtual screen with a window manager for the windows a test looks at
 #   wine_run ARGS...  one wine call under a timeout (WINE_TIMEOUT seconds, 60 by default)
 #   wine_end          server down, prefix removed; also run by the trap on any exit
 # The template prefix is made once per run (NOCTARA_WINE_ROOT) and removed with it.
@@ -32,6 +33,20 @@ wine_begin() {
   timeout 10 wineserver -p
   # The booting process hands its output to every service: into a file, never a pipe.
   WINEDEBUG=-all,+eventlog timeout 120 wine wineboot >"$WINE_SERVER_LOG" 2>&1 </dev/null
+}
+
+# A screen of our own with a window manager, for tests that look at windows (set
+# NOCTARA_KEEP_DISPLAY before sourcing this file): Xvfb picks a free display number and tells us
+# through a file; both end with the cleanup.
+wine_screen() {
+  local display_file=$NOCTARA_WINE_ROOT/display
+  Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$display_file" 2>/dev/null &
+  XVFB_PID=$!
+  for _ in $(seq 1 50); do [ -s "$display_file" ] && break; sleep 0.1; done
+  [ -s "$display_file" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+  export DISPLAY=:$(head -n1 "$display_file")
+  openbox --sm-disable >/dev/null 2>&1 &
+  WM_PID=$!
 }
 
 wine_run() {
