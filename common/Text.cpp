@@ -32,6 +32,11 @@ bool IsAbsolutePath(const std::string& path) {
          path[shareStart + 1] != '\\';
 }
 
+std::string EndSentence(const std::string& text) {
+  if (!text.empty() && text.back() == '.') return text;
+  return text + ".";
+}
+
 std::optional<std::int32_t> ParseInt32(const std::string& text) {
   std::size_t i = 0;
   bool negative = false;

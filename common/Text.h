@@ -16,6 +16,9 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 // A full path: a drive letter, a colon and a backslash, or a network share (\\server\share).
 bool IsAbsolutePath(const std::string& path);
 
+// A system message, whose sentence the system layer leaves open, ended with one full stop.
+std::string EndSentence(const std::string& text);
+
 // A signed 32-bit decimal integer: optional sign, digits only, no blanks; nothing otherwise.
 std::optional<std::int32_t> ParseInt32(const std::string& text);
 

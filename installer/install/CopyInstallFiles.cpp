@@ -1,7 +1,7 @@
 #include "CopyInstallFiles.h"
 
 #include "InstallFolders.h"
-#include "ServiceControl.h"
+#include "Removal.h"
 #include "Text.h"
 
 namespace noctara::installer {

@@ -3,7 +3,7 @@
 // the two keys in which Windows keeps its power settings, through SetACL.
 #include <string>
 
-#include "ServiceControl.h"
+#include "ProgramRun.h"
 #include "SystemQueries.h"
 
 namespace noctara::installer {

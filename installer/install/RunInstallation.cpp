@@ -4,6 +4,8 @@
 #include "GrantProfileAccess.h"
 #include "InstallFolders.h"
 #include "InstallTexts.h"
+#include "Removal.h"
+#include "ServiceOperations.h"
 #include "StartMenuShortcut.h"
 #include "SystemQueries.h"
 #include "Text.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "InstallerSettings.h"
-#include "ServiceControl.h"
+#include "ProgramRun.h"
 #include "StepDisplay.h"
 #include "System.h"
 

@@ -3,7 +3,7 @@
 // the event-log source, the service description and the uninstall entry, in one pass; and
 // hibernation turned on when the settings ask for it (never off).
 #include "InstallerSettings.h"
-#include "ServiceControl.h"
+#include "ProgramRun.h"
 #include "System.h"
 
 namespace noctara::installer {
