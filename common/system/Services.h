@@ -2,7 +2,7 @@
 // The service control manager, seen from a client: open, create, delete, query, start, control.
 #include <string>
 
-#include "Types.h"
+#include "common/system/Types.h"
 
 namespace noctara::sys {
 

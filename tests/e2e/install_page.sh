@@ -7,14 +7,14 @@
 #   install_page.sh INSTALL_PAGE SERVICE_PROBE RECORD_CALL KIT_DIR
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-NOCTARA_KEEP_DISPLAY=1
 source "$here/wine-lib.sh"
+source "$here/check-lib.sh"
 source "$here/service_lib.sh"
 install_page=$1 service_probe=$2 record_call=$3 kit_dir=$4
 artifacts=${NOCTARA_ARTIFACTS:-$PWD/artifacts}
 mkdir -p "$artifacts"
 
-wine_screen
+display_start || fail "Xvfb did not start"
 
 wine_begin install_page
 trap 'service_delete; wine_cleanup_all' EXIT

@@ -4,11 +4,11 @@
 #include <iterator>
 #include <map>
 
-#include "CommandLine.h"
-#include "FakeControlQueue.h"
-#include "FakeWindows.h"
-#include "RegistrySchema.h"
-#include "ServiceProgram.h"
+#include "service/CommandLine.h"
+#include "tests/fake/FakeControlQueue.h"
+#include "tests/fake/FakeWindows.h"
+#include "common/RegistrySchema.h"
+#include "service/ServiceProgram.h"
 
 namespace noctara {
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "FakeControlQueue.h"
-#include "FakeWindows.h"
-#include "NoctaraQLM.h"
-#include "RegistrySchema.h"
-#include "SystemQueries.h"
+#include "tests/fake/FakeControlQueue.h"
+#include "tests/fake/FakeWindows.h"
+#include "service/NoctaraQLM.h"
+#include "common/RegistrySchema.h"
+#include "common/SystemQueries.h"
 
 namespace noctara {
 namespace {
