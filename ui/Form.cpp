@@ -117,7 +117,11 @@ void Form::Repaint() { app_.GetView().Repaint(*this); }
 
 void Form::HandleShown() { app_.Dispatch(onShow); }
 
-void Form::HandleCloseRequest() { Close(); }
+void Form::HandleCloseRequest() {
+  bool allowed = !onCloseQuery;  // a query that fails keeps the form open
+  if (onCloseQuery) app_.Dispatch([this, &allowed] { allowed = onCloseQuery(); });
+  if (allowed) Close();
+}
 
 void Form::HandleClick(Control& control) {
   app_.Dispatch([&control] {

@@ -11,5 +11,6 @@ inline constexpr char kEmblemValencian[] = "EMBLEM_VA";  // 105x105
 inline constexpr char kGlyphSave[] = "GLYPH_SAVE";
 inline constexpr char kGlyphExit[] = "GLYPH_EXIT";
 inline constexpr char kGlyphRestore[] = "GLYPH_RESTORE";
+inline constexpr char kInstallBackground[] = "INSTALL_BACKGROUND";  // 800x600, six step markers
 
 }  // namespace noctara::ui::picture
