@@ -1,27 +1,35 @@
 #!/usr/bin/env bash
-# Figures for the service, under Wine, in a fresh prefix (builds nothing; give it the built exes):
-#  1. what one monitor pass costs (GetInteractiveUser with its snapshot, token and account
-#     look-ups, a stand-in shell logged on) next to an empty pass, in microseconds per pass and
-#     CPU seconds per hour of service;
-#  2. the handle count and private bytes of the running service process, sampled while it makes
-#     SECONDS passes (one a second; 600 by default), which should stay flat.
-#   service_bench.sh VATIGARD SERVICE_BENCH SERVICE_PROBE PROCESS_STATS LONG_RUNNING [SECONDS]
+# Figures for the service, under Wine, in fresh prefixes (builds nothing; give it the built exes):
+#  1. what one monitor pass costs: GetInteractiveUser through our layers next to each of its
+#     operations done bare through the Win32 API and next to an empty pass, with a stand-in shell
+#     logged on; then with 50, 200 and 800 extra processes running, and the slope per process;
+#  2. the soak: CYCLES (100) cycles of start, pause, continue, stop, a shell in half of them, and
+#     the stop latency over 50 more stops;
+#  3. the handle count and private bytes of the running service process, sampled while it makes
+#     SECONDS passes (one a second; 600 by default, 0 to skip), which should stay flat.
+#   service_bench.sh VATIGARD SERVICE_BENCH SERVICE_PROBE PROCESS_STATS LONG_RUNNING [SECONDS] [CYCLES]
 set -u
 here=$(cd "$(dirname "$0")/../e2e" && pwd)
+vatigard=$1 service_bench=$2 service_probe=$3 process_stats=$4 long_running=$5 seconds=${6:-600} cycles=${7:-100}
+
 source "$here/wine-lib.sh"
 source "$here/check-lib.sh"
 source "$here/service_lib.sh"
-vatigard=$1 service_bench=$2 service_probe=$3 process_stats=$4 long_running=$5 seconds=${6:-600}
-
 service_setup service_bench "$vatigard" "$service_probe"
 cp "$service_bench" "$process_stats" "$WINEPREFIX/drive_c/probes/"
 cp "$long_running" "$WINEPREFIX/drive_c/standins/EXPLORER.EXE"
-SHELL_SECONDS=$((seconds + 300)) start_shell
+cp "$long_running" "$WINEPREFIX/drive_c/standins/waiter.exe"
 
-echo "== one monitor pass against an empty pass (both wait 1 ms on the queue a pass)"
-WINE_TIMEOUT=300 wine_run 'C:\probes\service_bench.exe' 5000 2>/dev/null | tr -d '\r'
+echo "== one monitor pass, its operations bare, and an empty pass (each waits 1 ms on the queue a pass)"
+WINE_TIMEOUT=1800 wine_run 'C:\probes\service_bench.exe' 1000 'C:\standins\waiter.exe' 'C:\standins\EXPLORER.EXE' \
+  2>/dev/null | tr -d '\r'
 
+bash "$here/service_soak.sh" "$vatigard" "$service_probe" "$long_running" "$process_stats" "$cycles" 50 ||
+  echo "== the soak FAILED"
+
+[ "$seconds" -gt 0 ] || exit 0
 echo "== the service process over $seconds passes (a user logged on all along)"
+SHELL_SECONDS=$((seconds + 300)) start_shell
 service_config iniciar_servicio=1 log_inicio=0 apagado_automatico=0 perfil/aplicar_perfil_energetico=0
 wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || fail "/install ended with $?"
 result=$(probe start NoctaraQLM)

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The real vatigard.exe under Wine, driven through the SCM over and over: CYCLES cycles of start,
+# pause, continue and stop, a stand-in shell logged on in every odd cycle. Each cycle must reach
+# every state, and its events come in order: the silent start, with a shell the logon and the
+# wrong-installation-type error (no type is configured, so no script is ever started), then the
+# final warning. Each cycle runs a new service process: its handles and private bytes, sampled once
+# running and again before the stop, stay the same through pause and continue, and the last cycle's
+# match the first's of its kind (with and without a shell): the same handles, the private bytes
+# within the few pages by which two fresh processes' heaps differ. Prints the stop latencies.
+# With STOPS, that many start/stop pairs follow, and their stop latency is printed (median, worst).
+#   service_soak.sh VATIGARD SERVICE_PROBE LONG_RUNNING PROCESS_STATS CYCLES [STOPS]
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/wine-lib.sh"
+source "$here/check-lib.sh"
+source "$here/service_lib.sh"
+vatigard=$1 service_probe=$2 long_running=$3 process_stats=$4 cycles=$5 stops=${6:-0}
+
+service_setup service_soak "$vatigard" "$service_probe"
+cp "$process_stats" "$WINEPREFIX/drive_c/probes/"
+cp "$long_running" "$WINEPREFIX/drive_c/standins/EXPLORER.EXE"
+service_config iniciar_servicio=1 log_inicio=0 apagado_automatico=0 perfil/aplicar_perfil_energetico=1 \
+  perfil/aplicar_al_iniciar_sesion=1 perfil/log_perfil_energetico=1
+wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || fail "/install /silent ended with $?"
+user=$(wine_run cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
+silent="I|Iniciando servicio de Noctara de la QLM. No se enviaran más mensajes al Visor de Sucesos debido a la configuración silenciosa que se ha especificado."
+logon="I|Servicio Noctara QLM: Inicio de Sesión de $user
+E|Tipo de instalación erróneo."
+final="W|Finalizando servicio de noctara de la QLM. Servicio detenido."
+
+# "<state> accepts=..." from the probe, its state checked; prints the milliseconds it took.
+control() {
+  local result
+  result=$(probe "$1" NoctaraQLM)
+  [[ $result =~ ^$2\ accepts=[0-9]+\ ms=([0-9]+) ]] || fail "cycle $cycle, $1: '$result'"
+  echo "${BASH_REMATCH[1]}"
+}
+
+# "handles=<n> private=<bytes>" of the running service process.
+service_figures() {
+  local sample
+  sample=$(wine_run 'C:\probes\process_stats.exe' vatigard.exe 2>/dev/null | tr -d '\r')
+  [[ $sample =~ ^(handles=[0-9]+\ private=[0-9]+)\  ]] || fail "cycle $cycle: no figures for the service: '$sample'"
+  echo "${BASH_REMATCH[1]}"
+}
+
+# Two samples alike: the same handles, private bytes at most four pages apart.
+alike() {
+  local a=($1) b=($2)
+  local pa=${a[1]#private=} pb=${b[1]#private=}
+  [ "${a[0]}" = "${b[0]}" ] && [ $((pa > pb ? pa - pb : pb - pa)) -le 16384 ]
+}
+
+latencies() {
+  sort -n | awk '{ v[NR] = $1 } END { printf "median %d ms, worst %d ms over %d stops", v[int((NR + 1) / 2)], v[NR], NR }'
+}
+
+echo "== $cycles cycles of start, pause, continue, stop (a shell logged on in the odd ones)"
+declare -A stats
+stop_ms=()
+for ((cycle = 1; cycle <= cycles; cycle++)); do
+  kind=$((cycle % 2 ? 1 : 0))
+  [ $kind = 1 ] && start_shell
+  n=$(wine_events | wc -l)
+  control start 4 >/dev/null
+  want=$silent
+  if [ $kind = 1 ]; then
+    want+=$'\n'$logon
+    wait_for_event "$n" "E|Tipo de instalación erróneo." 10 || fail "cycle $cycle: the logon was not seen"
+  fi
+  running=$(service_figures)
+  control pause 7 >/dev/null
+  control continue 4 >/dev/null
+  sample=$(service_figures)
+  [ "$sample" = "$running" ] || fail "cycle $cycle: from '$running' to '$sample' through pause and continue"
+  stop_ms+=("$(control stop 1)")
+  wait_for_event "$n" "$final" 5 || fail "cycle $cycle: no final warning"
+  got=$(events_from "$n")
+  [ "$got" = "$want"$'\n'"$final" ] || fail "cycle $cycle: events '$got'"
+  end_shells
+  [ -n "${stats[first$kind]:-}" ] || stats[first$kind]=$sample
+  stats[last$kind]=$sample
+  printf '   cycle %3d (%s): %s, stopped in %s ms\n' "$cycle" "$([ $kind = 1 ] && echo shell || echo nobody)" \
+    "$sample" "${stop_ms[-1]}"
+done
+for kind in 1 0; do
+  alike "${stats[first$kind]}" "${stats[last$kind]}" ||
+    fail "the service grew from '${stats[first$kind]}' to '${stats[last$kind]}' ($([ $kind = 1 ] && echo shell || echo nobody))"
+done
+echo "   stop latency: $(printf '%s\n' "${stop_ms[@]}" | latencies)"
+
+if [ "$stops" -gt 0 ]; then
+  echo "== $stops stops from running, nobody logged on"
+  stop_ms=()
+  for ((cycle = 1; cycle <= stops; cycle++)); do
+    control start 4 >/dev/null
+    stop_ms+=("$(control stop 1)")
+  done
+  echo "   stop latency (goal below 100 ms): $(printf '%s\n' "${stop_ms[@]}" | latencies)"
+fi
+wine_run 'C:\windows\system32\vatigard.exe' /uninstall /silent >/dev/null 2>&1
+echo "PASS"
