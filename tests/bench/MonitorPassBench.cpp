@@ -235,6 +235,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: service_bench PASSES STANDIN_EXE SHELL_EXE [EXTRA...]\n");
     return 2;
   }
+  std::setvbuf(stdout, nullptr, _IONBF, 0);  // each figure shows as it comes: the run is long
   const int passes = std::atoi(argv[1]);
   std::vector<int> levels = {0};
   for (int i = 4; i < argc; ++i) levels.push_back(std::atoi(argv[i]));

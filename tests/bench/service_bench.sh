@@ -8,6 +8,7 @@
 #  3. the handle count and private bytes of the running service process, sampled while it makes
 #     SECONDS passes (one a second; 600 by default, 0 to skip), which should stay flat.
 #   service_bench.sh VATIGARD SERVICE_BENCH SERVICE_PROBE PROCESS_STATS LONG_RUNNING [SECONDS] [CYCLES]
+# PASSES (1000) sets the passes per row of the first part; CYCLES 0 skips the soak.
 set -u
 here=$(cd "$(dirname "$0")/../e2e" && pwd)
 vatigard=$1 service_bench=$2 service_probe=$3 process_stats=$4 long_running=$5 seconds=${6:-600} cycles=${7:-100}
@@ -21,11 +22,13 @@ cp "$long_running" "$WINEPREFIX/drive_c/standins/EXPLORER.EXE"
 cp "$long_running" "$WINEPREFIX/drive_c/standins/waiter.exe"
 
 echo "== one monitor pass, its operations bare, and an empty pass (each waits 1 ms on the queue a pass)"
-WINE_TIMEOUT=1800 wine_run 'C:\probes\service_bench.exe' 1000 'C:\standins\waiter.exe' 'C:\standins\EXPLORER.EXE' \
+WINE_TIMEOUT=1800 wine_run 'C:\probes\service_bench.exe' "${PASSES:-1000}" 'C:\standins\waiter.exe' 'C:\standins\EXPLORER.EXE' \
   2>/dev/null | tr -d '\r'
 
-bash "$here/service_soak.sh" "$vatigard" "$service_probe" "$long_running" "$process_stats" "$cycles" 50 ||
-  echo "== the soak FAILED"
+if [ "$cycles" -gt 0 ]; then
+  bash "$here/service_soak.sh" "$vatigard" "$service_probe" "$long_running" "$process_stats" "$cycles" 50 ||
+    echo "== the soak FAILED"
+fi
 
 [ "$seconds" -gt 0 ] || exit 0
 echo "== the service process over $seconds passes (a user logged on all along)"

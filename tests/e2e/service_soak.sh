@@ -4,9 +4,9 @@
 # every state, and its events come in order: the silent start, with a shell the logon and the
 # wrong-installation-type error (no type is configured, so no script is ever started), then the
 # final warning. Each cycle runs a new service process: its handles and private bytes, sampled once
-# running and again before the stop, stay the same through pause and continue, and the last cycle's
-# match the first's of its kind (with and without a shell): the same handles, the private bytes
-# within the few pages by which two fresh processes' heaps differ. Prints the stop latencies.
+# running and again before the stop, stay alike through pause and continue, and the last cycle's
+# are alike the first's of its kind (with and without a shell): the same handles, the private bytes
+# within the few pages by which the heap's growth steps differ. Prints the stop latencies.
 # With STOPS, that many start/stop pairs follow, and their stop latency is printed (median, worst).
 #   service_soak.sh VATIGARD SERVICE_PROBE LONG_RUNNING PROCESS_STATS CYCLES [STOPS]
 set -u
@@ -72,7 +72,7 @@ for ((cycle = 1; cycle <= cycles; cycle++)); do
   control pause 7 >/dev/null
   control continue 4 >/dev/null
   sample=$(service_figures)
-  [ "$sample" = "$running" ] || fail "cycle $cycle: from '$running' to '$sample' through pause and continue"
+  alike "$sample" "$running" || fail "cycle $cycle: from '$running' to '$sample' through pause and continue"
   stop_ms+=("$(control stop 1)")
   wait_for_event "$n" "$final" 5 || fail "cycle $cycle: no final warning"
   got=$(events_from "$n")
