@@ -92,6 +92,10 @@ class Control {
   const std::string& Picture() const { return picture_; }
   Control& SetPicture(std::string picture);
 
+  // The tooltip shown while the mouse rests on the control; empty for none.
+  const std::string& Hint() const { return hint_; }
+  Control& SetHint(std::string hint);
+
   // The button Enter clicks; at most one per form.
   bool IsDefault() const { return default_; }
   Control& SetDefault(bool isDefault);
@@ -133,6 +137,7 @@ class Control {
   Control* associate_ = nullptr;
   Control* upDown_ = nullptr;  // the up-down bound to this edit box
   std::string picture_;
+  std::string hint_;
   bool default_ = false;
   std::vector<std::string> lines_;
   BevelStyle bevelInner_ = BevelStyle::None;
