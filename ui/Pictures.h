@@ -16,6 +16,6 @@ inline constexpr char kSplash[] = "SPLASH";                // 462x172
 inline constexpr char kLanguageSpanish[] = "LANG_ES";      // 200x300: flag, emblem and name
 inline constexpr char kLanguageValencian[] = "LANG_VA";    // 200x300
 inline constexpr char kBanner[] = "BANNER";                // 792x90
-inline constexpr char kSidePicture[] = "SIDE";             // 180x380
+inline constexpr char kSidePicture[] = "SIDE";             // 180x426
 
 }  // namespace noctara::ui::picture

@@ -55,7 +55,8 @@ void DrawButton(const DRAWITEMSTRUCT& item, const Control& button, Fonts& fonts,
   const int offset = pushed ? 1 : 0;
   int x = (frame.left + frame.right - glyphSize.cx - gap - textSize.cx) / 2 + offset;
   const int middle = (frame.top + frame.bottom) / 2 + offset;
-  if (glyph != nullptr) DrawBitmap(dc, glyph, x, middle - glyphSize.cy / 2, true);
+  // A button with a caption has a glyph with a see-through background; one without is a picture.
+  if (glyph != nullptr) DrawBitmap(dc, glyph, x, middle - glyphSize.cy / 2, !text.empty());
   x += glyphSize.cx + gap;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, (item.itemState & ODS_DISABLED) != 0 ? GetSysColor(COLOR_GRAYTEXT)
@@ -83,6 +84,18 @@ HBITMAP Pictures::Get(const std::string& name) {
   HBITMAP bitmap = static_cast<HBITMAP>(image);
   bitmaps_.emplace(name, bitmap);
   return bitmap;
+}
+
+void Pictures::Put(const std::string& name, HBITMAP bitmap) {
+  Drop(name);
+  bitmaps_[name] = bitmap;
+}
+
+void Pictures::Drop(const std::string& name) {
+  if (const auto found = bitmaps_.find(name); found != bitmaps_.end()) {
+    if (found->second != nullptr) DeleteObject(found->second);
+    bitmaps_.erase(found);
+  }
 }
 
 void PaintContainer(HWND window, HDC dc, const Control& control, Fonts& fonts) {

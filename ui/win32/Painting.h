@@ -21,6 +21,9 @@ class Pictures {
 
   // nullptr when the program has no such bitmap.
   HBITMAP Get(const std::string& name);
+  // A picture made at run time (a decoded file), kept under its name until dropped.
+  void Put(const std::string& name, HBITMAP bitmap);
+  void Drop(const std::string& name);
 
  private:
   std::map<std::string, HBITMAP> bitmaps_;

@@ -6,6 +6,8 @@
 //   texts  CAPTION              every child control: class|text|visible, in creation order
 //   set    CAPTION INDEX TEXT   the INDEX-th edit box (from 0) gets TEXT
 //   click  CAPTION BUTTON       presses the button whose text is BUTTON (posted: may open a box)
+//   press  CAPTION INDEX        presses the INDEX-th button or check box (from 0), posted
+//   altf4  CAPTION              Alt+F4 on the window, as the keyboard sends it
 //   boxes                       every message box: caption|text
 //   ok     CAPTION              presses OK on the message box with that caption
 //   close  CAPTION              closes the window as its close box would
@@ -148,6 +150,20 @@ int wmain(int argc, wchar_t** argv) {
       }
     }
     return Fail("no such button");
+  }
+  if (command == L"press" && argc > 3) {
+    int index = _wtoi(argv[3]);
+    for (HWND child : Children(window)) {
+      if (IsButton(child) && index-- == 0) {
+        PostMessageW(child, BM_CLICK, 0, 0);
+        return 0;
+      }
+    }
+    return Fail("no such button");
+  }
+  if (command == L"altf4") {
+    PostMessageW(window, WM_SYSKEYDOWN, VK_F4, static_cast<LPARAM>(1 | (1 << 29)));
+    return 0;
   }
   if (command == L"close") {
     PostMessageW(window, WM_CLOSE, 0, 0);
