@@ -79,6 +79,13 @@ SIZE OuterSize(const Form& form, DWORD style) {
   return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// Where a window of that size is centred in the screen's work area.
+POINT CentredCorner(SIZE size) {
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  return {work.left + (work.right - work.left - size.cx) / 2, work.top + (work.bottom - work.top - size.cy) / 2};
+}
+
 bool IsTextBox(ControlKind kind) {
   return kind == ControlKind::Edit || kind == ControlKind::Memo || kind == ControlKind::RichEdit;
 }
@@ -124,12 +131,9 @@ NativeForm::NativeForm(Form& form, HWND owner, Fonts& fonts, Pictures& pictures)
     style |= WS_OVERLAPPED | WS_CAPTION | (form.CloseBox() ? WS_SYSMENU : 0);
   }
   const SIZE size = OuterSize(form, style);
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int left = work.left + (work.right - work.left - size.cx) / 2;
-  const int top = work.top + (work.bottom - work.top - size.cy) / 2;
-  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, Wide(form.Caption()).c_str(), style, left, top, size.cx,
-                            size.cy, owner, nullptr, GetModuleHandleW(nullptr), this);
+  const POINT corner = CentredCorner(size);
+  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, Wide(form.Caption()).c_str(), style, corner.x, corner.y,
+                            size.cx, size.cy, owner, nullptr, GetModuleHandleW(nullptr), this);
 
   int id = kFirstId;
   for (const auto& control : form.Controls()) windows_.push_back(Create(*control, id++));
@@ -244,7 +248,12 @@ void NativeForm::SetHint(HWND window, const std::string& hint) {
 void NativeForm::ApplyForm() {
   SetWindowTextW(window_, Wide(form_.Caption()).c_str());
   const SIZE size = OuterSize(form_, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)));
-  SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT now{};
+  GetWindowRect(window_, &now);
+  if (now.right - now.left == size.cx && now.bottom - now.top == size.cy) return;
+  // A page sized when it is shown stays centred on the screen.
+  const POINT corner = CentredCorner(size);
+  SetWindowPos(window_, nullptr, corner.x, corner.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK NativeForm::FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -49,8 +49,10 @@ void DrawButton(const DRAWITEMSTRUCT& item, const Control& button, Fonts& fonts,
   const SIZE glyphSize = glyph != nullptr ? BitmapSize(glyph) : SIZE{0, 0};
   const std::wstring text = Wide(button.Text());
   HGDIOBJ previousFont = SelectObject(dc, fonts.Get(button.GetFont()));
-  SIZE textSize{0, 0};
-  if (!text.empty()) GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &textSize);
+  // "&" marks the access key, drawn underlined, as standard buttons do.
+  RECT measured{0, 0, 0, 0};
+  if (!text.empty()) DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, DT_SINGLELINE | DT_CALCRECT);
+  const SIZE textSize{measured.right, measured.bottom};
   const int gap = glyph != nullptr && !text.empty() ? 4 : 0;
   const int offset = pushed ? 1 : 0;
   int x = (frame.left + frame.right - glyphSize.cx - gap - textSize.cx) / 2 + offset;
@@ -61,7 +63,8 @@ void DrawButton(const DRAWITEMSTRUCT& item, const Control& button, Fonts& fonts,
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, (item.itemState & ODS_DISABLED) != 0 ? GetSysColor(COLOR_GRAYTEXT)
                                                          : ToColorRef(button.GetFont().color));
-  TextOutW(dc, x, middle - textSize.cy / 2, text.c_str(), static_cast<int>(text.size()));
+  RECT place{x, middle - textSize.cy / 2, x + textSize.cx, middle - textSize.cy / 2 + textSize.cy};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &place, DT_SINGLELINE | DT_NOCLIP);
   SelectObject(dc, previousFont);
 
   if ((item.itemState & ODS_FOCUS) != 0) {

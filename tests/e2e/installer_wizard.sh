@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# The installer's wizard under Wine, on a virtual screen with a window manager, driven by our UI
+# driver the way a user would, from the kit's folder (so the splash finds its slides):
+#   1. Spanish to the settings page, back with Volver and the close box, then Valencian to the
+#      settings page; Alt+F4 there ends the program. Screenshots of every page in both languages.
+#   2. Alt+F4 on the type page ends the program.
+#   3. The release check: Windows 2003 and Windows 10 refused with both boxes; XP and Vista pass (7,
+#      the default, in step 1).
+#   4. A service named NoctaraQLM already there: its warning, and the end.
+#   5. Nothing on the computer changed: the registry and the system folders as before.
+# Screenshots go to ${NOCTARA_ARTIFACTS:-$PWD/artifacts}.
+#   installer_wizard.sh KIT_DIR UI_DRIVER_EXE
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+NOCTARA_KEEP_DISPLAY=1
+source "$here/wine-lib.sh"
+kit=$1
+driver_exe=$2
+artifacts=${NOCTARA_ARTIFACTS:-$PWD/artifacts}
+mkdir -p "$artifacts"
+
+failures=0
+fail() {
+  echo "FAIL $step: $*"
+  failures=$((failures + 1))
+}
+
+display_file=$NOCTARA_WINE_ROOT/display
+Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$display_file" 2>/dev/null &
+XVFB_PID=$!
+for _ in $(seq 1 50); do [ -s "$display_file" ] && break; sleep 0.1; done
+[ -s "$display_file" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=:$(head -n1 "$display_file")
+openbox --sm-disable >/dev/null 2>&1 &
+WM_PID=$!
+
+wine_begin installer
+c=$WINEPREFIX/drive_c
+mkdir -p "$c/kit" "$c/noctara-test"
+cp -r "$kit"/. "$c/kit/"
+cp "$driver_exe" "$c/noctara-test/ui_driver.exe"
+
+driver() {
+  WINE_TIMEOUT=20 wine_run 'C:\noctara-test\ui_driver.exe' "$@" 2>/dev/null | tr -d '\r'
+  return "${PIPESTATUS[0]}"
+}
+shot() { import -display "$DISPLAY" -window root "$artifacts/$1.png" 2>/dev/null || fail "screenshot $1"; }
+
+# What the computer holds that an installation would change.
+snapshot() {
+  local key
+  for key in 'HKLM\SOFTWARE' 'HKLM\SYSTEM\CurrentControlSet\Services' 'HKCU\Software\Microsoft\Windows\CurrentVersion\RunOnce'; do
+    wine_run reg query "$key" /s 2>/dev/null | tr -d '\r'
+  done
+  (cd "$c" && find windows/system32 'Program Files' ProgramData -type f 2>/dev/null | sort)
+}
+step=setup
+snapshot >"$NOCTARA_WINE_ROOT/before.txt"
+
+start() {
+  (cd "$c/kit" && exec timeout 90 wine 'C:\kit\Instalador.exe' </dev/null >/dev/null 2>&1) &
+  installer_pid=$!
+}
+expect_ended() {
+  local i
+  for i in $(seq 1 100); do
+    kill -0 "$installer_pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  fail "Instalador.exe still running"
+  kill "$installer_pid" 2>/dev/null
+}
+page() { driver wait "$1" "${2:-5000}" >/dev/null || fail "no window \"$1\""; sleep 0.3; }
+# Splash, then the language page, then Spanish (button 0) or Valencian (button 1).
+to_explanation() {
+  start
+  sleep 2
+  [ "$1" = es ] && shot installer-splash
+  page "Selección del Idioma" 15000
+  [ "$1" = es ] && shot installer-language
+  driver press "Selección del Idioma" "$([ "$1" = es ] && echo 0 || echo 1)" || fail "choosing $1"
+}
+wait_box() {
+  local i boxes
+  for i in $(seq 1 40); do
+    boxes=$(driver boxes)
+    [ -n "$boxes" ] && { printf '%s\n' "$boxes"; return 0; }
+    sleep 0.25
+  done
+  return 1
+}
+expect_box() {
+  local actual
+  actual=$(wait_box) || { fail "no message box (expected $1)"; return; }
+  [ "$actual" = "$1" ] || fail "message box:
+--- expected
+$1
+--- got
+$actual"
+  driver ok "${1%%|*}" || fail "ok on the box"
+  sleep 0.3
+}
+edit_text() { driver texts "$1" | awk -F'|' -v n="$2" '$1 == "Edit" && i++ == n { print $2 }'; }
+
+# 1. Both languages there and back.
+step=walk
+to_explanation es
+page "Aplicación de eficiencia energética de la QLM"
+shot installer-explanation-es
+driver click "Aplicación de eficiencia" Continuar || fail "Continuar on the explanation page"
+page "Seleccione el tipo de instalación"
+shot installer-type-es
+driver press "Seleccione el tipo" 0 || fail "ticking classrooms"
+sleep 0.3
+driver click "Seleccione el tipo" Continuar || fail "Continuar on the type page"
+page "Configuración Personalizada"
+shot installer-settings-es
+[ "$(edit_text "Configuración Personalizada" 0)" = 15 ] || fail "shutdown field: $(edit_text "Configuración Personalizada" 0)"
+driver click "Configuración Personalizada" Volver || fail "Volver on the settings page"
+page "Seleccione el tipo de instalación"
+driver close "Seleccione el tipo" || fail "close box of the type page"
+page "Aplicación de eficiencia energética de la QLM"
+driver click "Aplicación de eficiencia" Volver || fail "Volver on the explanation page"
+page "Selección del Idioma"
+driver press "Selección del Idioma" 1 || fail "choosing Valencian"
+page "Aplicació d'eficiència energètica de la QLM"
+shot installer-explanation-va
+driver texts "Aplicació d'eficiència" | grep -q '^Button|Tornar|1$' || fail "no Tornar button"
+driver click "Aplicació d'eficiència" Continuar || fail "Continuar in Valencian"
+page "Seleccione el tipus d'instal·lació"
+shot installer-type-va
+driver click "Seleccione el tipus" Continuar || fail "Continuar on the Valencian type page"
+page "Configuració Personalitzada"
+shot installer-settings-va
+driver altf4 "Configuració Personalitzada" || fail "Alt+F4 on the settings page"
+expect_ended
+
+# 2. Alt+F4 on the type page.
+step=altf4-type
+to_explanation es
+page "Aplicación de eficiencia energética de la QLM"
+driver click "Aplicación de eficiencia" Continuar || fail "Continuar"
+page "Seleccione el tipo de instalación"
+driver altf4 "Seleccione el tipo" || fail "Alt+F4"
+expect_ended
+
+# 3. Windows releases, told to Wine for this program only.
+appdefaults='HKCU\Software\Wine\AppDefaults\Instalador.exe'
+# Windows 7, Wine's default, is accepted in step 1.
+for release in win2003:"Windows 2003" win10:"Sistema Operativo Desconocido." winxp: vista:; do
+  step="release ${release%%:*}"
+  name=${release#*:}
+  wine_run reg add "$appdefaults" /v Version /d "${release%%:*}" /f >/dev/null 2>&1 || fail "reg add Version"
+  to_explanation es
+  page "Aplicación de eficiencia energética de la QLM"
+  driver click "Aplicación de eficiencia" Continuar || fail "Continuar"
+  if [ -n "$name" ]; then
+    expect_box "Information|Este programa solo puede instalarse en Windows XP, Vista o Windows 7."
+    expect_box "Warning|La aplicación de Noctara de la QLM no está preparada para funcionar en $name"
+    expect_ended
+  else
+    page "Seleccione el tipo de instalación"
+    [ -z "$(driver boxes)" ] || fail "unexpected box: $(driver boxes)"
+    driver altf4 "Seleccione el tipo" || fail "Alt+F4"
+    expect_ended
+  fi
+done
+wine_run reg delete "$appdefaults" /f >/dev/null 2>&1
+
+# 4. A service of the same name.
+step=service
+wine_run sc create NoctaraQLM binpath= 'C:\windows\system32\notepad.exe' start= demand >/dev/null 2>&1 ||
+  fail "sc create NoctaraQLM"
+to_explanation es
+page "Aplicación de eficiencia energética de la QLM"
+driver click "Aplicación de eficiencia" Continuar || fail "Continuar"
+shot installer-service-exists
+expect_box "Warning|Ya existe un servicio con el mismo nombre que el que usted está intentando instalar ahora. Utilice \
+el programa de desinstalación primero, y a continuación, intente instalar nuevamente el programa de Noctara de la QLM."
+expect_ended
+wine_run sc delete NoctaraQLM >/dev/null 2>&1 || fail "sc delete NoctaraQLM"
+
+# 5. Nothing changed.
+step=unchanged
+snapshot >"$NOCTARA_WINE_ROOT/after.txt"
+diff "$NOCTARA_WINE_ROOT/before.txt" "$NOCTARA_WINE_ROOT/after.txt" >"$NOCTARA_WINE_ROOT/changes.txt" ||
+  fail "the computer changed:
+$(head -20 "$NOCTARA_WINE_ROOT/changes.txt")"
+
+wine_end
+if [ "$failures" -gt 0 ]; then
+  echo "installer_wizard: $failures failure(s); screenshots in $artifacts"
+  exit 1
+fi
+echo "installer_wizard: all steps passed; screenshots in $artifacts"
