@@ -2,7 +2,7 @@
 
 #include "ProfileSettingsForm.h"
 #include "ProfileSettingsValidation.h"
-#include "Text.h"
+#include "Control.h"
 #include "View.h"
 #include "WizardPage.h"
 #include "WizardTexts.h"
@@ -115,7 +115,7 @@ void TFTiempos::SetTexts(Language language) {
 }
 
 std::int32_t TFTiempos::Number(const std::string& box) const {
-  return ParseInt32(form_.Find(box).Text()).value_or(0);
+  return ui::ParseBoxNumber(form_.Find(box).Text()).value_or(0);
 }
 
 std::int32_t TFTiempos::GetShutdownMinutes() const { return Number("GP1E2"); }

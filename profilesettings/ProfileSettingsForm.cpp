@@ -17,6 +17,8 @@ constexpr int kLargestFontSize = 12;
 // The fitting stops here whatever happens: smaller would be unreadable, and the loop must end.
 constexpr int kSmallestFontSize = 6;
 constexpr int kShutdownFontSize = 12;
+// Room between the end of the shutdown row and the emblem.
+constexpr int kEmblemGap = 8;
 constexpr int kGroupCaptionFontSize = 10;
 constexpr int kUpDownWidth = 17;
 constexpr int kNumberBoxWidth = 52;
@@ -68,10 +70,11 @@ void BuildSettingsControls(ui::Form& form) {
 
   Control& gp1 = form.Add(ControlKind::GroupBox, "GP1", {}, &panel).SetFont(BlueFont(kGroupCaptionFontSize));
   form.Add(ControlKind::Picture, "Image1", {0, 0, 135, 89}, &gp1).SetPicture(ui::picture::kLaptops);
-  form.Add(ControlKind::Label, "GP1E1", {}, &gp1).SetFont(LabelFont(kShutdownFontSize));
-  Control& shutdownBox = form.Add(ControlKind::Edit, "GP1E2", {}, &gp1).SetFont(BlueFont(kShutdownFontSize));
+  // The row's fonts are set when it is fitted.
+  form.Add(ControlKind::Label, "GP1E1", {}, &gp1);
+  Control& shutdownBox = form.Add(ControlKind::Edit, "GP1E2", {}, &gp1);
   form.Add(ControlKind::UpDown, "GP1E3", {}, &gp1).SetRange(kLowestMinutes, kHighestMinutes).SetAssociate(shutdownBox);
-  form.Add(ControlKind::Label, "GP1E4", {}, &gp1).SetFont(LabelFont(kShutdownFontSize));
+  form.Add(ControlKind::Label, "GP1E4", {}, &gp1);
   form.Add(ControlKind::Label, "GP1E5", {}, &gp1).SetFont(LabelFont(kShutdownFontSize));
   form.Add(ControlKind::Picture, "Esc_Cast", {0, 0, 105, 105}, &gp1).SetPicture(ui::picture::kEmblemSpanish);
   form.Add(ControlKind::Picture, "Esc_Val", {0, 0, 105, 105}, &gp1).SetPicture(ui::picture::kEmblemValencian);
@@ -115,20 +118,30 @@ void ApplySharedLanguage(ui::Form& form, Language language) {
 void PlaceShutdownGroup(ui::Form& form) {
   form.Find("Panel1").SetBounds({8, 8, 776, 553});
   Control& gp1 = form.Find("GP1").SetBounds({16, 16, 744, 137});
-  Control& image = form.Find("Image1").SetBounds({16, 32, 135, 89});
+  form.Find("Image1").SetBounds({16, 32, 135, 89});
   form.Find("GP2").SetBounds({16, 168, 745, 369});
 
-  Control& before = form.Find("GP1E1").SetBounds({Right(image) + 33, 30, 0, 0});
-  Control& box = form.Find("GP1E2");
-  box.SetBounds({Right(before) + 8, 25, kNumberBoxWidth, NumberBoxHeight(form, box.GetFont().size)});
-  Control& arrows = form.Find("GP1E3").SetBounds({Right(box), box.Top(), kUpDownWidth, box.Height()});
-  form.Find("GP1E4").SetBounds({Right(arrows) + 8, before.Top(), 0, 0});
-  form.Find("GP1E5").SetBounds({before.Left(), Bottom(before) + 10, 0, 0});
   for (const char* name : {"Esc_Cast", "Esc_Val"}) {
     Control& emblem = form.Find(name);
     emblem.SetBounds(
         {gp1.Width() - 20 - emblem.Width(), (gp1.Height() - emblem.Height()) / 2, emblem.Width(), emblem.Height()});
   }
+  int size = kShutdownFontSize;
+  while (!FitShutdownRow(form, size) && size > kSmallestFontSize) --size;
+  const Control& before = form.Find("GP1E1");
+  form.Find("GP1E5").SetBounds({before.Left(), Bottom(before) + 10, 0, 0});
+}
+
+bool FitShutdownRow(ui::Form& form, int size) {
+  Control& before = form.Find("GP1E1").SetFont(LabelFont(size));
+  Control& box = form.Find("GP1E2").SetFont(BlueFont(size));
+  Control& unit = form.Find("GP1E4").SetFont(LabelFont(size));
+  before.SetBounds({Right(form.Find("Image1")) + 33, 30, 0, 0});
+  box.SetBounds({Right(before) + 8, 25, kNumberBoxWidth, NumberBoxHeight(form, size)});
+  Control& arrows = form.Find("GP1E3").SetBounds({Right(box), box.Top(), kUpDownWidth, box.Height()});
+  unit.SetBounds({Right(arrows) + 8, before.Top(), 0, 0});
+  // Both emblems stand at the same place.
+  return Right(unit) + kEmblemGap <= form.Find("Esc_Cast").Left();
 }
 
 bool FitProfileGroup(ui::Form& form, const std::string& group, int size) {

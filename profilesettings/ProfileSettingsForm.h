@@ -46,7 +46,10 @@ void BuildSettingsControls(ui::Form& form);
 void ApplySharedLanguage(ui::Form& form, Language language);
 
 // The fixed frames and the shutdown group's row and emblems; the labels must hold their texts.
+// The row's font shrinks from 12 points, never below the floor, until it ends before the emblem.
 void PlaceShutdownGroup(ui::Form& form);
+// Lays the shutdown row out at a font size; true when it ends a gap before the emblem.
+bool FitShutdownRow(ui::Form& form, int size);
 
 // Lays a profile group out at a font size; true when both of its halves fit.
 bool FitProfileGroup(ui::Form& form, const std::string& group, int size);

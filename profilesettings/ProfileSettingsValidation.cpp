@@ -6,7 +6,6 @@
 
 #include "ProfileSettingsForm.h"
 #include "ProfileSettingsTexts.h"
-#include "Text.h"
 
 namespace noctara::profilesettings {
 
@@ -17,7 +16,8 @@ bool ValidateSettings(const ui::Form& form) {
                                        "GPSuspE6", "GPHibE2", "GPHibE6",   "GP1E2"};
   std::map<std::string, std::int32_t> numbers;
   for (const char* box : kBoxes) {
-    const std::optional<std::int32_t> number = ParseInt32(form.Find(box).Text());
+    // Read as the box's up-down reads it, so the number checked is the number handed on.
+    const std::optional<int> number = ui::ParseBoxNumber(form.Find(box).Text());
     if (!number) return false;
     numbers[box] = *number;
   }

@@ -70,15 +70,20 @@ expect_ended() {
   fail "Instalador.exe still running"
   kill "$installer_pid" 2>/dev/null
 }
-page() { driver wait "$1" "${2:-5000}" >/dev/null || fail "no window \"$1\""; sleep 0.3; }
-# Splash, then the language page, then Spanish (button 0) or Valencian (button 1).
+# Waits for a page (by its model name) and checks its caption.
+page() {
+  driver wait "$1" "${3:-5000}" >/dev/null || { fail "no page $1"; return; }
+  [ "$(driver caption "$1")" = "$2" ] || fail "$1 reads \"$(driver caption "$1")\", not \"$2\""
+  sleep 0.3
+}
+# Splash, then the language page, then Spanish or Valencian.
 to_explanation() {
   start
   sleep 2
   [ "$1" = es ] && shot installer-splash
-  page "Selección del Idioma" 15000
+  page FIdioma "Selección del Idioma / Selección de la llengua" 15000
   [ "$1" = es ] && shot installer-language
-  driver press "Selección del Idioma" "$([ "$1" = es ] && echo 0 || echo 1)" || fail "choosing $1"
+  driver click FIdioma "$([ "$1" = es ] && echo SpeedButton1 || echo SpeedButton2)" || fail "choosing $1"
 }
 wait_box() {
   local i boxes
@@ -100,48 +105,51 @@ $actual"
   driver ok "${1%%|*}" || fail "ok on the box"
   sleep 0.3
 }
-edit_text() { driver texts "$1" | awk -F'|' -v n="$2" '$1 == "Edit" && i++ == n { print $2 }'; }
+explanation_es="Aplicación de eficiencia energética de la QLM"
+type_es="Seleccione el tipo de instalación"
+settings_es="Configuración Personalizada. Parámetros de Ahorro Energético del ordenador."
 
 # 1. Both languages there and back.
 step=walk
 to_explanation es
-page "Aplicación de eficiencia energética de la QLM"
+page FExplic "$explanation_es"
 shot installer-explanation-es
-driver click "Aplicación de eficiencia" Continuar || fail "Continuar on the explanation page"
-page "Seleccione el tipo de instalación"
+driver click FExplic BCont || fail "Continuar on the explanation page"
+page FTipo "$type_es"
 shot installer-type-es
-driver press "Seleccione el tipo" 0 || fail "ticking classrooms"
+driver click FTipo CBAula || fail "ticking classrooms"
 sleep 0.3
-driver click "Seleccione el tipo" Continuar || fail "Continuar on the type page"
-page "Configuración Personalizada"
+driver click FTipo BCont || fail "Continuar on the type page"
+page FTiempos "$settings_es"
 shot installer-settings-es
-[ "$(edit_text "Configuración Personalizada" 0)" = 15 ] || fail "shutdown field: $(edit_text "Configuración Personalizada" 0)"
-driver click "Configuración Personalizada" Volver || fail "Volver on the settings page"
-page "Seleccione el tipo de instalación"
-driver close "Seleccione el tipo" || fail "close box of the type page"
-page "Aplicación de eficiencia energética de la QLM"
-driver click "Aplicación de eficiencia" Volver || fail "Volver on the explanation page"
-page "Selección del Idioma"
-driver press "Selección del Idioma" 1 || fail "choosing Valencian"
-page "Aplicació d'eficiència energètica de la QLM"
+[ "$(driver text FTiempos GP1E2)" = 15 ] || fail "shutdown field: $(driver text FTiempos GP1E2)"
+driver click FTiempos BVolver || fail "Volver on the settings page"
+page FTipo "$type_es"
+driver close FTipo || fail "close box of the type page"
+page FExplic "$explanation_es"
+driver click FExplic BVolver || fail "Volver on the explanation page"
+page FIdioma "Selección del Idioma / Selección de la llengua"
+driver click FIdioma SpeedButton2 || fail "choosing Valencian"
+page FExplic "Aplicació d'eficiència energètica de la QLM"
 shot installer-explanation-va
-driver texts "Aplicació d'eficiència" | grep -q '^Button|Tornar|1$' || fail "no Tornar button"
-driver click "Aplicació d'eficiència" Continuar || fail "Continuar in Valencian"
-page "Seleccione el tipus d'instal·lació"
+[ "$(driver text FExplic BVolver)" = Tornar ] || fail "back button reads $(driver text FExplic BVolver)"
+driver click FExplic BCont || fail "Continuar in Valencian"
+page FTipo "Seleccione el tipus d'instal·lació"
 shot installer-type-va
-driver click "Seleccione el tipus" Continuar || fail "Continuar on the Valencian type page"
-page "Configuració Personalitzada"
+[ "$(driver checked FTipo CBAula)" = 1 ] || fail "classrooms no longer ticked"
+driver click FTipo BCont || fail "Continuar on the Valencian type page"
+page FTiempos "Configuració Personalitzada. Paràmetres d'Estalvi Energètic de l'ordinador."
 shot installer-settings-va
-driver altf4 "Configuració Personalitzada" || fail "Alt+F4 on the settings page"
+driver altf4 FTiempos || fail "Alt+F4 on the settings page"
 expect_ended
 
 # 2. Alt+F4 on the type page.
 step=altf4-type
 to_explanation es
-page "Aplicación de eficiencia energética de la QLM"
-driver click "Aplicación de eficiencia" Continuar || fail "Continuar"
-page "Seleccione el tipo de instalación"
-driver altf4 "Seleccione el tipo" || fail "Alt+F4"
+page FExplic "$explanation_es"
+driver click FExplic BCont || fail "Continuar"
+page FTipo "$type_es"
+driver altf4 FTipo || fail "Alt+F4"
 expect_ended
 
 # 3. Windows releases, told to Wine for this program only.
@@ -152,16 +160,16 @@ for release in win2003:"Windows 2003" win10:"Sistema Operativo Desconocido." win
   name=${release#*:}
   wine_run reg add "$appdefaults" /v Version /d "${release%%:*}" /f >/dev/null 2>&1 || fail "reg add Version"
   to_explanation es
-  page "Aplicación de eficiencia energética de la QLM"
-  driver click "Aplicación de eficiencia" Continuar || fail "Continuar"
+  page FExplic "$explanation_es"
+  driver click FExplic BCont || fail "Continuar"
   if [ -n "$name" ]; then
     expect_box "Information|Este programa solo puede instalarse en Windows XP, Vista o Windows 7."
     expect_box "Warning|La aplicación de Noctara de la QLM no está preparada para funcionar en $name"
     expect_ended
   else
-    page "Seleccione el tipo de instalación"
+    page FTipo "$type_es"
     [ -z "$(driver boxes)" ] || fail "unexpected box: $(driver boxes)"
-    driver altf4 "Seleccione el tipo" || fail "Alt+F4"
+    driver altf4 FTipo || fail "Alt+F4"
     expect_ended
   fi
 done
@@ -172,8 +180,8 @@ step=service
 wine_run sc create NoctaraQLM binpath= 'C:\windows\system32\notepad.exe' start= demand >/dev/null 2>&1 ||
   fail "sc create NoctaraQLM"
 to_explanation es
-page "Aplicación de eficiencia energética de la QLM"
-driver click "Aplicación de eficiencia" Continuar || fail "Continuar"
+page FExplic "$explanation_es"
+driver click FExplic BCont || fail "Continuar"
 shot installer-service-exists
 expect_box "Warning|Ya existe un servicio con el mismo nombre que el que usted está intentando instalar ahora. Utilice \
 el programa de desinstalación primero, y a continuación, intente instalar nuevamente el programa de Noctara de la QLM."

@@ -5,7 +5,7 @@
 
 #include "AboutAddress.h"
 #include "InstallerTest.h"
-#include "ProfileSettingsForm.h"
+#include "LayoutCheck.h"
 
 namespace noctara::installer {
 namespace {
@@ -86,7 +86,8 @@ TEST(InstallerSettingsPage, ValidateSettings) {
       {"GP1E2", "4", false},         {"GP1E2", "61", false},       {"GPMonE6", "5", true},
       {"GPHibE6", "60", true},       {"GPMonE2", "60", true},      {"GPHibE2", "20", false},  // stand-by 20 = 20
       {"GPSuspE2", "29", true},      {"GPSuspE6", "20", false},    {"GPDiscoE2", "4", false},
-      {"GPHibE6", " 30", false},
+      {"GPHibE6", " 30", true},  // read as its up-down reads it
+      {"GPHibE6", "+40", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.box) + "=" + c.text);
@@ -342,6 +343,26 @@ TEST(InstallerLanguagePage, FixedBilingualTexts) {
   EXPECT_TRUE(page.ClientSized());
   EXPECT_EQ(page.Width(), 623);
   EXPECT_EQ(page.Height(), 456);
+}
+
+}  // namespace
+}  // namespace noctara::installer
+
+namespace noctara::installer {
+namespace {
+
+TEST(InstallerLayout, NothingOverlapsOrIsCutInEitherLanguage) {
+  for (const bool valencian : {false, true}) {
+    SCOPED_TRACE(valencian ? "Valencian" : "Spanish");
+    ShownPages run;
+    run.wizard->globals.UseValencian = valencian;
+    run.wizard->FExplic.ArrangeControls();
+    run.wizard->FTipo.ArrangeControls();
+    run.wizard->FTiempos.ArrangeControls();
+    for (ui::Form* page : {&run.wizard->FIdioma.Form(), &run.wizard->FExplic.Form(), &run.Tipo(), &run.Tiempos()}) {
+      EXPECT_EQ(ui::CheckLayout(*page), std::vector<std::string>()) << page->Name();
+    }
+  }
 }
 
 }  // namespace
