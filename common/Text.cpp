@@ -1,4 +1,4 @@
-#include "Text.h"
+#include "common/Text.h"
 
 #include <limits>
 
@@ -21,6 +21,11 @@ std::string AsciiUpper(std::string text) {
 std::string JoinPath(const std::string& folder, const std::string& name) {
   if (!folder.empty() && folder.back() == '\\') return folder + name;
   return folder + "\\" + name;
+}
+
+std::string EndSentence(const std::string& text) {
+  if (!text.empty() && text.back() == '.') return text;
+  return text + ".";
 }
 
 std::optional<std::int32_t> ParseInt32(const std::string& text) {

@@ -1,4 +1,4 @@
-#include "Texts.h"
+#include "profiletool/Texts.h"
 
 #include "TextTable.h"
 

@@ -1,8 +1,8 @@
-#include "ApplyLogonProfile.h"
+#include "service/ApplyLogonProfile.h"
 
-#include "PowerProfile.h"
-#include "ProfileScript.h"
-#include "Text.h"
+#include "common/PowerProfile.h"
+#include "common/ProfileScript.h"
+#include "common/Text.h"
 
 namespace noctara {
 namespace {

@@ -1,9 +1,10 @@
-#include "NoctaraQLM.h"
+#include "service/NoctaraQLM.h"
 
-#include "RegistryAccess.h"
-#include "RegistrySchema.h"
-#include "SystemQueries.h"
-#include "Text.h"
+#include "common/RegistryAccess.h"
+#include "common/RegistrySchema.h"
+#include "common/SystemQueries.h"
+#include "common/Text.h"
+#include "Version.h"
 
 namespace noctara {
 TNoctaraQLM::TNoctaraQLM(sys::System& system, ServiceControlQueue& controls) : system_(system), controls_(controls) {
@@ -20,7 +21,7 @@ void TNoctaraQLM::ServiceStart(bool& started) {
   LogStart = RegistryInteger(system_, kRootKey, kLogStart) != 0;
   if (LogStart) {
     WriteEventLog("Iniciando el servicio de Noctara de la QLM ...", kEventInformation);
-    WriteEventLog("Versión de Noctara: 2.0.1.1", kEventInformation);
+    WriteEventLog(std::string("Versión de Noctara: ") + kNoctaraVersion, kEventInformation);
     WriteEventLog("Sistema Operativo: " + WindowsVersionName(system_), kEventInformation);
   }
   ServiceEnabled = RegistryInteger(system_, kRootKey, kStartService) != 0;

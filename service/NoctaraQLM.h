@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "PowerProfile.h"
-#include "ServiceControlQueue.h"
-#include "System.h"
+#include "common/PowerProfile.h"
+#include "service/ServiceControlQueue.h"
+#include "common/system/System.h"
 
 namespace noctara {
 

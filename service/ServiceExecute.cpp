@@ -1,10 +1,10 @@
 // The monitor loop: once a second, who is logged on; the idle count and the one shutdown order;
 // the logon transition; then the control requests of the SCM.
-#include "ApplyLogonProfile.h"
-#include "InteractiveUser.h"
-#include "LocalMilliseconds.h"
-#include "NoctaraQLM.h"
-#include "PassTiming.h"
+#include "service/ApplyLogonProfile.h"
+#include "common/InteractiveUser.h"
+#include "common/LocalMilliseconds.h"
+#include "service/NoctaraQLM.h"
+#include "service/PassTiming.h"
 
 namespace noctara {
 namespace {

@@ -1,4 +1,4 @@
-#include "ServiceStatusReporter.h"
+#include "service/ServiceStatusReporter.h"
 
 namespace noctara {
 namespace {

@@ -2,7 +2,7 @@
 // means in words.
 #include <cstdint>
 
-#include "NoctaraQLM.h"
+#include "service/NoctaraQLM.h"
 
 namespace noctara {
 namespace {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "Services.h"
-#include "Types.h"
+#include "common/system/Services.h"
+#include "common/system/Types.h"
 
 namespace noctara::sys {
 

@@ -1,7 +1,7 @@
 // Files and the clock, identical over the fake and over Windows.
 #include <gtest/gtest.h>
 
-#include "ContractEnvironment.h"
+#include "tests/contract/ContractEnvironment.h"
 
 namespace noctara::contract {
 namespace {

@@ -8,23 +8,13 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-lib.sh"
+source "$here/check-lib.sh"
 source "$here/service_lib.sh"
 vatigard=$1 service_probe=$2 long_running=$3 message_text=$4 message_dll=$5
 
 service_setup service_lifecycle "$vatigard" "$service_probe"
 cp "$message_text" "$message_dll" "$WINEPREFIX/drive_c/probes/"
 cp "$long_running" "$WINEPREFIX/drive_c/standins/EXPLORER.EXE"
-shell_pids=()
-start_shell() {
-  timeout 120 wine 'C:\standins\EXPLORER.EXE' </dev/null >/dev/null 2>&1 &
-  shell_pids+=($!)
-}
-end_shells() {
-  [ ${#shell_pids[@]} -gt 0 ] && kill "${shell_pids[@]}" 2>/dev/null
-  wait "${shell_pids[@]}" 2>/dev/null
-  shell_pids=()
-}
-trap 'end_shells; service_delete; wine_cleanup_all' EXIT
 # Start and stop pending, whenever the probe catches them, come with a wait hint of 5000 ms.
 check_hints() {
   local status

@@ -1,8 +1,8 @@
-#include "FakeClock.h"
+#include "tests/fake/FakeClock.h"
 
 #include <cstdio>
 
-#include "LocalMilliseconds.h"
+#include "common/LocalMilliseconds.h"
 
 namespace noctara::fake {
 

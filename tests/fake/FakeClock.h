@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "Clock.h"
+#include "common/system/Clock.h"
 
 namespace noctara::fake {
 

@@ -5,8 +5,8 @@
 // service's queue, and only the service's tests use it.
 #include <vector>
 
-#include "FakeClock.h"
-#include "ServiceControlQueue.h"
+#include "tests/fake/FakeClock.h"
+#include "service/ServiceControlQueue.h"
 
 namespace noctara::fake {
 

@@ -1,4 +1,4 @@
-#include "FakeServiceHost.h"
+#include "tests/fake/FakeServiceHost.h"
 
 namespace noctara::fake {
 namespace {

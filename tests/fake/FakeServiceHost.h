@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "FakeKernel.h"
-#include "ServiceHost.h"
+#include "tests/fake/FakeKernel.h"
+#include "common/system/ServiceHost.h"
 
 namespace noctara::fake {
 

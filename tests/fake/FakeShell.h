@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "FakeFiles.h"
-#include "FakeKernel.h"
-#include "FakeProcesses.h"
-#include "Shell.h"
+#include "tests/fake/FakeFiles.h"
+#include "tests/fake/FakeKernel.h"
+#include "tests/fake/FakeProcesses.h"
+#include "common/system/Shell.h"
 
 namespace noctara::fake {
+
+// The text of the shell's own box for a program it cannot find.
+inline constexpr const char* kShellFileNotFound = "No se encuentra el archivo.";
 
 class FakeShell : public sys::Shell {
  public:

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "ProfileToolTest.h"
+#include "tests/unit/ProfileToolTest.h"
 
 namespace noctara::profiletool {
 namespace {
@@ -183,6 +183,24 @@ TEST_F(ProfileToolSaveTest, ARefusedRecordWriteShowsTheErrorAndKeepsTheWindowOpe
     view.Click(form, "BVolver");
   });
   EXPECT_EQ(view.Messages(), (std::vector<RecordedMessage>{{MessageKind::Error, "Error de sistema 5.", "PerfilQLM"}}));
+  EXPECT_EQ(windows.registry.GetDword(kRoot, "apagado_tmax_no_login"), 30) << "written before the error";
+  EXPECT_TRUE(windows.shell.executions.empty());
+}
+
+TEST_F(ProfileToolSaveTest, AnUnreadableProgramFilesFolderShowsTheErrorAfterTheRecordIsStored) {
+  Open();
+  ChangeShutdownBehindTheWindow();
+  RemoveValue(windows.registry, "\\Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir");
+  Show([this](ui::Form& form) {
+    view.Type(form, "GPMonE2", "12");
+    view.Click(form, "BCont");
+    EXPECT_TRUE(form.Modal());
+    view.Click(form, "BVolver");
+  });
+  EXPECT_EQ(view.Messages(),
+            (std::vector<RecordedMessage>{{MessageKind::Error, "Error de sistema 1012.", "PerfilQLM"}}));
+  EXPECT_EQ(samples::Stored(windows.registry, kAnaRecord).Monitor_AC, 12) << "stored before the error";
+  EXPECT_TRUE(windows.registry.ValueExists(kAnaRecord, "fecha"));
   EXPECT_EQ(windows.registry.GetDword(kRoot, "apagado_tmax_no_login"), 30) << "written before the error";
   EXPECT_TRUE(windows.shell.executions.empty());
 }

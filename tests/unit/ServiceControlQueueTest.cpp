@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "ServiceControlQueue.h"
+#include "service/ServiceControlQueue.h"
 
 namespace noctara {
 namespace {

@@ -9,11 +9,11 @@
 #include <new>
 #include <thread>
 
-#include "FakeControlQueue.h"
-#include "FakeWindows.h"
-#include "NoctaraQLM.h"
-#include "PassTiming.h"
-#include "RegistrySchema.h"
+#include "tests/fake/FakeControlQueue.h"
+#include "tests/fake/FakeWindows.h"
+#include "service/NoctaraQLM.h"
+#include "service/PassTiming.h"
+#include "common/RegistrySchema.h"
 
 // Heap blocks in use by the whole test program, so that a test can see whether a stretch of
 // work left any behind.

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Form.h"
-#include "Painting.h"
+#include "ui/Form.h"
+#include "ui/win32/Painting.h"
 
 namespace noctara::ui::win32 {
 

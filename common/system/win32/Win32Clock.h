@@ -1,5 +1,5 @@
 #pragma once
-#include "Clock.h"
+#include "common/system/Clock.h"
 
 namespace noctara::win32 {
 

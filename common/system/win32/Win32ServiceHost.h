@@ -1,5 +1,5 @@
 #pragma once
-#include "ServiceHost.h"
+#include "common/system/ServiceHost.h"
 
 namespace noctara::win32 {
 

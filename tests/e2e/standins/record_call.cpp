@@ -6,15 +6,11 @@
 #include <cwchar>
 #include <string>
 
+#include "common/system/win32/WideText.h"
+
 namespace {
 
-std::string Utf8(const std::wstring& wide) {
-  if (wide.empty()) return std::string();
-  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &text[0], size, nullptr, nullptr);
-  return text;
-}
+using noctara::win32::Utf8;
 
 // The command line after the program name, which may be quoted.
 std::wstring Arguments(const wchar_t* line) {
