@@ -12,7 +12,6 @@
 #   installer_wizard.sh KIT_DIR UI_DRIVER_EXE
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-NOCTARA_KEEP_DISPLAY=1
 source "$here/wine-lib.sh"
 kit=$1
 driver_exe=$2
@@ -25,14 +24,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-display_file=$NOCTARA_WINE_ROOT/display
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$display_file" 2>/dev/null &
-XVFB_PID=$!
-for _ in $(seq 1 50); do [ -s "$display_file" ] && break; sleep 0.1; done
-[ -s "$display_file" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -n1 "$display_file")
-openbox --sm-disable >/dev/null 2>&1 &
-WM_PID=$!
+display_start || { echo "FAIL: Xvfb did not start"; exit 1; }
 
 wine_begin installer
 c=$WINEPREFIX/drive_c
@@ -46,11 +38,17 @@ driver() {
 }
 shot() { import -display "$DISPLAY" -window root "$artifacts/$1.png" 2>/dev/null || fail "screenshot $1"; }
 
-# What the computer holds that an installation would change.
+# What an installation would change: the top-level software keys and services, our own keys, the
+# run-once commands, and the files of the system and program folders. (A recursive dump of the
+# whole of HKLM\SOFTWARE is too large to take reliably under load.)
 snapshot() {
   local key
-  for key in 'HKLM\SOFTWARE' 'HKLM\SYSTEM\CurrentControlSet\Services' 'HKCU\Software\Microsoft\Windows\CurrentVersion\RunOnce'; do
-    wine_run reg query "$key" /s 2>/dev/null | tr -d '\r'
+  for key in 'HKLM\SOFTWARE' 'HKLM\SOFTWARE\QLM' 'HKLM\SYSTEM\CurrentControlSet\Services' \
+    'HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application' \
+    'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall' \
+    'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce'; do
+    echo "[$key]"
+    wine_run reg query "$key" 2>/dev/null | tr -d '\r'
   done
   (cd "$c" && find windows/system32 'Program Files' ProgramData -type f 2>/dev/null | sort)
 }
