@@ -34,6 +34,7 @@ rm -rf dist && mkdir -p dist
 for arch in win64 win32; do
   kit=noctara-${version%.*}-$arch
   cp -r "build/$arch/kit-files" "dist/$kit"
+  bash deploy/package.sh "dist/$kit" "$version" "$arch"
   (cd dist && zip -qr "$kit.zip" "$kit")
   echo "== kit dist/$kit: $(cd "dist/$kit" && ls | tr '\n' ' ')"
 done

@@ -47,5 +47,14 @@ TEST(ClockContract, SleepMovesTheWallClock) {
   EXPECT_LT(elapsed, 5000);
 }
 
+TEST(ClockContract, SleepMovesTheTickCount) {
+  auto env = MakeEnvironment();
+  sys::Clock& clock = env->System().clock;
+  const std::uint32_t before = clock.GetTickCount();
+  clock.Sleep(120);
+  // Unsigned, as the service compares counts: right across a wrap.
+  EXPECT_GE(clock.GetTickCount() - before, 100u);
+}
+
 }  // namespace
 }  // namespace noctara::contract

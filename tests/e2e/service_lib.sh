@@ -1,7 +1,7 @@
 # Shared by the service's Wine scripts (sourced after wine-lib.sh and check-lib.sh).
 #   service_setup NAME VATIGARD PROBE   a fresh prefix; vatigard.exe in system32, the probe in C:\probes
 #   service_config NAME=VALUE...   DWORD (a number) or string values; names under Perfil_Energetico
-#                                  start with "perfil/"
+#                                  start with "perfil/", under Ahorro_Energetico with "ahorro/"
 # The service is deleted and the stand-in shells ended on every way out: an auto-start service
 # would start at the next boot.
 
@@ -24,7 +24,10 @@ service_config() {
   printf 'REGEDIT4\r\n\r\n' >"$reg"
   for setting in "$@"; do
     name=${setting%%=*} value=${setting#*=} key='HKEY_LOCAL_MACHINE\SOFTWARE\QLM\Noctara'
-    case $name in perfil/*) key="$key\\Perfil_Energetico" name=${name#perfil/} ;; esac
+    case $name in
+      perfil/*) key="$key\\Perfil_Energetico" name=${name#perfil/} ;;
+      ahorro/*) key="$key\\Ahorro_Energetico" name=${name#ahorro/} ;;
+    esac
     if [[ $value =~ ^[0-9]+$ ]]; then value=$(printf 'dword:%08x' "$value"); else value="\"${value//\\/\\\\}\""; fi
     printf '[%s]\r\n"%s"=%s\r\n\r\n' "$key" "$name" "$value" >>"$reg"
   done

@@ -19,6 +19,7 @@ void FakeClock::Sleep(std::uint32_t milliseconds) {
   ++sleeps;
   sleptMilliseconds += milliseconds;
   now_ += milliseconds;
+  ticks_ += milliseconds;
   if (onSleep) onSleep();
 }
 

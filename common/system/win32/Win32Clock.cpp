@@ -29,6 +29,8 @@ sys::LocalTime Win32Clock::Now() {
 
 void Win32Clock::Sleep(std::uint32_t milliseconds) { ::Sleep(milliseconds); }
 
+std::uint32_t Win32Clock::GetTickCount() { return ::GetTickCount(); }
+
 std::string Win32Clock::FormatShortDate(const sys::LocalTime& time) {
   const SYSTEMTIME st = ToSystemTime(time);
   wchar_t buffer[128];

@@ -5,6 +5,7 @@
 //   service_probe start NAME             StartService, then polls until the state settles
 //   service_probe pause|continue|stop NAME   ControlService, then polls until the state settles
 //                                        in the one the control asks for (5 s at most)
+//   service_probe ticks                  the system's tick count, as the service reads it
 // A change prints "<final state> accepts=<controls> ms=<time to settle> seen=<state/hint ...>",
 // every distinct status seen on the way; a failure prints "failed <error>" and ends with 1.
 #include <chrono>
@@ -23,9 +24,7 @@ int Failed(System& system) {
   return 1;
 }
 
-bool Settled(std::uint32_t state) {
-  return state == scm::kStopped || state == scm::kRunning || state == scm::kPaused;
-}
+bool Settled(std::uint32_t state) { return state == scm::kStopped || state == scm::kRunning || state == scm::kPaused; }
 
 // The SCM may answer a control before the service has even reported it pending: with a target,
 // a settled state other than the target is waited out for a while.
@@ -55,13 +54,17 @@ int Follow(System& system, Handle service, const ServiceStatus& first, std::uint
 }  // namespace
 
 int main(int argc, char** argv) {
+  noctara::win32::Win32System windows;
+  System& system = windows.System();
+  if (argc == 2 && std::string(argv[1]) == "ticks") {
+    std::printf("%u\n", system.clock.GetTickCount());
+    return 0;
+  }
   if (argc != 3) {
-    std::fprintf(stderr, "usage: service_probe config|state|start|pause|continue|stop NAME\n");
+    std::fprintf(stderr, "usage: service_probe config|state|start|pause|continue|stop NAME, or ticks\n");
     return 2;
   }
   const std::string action = argv[1];
-  noctara::win32::Win32System windows;
-  System& system = windows.System();
   const Handle manager = system.services.OpenSCManager("", scm::kManagerConnect);
   if (manager == kNoHandle) return Failed(system);
   const Handle service = system.services.OpenService(manager, argv[2], scm::kServiceAllAccess);
