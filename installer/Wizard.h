@@ -1,0 +1,45 @@
+#pragma once
+// The installer's pages, created once at start in their order and living until the program ends,
+// linked into the chain splash -> language -> explanation -> type -> settings -> installation.
+#include "Application.h"
+#include "PageSequencer.h"
+#include "System.h"
+#include "UExplicacion.h"
+#include "UGlobal.h"
+#include "UIdioma.h"
+#include "UInicio.h"
+#include "UTiempos.h"
+#include "UTipo.h"
+#include "installer/install/UInstala.h"
+
+namespace noctara::installer {
+
+inline constexpr char kApplicationTitle[] = "NoctaraQLM";
+// The installer's boxes carry the standard title of their kind.
+inline constexpr ui::MessageTitles kMessageTitles = ui::MessageTitles::ByKind;
+
+class Wizard {
+ public:
+  Wizard(sys::System& system, ui::Application& app);
+  Wizard(const Wizard&) = delete;
+  Wizard& operator=(const Wizard&) = delete;
+
+  // Shows the splash, which runs the whole wizard; returns when the splash has closed. A 32-bit
+  // kit on 64-bit Windows says which kit to use instead and shows nothing else.
+  void Run();
+
+  ui::Application& app;
+  WizardGlobals globals;
+  ui::PageSequencer sequencer{globals.ExitWizard};
+  TFInicio FInicio;
+  TFIdioma FIdioma;
+  TFExplic FExplic;
+  TFTipo FTipo;
+  TFTiempos FTiempos;
+  TFInstala FInstala;
+
+ private:
+  sys::System& system_;
+};
+
+}  // namespace noctara::installer
