@@ -43,12 +43,12 @@ service_figures() {
   echo "${BASH_REMATCH[1]}"
 }
 
-# Two samples alike: the same handles, private bytes at most eight pages apart (two fresh service
-# processes here differ by up to five, with no trend from cycle to cycle).
+# Two samples alike: the same handles, private bytes at most twelve pages apart (two fresh service
+# processes here differ by up to eight, with no trend from cycle to cycle).
 alike() {
   local a=($1) b=($2)
   local pa=${a[1]#private=} pb=${b[1]#private=}
-  [ "${a[0]}" = "${b[0]}" ] && [ $((pa > pb ? pa - pb : pb - pa)) -le 32768 ]
+  [ "${a[0]}" = "${b[0]}" ] && [ $((pa > pb ? pa - pb : pb - pa)) -le 49152 ]
 }
 
 latencies() {
