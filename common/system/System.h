@@ -10,6 +10,7 @@
 #include "Machine.h"
 #include "Processes.h"
 #include "Registry.h"
+#include "RegistrySecurity.h"
 #include "ServiceHost.h"
 #include "Services.h"
 #include "Sessions.h"
@@ -28,6 +29,7 @@ struct System {
   EventLog& eventLog;
   Clock& clock;
   ServiceHost& serviceHost;
+  RegistrySecurity& registrySecurity;
   // How GetRegistryData reports a failure. Empty: it raises SystemError (the window programs).
   // Set: it is called with the key path and the read yields nothing (the service logs it).
   std::function<void(const std::string& keyPath)> registryDataFailure;

@@ -7,6 +7,7 @@
 #include "FakeMachine.h"
 #include "FakeProcesses.h"
 #include "FakeRegistry.h"
+#include "FakeRegistrySecurity.h"
 #include "FakeServiceHost.h"
 #include "FakeServices.h"
 #include "FakeSessions.h"
@@ -26,7 +27,9 @@ class FakeWindows {
         shell(kernel, processes, files),
         eventLog(kernel),
         serviceHost(kernel),
-        system{registry, machine, processes, sessions, services, shell, files, eventLog, clock, serviceHost, {}} {}
+        registrySecurity(registry),
+        system{registry, machine, processes, sessions, services, shell, files, eventLog, clock, serviceHost,
+               registrySecurity, {}} {}
   FakeWindows(const FakeWindows&) = delete;
   FakeWindows& operator=(const FakeWindows&) = delete;
 
@@ -44,6 +47,7 @@ class FakeWindows {
   FakeEventLog eventLog;
   FakeClock clock;
   FakeServiceHost serviceHost;
+  FakeRegistrySecurity registrySecurity;
   sys::System system;
 };
 
