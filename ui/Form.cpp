@@ -18,6 +18,15 @@ Form& Form::SetCaption(std::string caption) {
 }
 
 Form& Form::SetSize(int width, int height) {
+  clientSized_ = false;
+  width_ = width;
+  height_ = height;
+  Changed();
+  return *this;
+}
+
+Form& Form::SetClientSize(int width, int height) {
+  clientSized_ = true;
   width_ = width;
   height_ = height;
   Changed();
@@ -117,7 +126,10 @@ void Form::Repaint() { app_.GetView().Repaint(*this); }
 
 void Form::HandleShown() { app_.Dispatch(onShow); }
 
-void Form::HandleCloseRequest() { Close(); }
+void Form::HandleCloseRequest() {
+  if (onCloseQuery && !onCloseQuery()) return;
+  Close();
+}
 
 void Form::HandleClick(Control& control) {
   app_.Dispatch([&control] {

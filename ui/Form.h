@@ -35,6 +35,9 @@ class Form {
   int Width() const { return width_; }
   int Height() const { return height_; }
   Form& SetSize(int width, int height);
+  // The size of the client area instead: the view adds the frame and caption when it shows the form.
+  bool ClientSized() const { return clientSized_; }
+  Form& SetClientSize(int width, int height);
   // Border and close box take effect when the window is next created.
   BorderStyle Border() const { return border_; }
   Form& SetBorder(BorderStyle border);
@@ -69,6 +72,8 @@ class Form {
   // Each time the form becomes visible.
   std::function<void()> onShow;
   std::function<void()> onClose;
+  // Asked when the user asks to close the form (close box, Alt+F4); false keeps it open.
+  std::function<bool()> onCloseQuery;
   // Keys: with KeyPreview on (or no control focused) before the focused control; key 0 swallows.
   std::function<void(int& key, ShiftState shift)> onKeyDown;
 
@@ -94,6 +99,7 @@ class Form {
   std::string caption_;
   int width_ = 640;
   int height_ = 480;
+  bool clientSized_ = false;
   BorderStyle border_ = BorderStyle::Fixed;
   bool closeBox_ = true;
   bool keyPreview_ = false;

@@ -30,8 +30,10 @@ struct Font {
   int size = 8;
   bool bold = false;
   Color color = color::kBlack;
+  bool underline = false;
   bool operator==(const Font& other) const {
-    return name == other.name && size == other.size && bold == other.bold && color == other.color;
+    return name == other.name && size == other.size && bold == other.bold && color == other.color &&
+           underline == other.underline;
   }
 };
 

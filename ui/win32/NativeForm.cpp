@@ -114,12 +114,14 @@ NativeForm::NativeForm(Form& form, HWND owner, Fonts& fonts, Pictures& pictures)
   } else {
     style |= WS_OVERLAPPED | WS_CAPTION | (form.CloseBox() ? WS_SYSMENU : 0);
   }
+  style_ = style;
+  const SIZE outer = OuterSize();
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int left = work.left + (work.right - work.left - form.Width()) / 2;
-  const int top = work.top + (work.bottom - work.top - form.Height()) / 2;
+  const int left = work.left + (work.right - work.left - outer.cx) / 2;
+  const int top = work.top + (work.bottom - work.top - outer.cy) / 2;
   window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, Wide(form.Caption()).c_str(), style, left, top,
-                            form.Width(), form.Height(), owner, nullptr, GetModuleHandleW(nullptr), this);
+                            outer.cx, outer.cy, owner, nullptr, GetModuleHandleW(nullptr), this);
 
   int id = kFirstId;
   for (const auto& control : form.Controls()) windows_.push_back(Create(*control, id++));
@@ -211,9 +213,16 @@ void NativeForm::Apply(const Control& control) {
   applying_ = false;
 }
 
+SIZE NativeForm::OuterSize() const {
+  RECT rect{0, 0, form_.Width(), form_.Height()};
+  if (form_.ClientSized()) AdjustWindowRectEx(&rect, style_, FALSE, WS_EX_CONTROLPARENT);
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
 void NativeForm::ApplyForm() {
   SetWindowTextW(window_, Wide(form_.Caption()).c_str());
-  SetWindowPos(window_, nullptr, 0, 0, form_.Width(), form_.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const SIZE outer = OuterSize();
+  SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK NativeForm::FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

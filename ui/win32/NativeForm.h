@@ -43,11 +43,14 @@ class NativeForm {
   int IdOf(const Control& control) const;
   HWND WindowOf(const Control& control) const;
   Control* ControlById(int id) const;
+  // The window's size with frame and caption, from the form's outer or client size.
+  SIZE OuterSize() const;
 
   Form& form_;
   HWND owner_;
   Fonts& fonts_;
   Pictures& pictures_;
+  DWORD style_ = 0;
   HWND window_ = nullptr;
   std::vector<HWND> windows_;  // by the controls' order in the form
   bool ended_ = false;
