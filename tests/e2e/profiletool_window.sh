@@ -30,15 +30,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-# A screen of our own: Xvfb picks a free display number and tells us through a file.
-display_file=$NOCTARA_WINE_ROOT/display
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$display_file" 2>/dev/null &
-XVFB_PID=$!
-for _ in $(seq 1 50); do [ -s "$display_file" ] && break; sleep 0.1; done
-[ -s "$display_file" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -n1 "$display_file")
-openbox --sm-disable >/dev/null 2>&1 &
-WM_PID=$!
+wine_screen
 
 wine_begin profiletool
 c=$WINEPREFIX/drive_c

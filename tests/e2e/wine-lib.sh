@@ -3,6 +3,7 @@
 #                     event-log trace of every ReportEvent going to $WINE_LOGS/NAME.server.log
 #   wine_run ARGS...  one wine call under a timeout (WINE_TIMEOUT seconds, 60 by default)
 #   wine_end          server down, prefix removed; also run by the trap on any exit
+#   wine_screen       a virtual screen with a window manager, for the tests that show windows
 # The template prefix is made once per run (NOCTARA_WINE_ROOT) and removed with it.
 
 NOCTARA_WINE_ROOT=${NOCTARA_WINE_ROOT:-/tmp/noctara-wine-$$}
@@ -44,6 +45,19 @@ wine_end() {
     timeout 20 wineserver -w 2>/dev/null
     rm -rf "$WINEPREFIX"
   fi
+}
+
+# A screen of our own for the window tests: Xvfb on a display it picks itself, with openbox as
+# its window manager (title bars, immediate close); both are ended by the cleanup.
+wine_screen() {
+  local display_file=$NOCTARA_WINE_ROOT/display
+  Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$display_file" 2>/dev/null &
+  XVFB_PID=$!
+  for _ in $(seq 1 50); do [ -s "$display_file" ] && break; sleep 0.1; done
+  [ -s "$display_file" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+  export DISPLAY=:$(head -n1 "$display_file")
+  openbox --sm-disable >/dev/null 2>&1 &
+  WM_PID=$!
 }
 
 wine_cleanup_all() {

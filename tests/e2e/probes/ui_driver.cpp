@@ -9,6 +9,8 @@
 //   boxes                       every message box: caption|text
 //   ok     CAPTION              presses OK on the message box with that caption
 //   close  CAPTION              closes the window as its close box would
+//   altf4  CAPTION [MS]         waits for the window as "wait" does, then presses Alt+F4 on it
+//   checked CAPTION TEXT [MS]   waits until the check box reading TEXT is ticked
 #include <windows.h>
 
 #include <cstdio>
@@ -119,7 +121,23 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
 
-  HWND window = WaitFor(caption, 3000);
+  if (command == L"checked" && argc > 3) {
+    const DWORD limit = argc > 4 ? static_cast<DWORD>(_wtoi(argv[4])) : 10000;
+    for (DWORD waited = 0;; waited += 20) {
+      if (HWND window = FindTop(caption, false)) {
+        for (HWND child : Children(window)) {
+          if (IsButton(child) && TextOf(child) == argv[3] && SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+            return 0;
+          }
+        }
+      }
+      if (waited >= limit) return Fail("not ticked");
+      Sleep(20);
+    }
+  }
+
+  // Alt+F4 must come while the window's first moments last: no second program start for it.
+  HWND window = WaitFor(caption, command == L"altf4" ? wait : 3000);
   if (!window) return Fail("window not found");
   if (command == L"texts") {
     for (HWND child : Children(window)) {
@@ -151,6 +169,11 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (command == L"close") {
     PostMessageW(window, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  if (command == L"altf4") {
+    // Bit 29: the Alt key is down. A plain WM_KEYDOWN F4 does nothing.
+    PostMessageW(window, WM_SYSKEYDOWN, VK_F4, 0x20000001);
     return 0;
   }
   return Fail("unknown command");
