@@ -23,6 +23,11 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder + "\\" + name;
 }
 
+std::string EndSentence(const std::string& text) {
+  if (!text.empty() && text.back() == '.') return text;
+  return text + ".";
+}
+
 std::optional<std::int32_t> ParseInt32(const std::string& text) {
   std::size_t i = 0;
   bool negative = false;

@@ -13,6 +13,9 @@ std::string AsciiUpper(std::string text);
 // folder + name with one backslash between them, added only when folder does not end with one.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
+// A system message, whose sentence the system layer leaves open, ended with one full stop.
+std::string EndSentence(const std::string& text);
+
 // A signed 32-bit decimal integer: optional sign, digits only, no blanks; nothing otherwise.
 std::optional<std::int32_t> ParseInt32(const std::string& text);
 

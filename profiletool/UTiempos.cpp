@@ -28,6 +28,8 @@ constexpr int kLargestFontSize = 12;
 // The fitting stops here whatever happens: smaller would be unreadable, and the loop must end.
 constexpr int kSmallestFontSize = 6;
 constexpr int kShutdownFontSize = 12;
+// Room between the end of the shutdown row and the emblem.
+constexpr int kEmblemGap = 8;
 constexpr int kGroupCaptionFontSize = 10;
 constexpr int kButtonFontSize = 10;
 constexpr int kUpDownWidth = 17;
@@ -78,14 +80,13 @@ void TFTiempos::BuildControls() {
 
   Control& gp1 = form_.Add(ControlKind::GroupBox, "GP1", {}, &panel).SetFont(BlueFont(kGroupCaptionFontSize));
   form_.Add(ControlKind::Picture, "Image1", {0, 0, 135, 89}, &gp1).SetPicture(ui::picture::kLaptops);
-  form_.Add(ControlKind::Label, "GP1E1", {}, &gp1).SetFont(LabelFont(kShutdownFontSize));
-  Control& shutdownBox =
-      form_.Add(ControlKind::Edit, "GP1E2", {}, &gp1).SetFont(BlueFont(kShutdownFontSize)).SetReadOnly(true);
+  form_.Add(ControlKind::Label, "GP1E1", {}, &gp1);
+  Control& shutdownBox = form_.Add(ControlKind::Edit, "GP1E2", {}, &gp1).SetReadOnly(true);
   form_.Add(ControlKind::UpDown, "GP1E3", {}, &gp1)
       .SetRange(kLowestMinutes, kHighestMinutes)
       .SetAssociate(shutdownBox)
       .SetEnabled(false);
-  form_.Add(ControlKind::Label, "GP1E4", {}, &gp1).SetFont(LabelFont(kShutdownFontSize));
+  form_.Add(ControlKind::Label, "GP1E4", {}, &gp1);
   form_.Add(ControlKind::Label, "GP1E5", {}, &gp1).SetFont(LabelFont(kShutdownFontSize));
   form_.Add(ControlKind::Picture, "Esc_Cast", {0, 0, 105, 105}, &gp1).SetPicture(ui::picture::kEmblemSpanish);
   form_.Add(ControlKind::Picture, "Esc_Val", {0, 0, 105, 105}, &gp1).SetPicture(ui::picture::kEmblemValencian);
@@ -174,20 +175,18 @@ void TFTiempos::ArrangeControls() {
 
   form_.Find("Panel1").SetBounds({8, 8, 776, 553});
   Control& gp1 = form_.Find("GP1").SetBounds({16, 16, 744, 137});
-  Control& image = form_.Find("Image1").SetBounds({16, 32, 135, 89});
+  form_.Find("Image1").SetBounds({16, 32, 135, 89});
   Control& gp2 = form_.Find("GP2").SetBounds({16, 168, 745, 369});
 
-  Control& before = form_.Find("GP1E1").SetBounds({Right(image) + 33, 30, 0, 0});
-  Control& box = form_.Find("GP1E2");
-  box.SetBounds({Right(before) + 8, 25, kNumberBoxWidth, NumberBoxHeight(box.GetFont().size)});
-  Control& arrows = form_.Find("GP1E3").SetBounds({Right(box), box.Top(), kUpDownWidth, box.Height()});
-  form_.Find("GP1E4").SetBounds({Right(arrows) + 8, before.Top(), 0, 0});
-  form_.Find("GP1E5").SetBounds({before.Left(), Bottom(before) + 10, 0, 0});
   for (const char* name : {"Esc_Cast", "Esc_Val"}) {
     Control& emblem = form_.Find(name);
     emblem.SetBounds(
         {gp1.Width() - 20 - emblem.Width(), (gp1.Height() - emblem.Height()) / 2, emblem.Width(), emblem.Height()});
   }
+  int size = kShutdownFontSize;
+  while (!FitShutdownRow(size) && size > kSmallestFontSize) --size;
+  Control& before = form_.Find("GP1E1");
+  form_.Find("GP1E5").SetBounds({before.Left(), Bottom(before) + 10, 0, 0});
 
   FitProfileFonts();
 
@@ -251,6 +250,18 @@ void TFTiempos::FitProfileFonts() {
   for (const ProfileGroup& group : kProfileGroups) FitProfileGroup(group.name, size);
 }
 
+bool TFTiempos::FitShutdownRow(int size) {
+  Control& before = form_.Find("GP1E1").SetFont(LabelFont(size));
+  Control& box = form_.Find("GP1E2").SetFont(BlueFont(size));
+  Control& unit = form_.Find("GP1E4").SetFont(LabelFont(size));
+  before.SetBounds({Right(form_.Find("Image1")) + 33, 30, 0, 0});
+  box.SetBounds({Right(before) + 8, 25, kNumberBoxWidth, NumberBoxHeight(size)});
+  Control& arrows = form_.Find("GP1E3").SetBounds({Right(box), box.Top(), kUpDownWidth, box.Height()});
+  unit.SetBounds({Right(arrows) + 8, before.Top(), 0, 0});
+  // Both emblems stand at the same place.
+  return Right(unit) + kEmblemGap <= form_.Find("Esc_Cast").Left();
+}
+
 bool TFTiempos::FitProfileGroup(const std::string& group, int size) {
   const ProfileGroup& layout = GroupNamed(group);
   auto find = [&](const char* part) -> Control& { return form_.Find(group + part); };
@@ -299,7 +310,8 @@ bool TFTiempos::ValidateSettings() const {
                                        "GPSuspE6", "GPHibE2", "GPHibE6",   "GP1E2"};
   std::map<std::string, std::int32_t> numbers;
   for (const char* box : kBoxes) {
-    const std::optional<std::int32_t> number = ParseInt32(form_.Find(box).Text());
+    // Read as the box's up-down reads it, so the number checked is the number saved.
+    const std::optional<int> number = ui::ParseBoxNumber(form_.Find(box).Text());
     if (!number) return false;
     numbers[box] = *number;
   }

@@ -7,6 +7,7 @@
 #include "RegistrySchema.h"
 #include "ServiceRegistration.h"
 #include "ServiceStatusReporter.h"
+#include "Text.h"
 
 namespace noctara {
 namespace {
@@ -29,7 +30,7 @@ void ServiceMain(sys::System& system, ServiceControlQueue& controls) {
         service.ServiceExecute();
       }
     } catch (const std::exception& error) {
-      service.WriteEventLog(std::string("Error en el servicio NoctaraQLM: ") + error.what(), kEventError);
+      service.WriteEventLog(EndSentence(std::string("Error en el servicio NoctaraQLM: ") + error.what()), kEventError);
     }
   }
   controls.SetStateReport(nullptr);
@@ -42,7 +43,7 @@ int RunDispatcher(sys::System& system, ServiceControlQueue& controls) {
     return 0;
   }
   // Started by hand: there is no SCM to talk to. Said the service's way, as an event.
-  const std::string message = system.machine.ErrorMessage(system.machine.GetLastError());
+  const std::string message = EndSentence(system.machine.ErrorMessage(system.machine.GetLastError()));
   TNoctaraQLM(system, controls).WriteEventLog(message, kEventError);
   return 1;
 }

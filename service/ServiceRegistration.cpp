@@ -1,6 +1,7 @@
 #include "ServiceRegistration.h"
 
 #include "RegistrySchema.h"
+#include "Text.h"
 
 namespace noctara {
 namespace {
@@ -19,7 +20,7 @@ bool Report(sys::System& system, bool silent, bool done, const std::string& succ
     if (done) {
       system.shell.MessageBox(sys::kNoHandle, success, kCaption, sys::mb::kOk | sys::mb::kIconInformation);
     } else {
-      system.shell.MessageBox(sys::kNoHandle, failure + system.machine.ErrorMessage(error) + ".", kCaption,
+      system.shell.MessageBox(sys::kNoHandle, EndSentence(failure + system.machine.ErrorMessage(error)), kCaption,
                               sys::mb::kOk | sys::mb::kIconError);
     }
   }

@@ -10,19 +10,20 @@
 
 namespace noctara::ui {
 
-namespace {
-
-// The whole text as a decimal integer, spaces around it allowed.
-bool ParseNumber(const std::string& text, int* number) {
+std::optional<int> ParseBoxNumber(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return false;
+  if (first == std::string::npos) return std::nullopt;
   const auto last = text.find_last_not_of(' ') + 1;
+  // from_chars takes a minus sign but not a plus sign, so a plus is stepped over; a digit must follow it.
+  const bool plus = text[first] == '+';
+  const auto digits = plus ? first + 1 : first;
+  if (plus && (digits == last || text[digits] < '0' || text[digits] > '9')) return std::nullopt;
   const char* end = text.data() + last;
-  const auto result = std::from_chars(text.data() + first, end, *number);
-  return result.ec == std::errc() && result.ptr == end;
+  int number = 0;
+  const auto result = std::from_chars(text.data() + digits, end, number);
+  if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
+  return number;
 }
-
-}  // namespace
 
 Control::Control(Form& form, ControlKind kind, std::string name, Control* parent, Bounds bounds)
     : form_(form),
@@ -124,15 +125,20 @@ Control& Control::SetAssociate(Control& edit) {
 void Control::Step(int delta) { SetPosition(position_ + delta); }
 
 void Control::FollowAssociate() {
-  int number = 0;
-  if (!ParseNumber(associate_->text_, &number)) return;
-  position_ = std::clamp(number, min_, max_);
+  const std::optional<int> number = ParseBoxNumber(associate_->text_);
+  if (!number) return;
+  position_ = std::clamp(*number, min_, max_);
   Changed();
 }
 
 Control& Control::SetPicture(std::string picture) {
   picture_ = std::move(picture);
   Changed();
+  return *this;
+}
+
+Control& Control::SetOverPicture(bool overPicture) {
+  overPicture_ = overPicture;
   return *this;
 }
 

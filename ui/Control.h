@@ -2,6 +2,7 @@
 // One control of a form: the state page code reads and writes, and the state the view shows.
 // Setters return the control so a declaration reads as one chain.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@
 namespace noctara::ui {
 
 class Form;
+
+// The number an edit box holds: decimal digits after an optional sign, blanks around them allowed;
+// nothing for any other text or a number beyond int. The up-down and every check of a box read it so.
+std::optional<int> ParseBoxNumber(const std::string& text);
 
 enum class ControlKind {
   Panel,        // container with bevels
@@ -92,6 +97,10 @@ class Control {
   const std::string& Picture() const { return picture_; }
   Control& SetPicture(std::string picture);
 
+  // Meant to lie over a picture of its container (drawn on it); the layout check allows that.
+  bool OverPicture() const { return overPicture_; }
+  Control& SetOverPicture(bool overPicture);
+
   // The button Enter clicks; at most one per form.
   bool IsDefault() const { return default_; }
   Control& SetDefault(bool isDefault);
@@ -134,6 +143,7 @@ class Control {
   Control* upDown_ = nullptr;  // the up-down bound to this edit box
   std::string picture_;
   bool default_ = false;
+  bool overPicture_ = false;
   std::vector<std::string> lines_;
   BevelStyle bevelInner_ = BevelStyle::None;
   BevelStyle bevelOuter_ = BevelStyle::None;

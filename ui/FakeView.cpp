@@ -22,7 +22,7 @@ int CodePoints(const std::string& text) {
 }  // namespace
 
 TextSize FakeView::MeasureText(const std::string& text, const Font& font) {
-  const int charWidth = static_cast<int>(std::lround(font.size * 0.6));
+  const int charWidth = static_cast<int>(std::lround(font.size * 0.6 * widthPercent_ / 100));
   const int height = static_cast<int>(std::lround(font.size * 4.0 / 3.0));
   return {CodePoints(text) * charWidth, height};
 }

@@ -24,9 +24,11 @@ struct RecordedMessage {
 
 class FakeView final : public View {
  public:
-  // Text metrics: width = code points x round(size x 0.6), height = round(size x 4 / 3), in pixels;
-  // face and boldness do not matter. Arial 10: 6 pixels a character, 13 high.
+  // Text metrics: width = code points x round(size x 0.6 x percent / 100), height = round(size x 4 / 3),
+  // in pixels; face and boldness do not matter. Arial 10 at 100 percent: 6 pixels a character, 13 high.
   TextSize MeasureText(const std::string& text, const Font& font) override;
+  // Stands in for a wider or narrower font than the default 100 percent.
+  void SetCharacterWidthPercent(int percent) { widthPercent_ = percent; }
 
   void ControlChanged(Control& control) override;
   void FormChanged(Form& form) override;
@@ -66,6 +68,7 @@ class FakeView final : public View {
   std::vector<RecordedMessage> messages_;
   std::vector<std::string> log_;
   std::set<const Timer*> running_;
+  int widthPercent_ = 100;
 };
 
 }  // namespace noctara::ui

@@ -3,6 +3,8 @@
 // art/ArtGen.cpp at build time). Glyphs are 16x16; their bottom-left pixel's colour is see-through.
 namespace noctara::ui::picture {
 
+inline constexpr int kGlyphSize = 16;
+
 inline constexpr char kLaptops[] = "LAPTOPS";            // 135x89 illustration
 inline constexpr char kEmblemSpanish[] = "EMBLEM_ES";    // 105x105
 inline constexpr char kEmblemValencian[] = "EMBLEM_VA";  // 105x105

@@ -22,6 +22,7 @@ constexpr std::uint32_t kServiceAllAccess = 0xF01FF;
 constexpr std::uint32_t kWin32OwnProcess = 0x10;
 constexpr std::uint32_t kAutoStart = 2;
 constexpr std::uint32_t kDemandStart = 3;
+constexpr std::uint32_t kDisabled = 4;
 constexpr std::uint32_t kErrorNormal = 1;
 
 constexpr std::uint32_t kStopped = 1;
@@ -76,6 +77,7 @@ class Services {
   virtual bool QueryServiceStatus(Handle service, ServiceStatus* status) = 0;
   virtual bool QueryServiceConfig(Handle service, ServiceConfig* config) = 0;
   virtual bool StartService(Handle service) = 0;
+  // A refusal because the service is not active or cannot take the control still sets status.
   virtual bool ControlService(Handle service, std::uint32_t control, ServiceStatus* status) = 0;
   virtual bool CloseServiceHandle(Handle handle) = 0;
 };

@@ -18,6 +18,12 @@ class Environment {
   virtual std::string ScratchFolder() const = 0;
   // Open handles the backend can count; -1 when it cannot.
   virtual int OpenHandles() const = 0;
+  // A service program of the tests' own: it starts and stops through the pending states.
+  virtual std::string ServiceProgram() const = 0;
+  // A program that runs a moment (longer than one 50 ms wait) and ends by itself.
+  virtual std::string ProgramThatEndsSoon() const = 0;
+  // Marks a file read-only and hidden, as a user or a program may leave one in a folder.
+  virtual void MakeReadOnlyAndHidden(const std::string& file) = 0;
 };
 
 std::unique_ptr<Environment> MakeEnvironment();

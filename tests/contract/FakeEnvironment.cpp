@@ -10,11 +10,17 @@ class FakeEnvironment : public Environment {
     // As Wine and an elevated administrator on Windows: the process token lists Administrators.
     windows_.processes.processTokenGroups = {{"S-1-1-0", 7}, {"S-1-5-32-544", 15}, {"S-1-5-4", 7}, {"S-1-5-11", 7}};
     windows_.files.PutDirectory(ScratchFolder());
+    windows_.shell.AddProgram(ProgramThatEndsSoon(), 6);
   }
   sys::System& System() override { return windows_.system; }
   std::string ScratchKey() const override { return "\\SOFTWARE\\NoctaraContract"; }
   std::string ScratchFolder() const override { return "C:\\users\\tests\\scratch"; }
   int OpenHandles() const override { return windows_.OpenHandles(); }
+  // The fake's manager runs any service it knows; the path is only recorded.
+  std::string ServiceProgram() const override { return "C:\\tests\\contract_service.exe"; }
+  std::string ProgramThatEndsSoon() const override { return "C:\\tests\\ends_soon.exe"; }
+  // The fake's files have no attributes; its shell deletes every file alike.
+  void MakeReadOnlyAndHidden(const std::string&) override {}
 
  private:
   fake::FakeWindows windows_;

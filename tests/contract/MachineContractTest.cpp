@@ -21,7 +21,8 @@ TEST_F(MachineContract, VersionIsAnNtRelease) {
   ASSERT_TRUE(env_->System().machine.GetVersion(&version));
   EXPECT_EQ(version.platformId, sys::platform::kNt);
   EXPECT_GE(version.major, 5u);
-  EXPECT_NE(WindowsVersionName(env_->System()), "");
+  // The name is the one of the release the version record gives, read the same way twice.
+  EXPECT_EQ(WindowsVersionName(env_->System()), WindowsVersionName(ClassifyWindowsVersion(version)));
 }
 
 TEST_F(MachineContract, SystemFolderFitsOrReportsTheSizeNeeded) {
@@ -58,9 +59,19 @@ TEST_F(MachineContract, ProcessTokenGroupsNeedRoomAndListAdministrators) {
   EXPECT_TRUE(IsAdministrator(env_->System()));
 }
 
-TEST_F(MachineContract, ErrorCodesHaveText) {
-  EXPECT_NE(env_->System().machine.ErrorMessage(sys::error::kFileNotFound), "");
-  EXPECT_NE(env_->System().machine.ErrorMessage(sys::error::kCantRead), "");
+// Whoever shows a system text ends its sentence, so the text itself ends in neither a full stop
+// nor a blank or line break; and each code has a text of its own.
+TEST_F(MachineContract, ErrorTextsAreOpenSentencesOfTheirOwn) {
+  sys::Machine& machine = env_->System().machine;
+  const sys::ErrorCode codes[] = {sys::error::kFileNotFound, sys::error::kAccessDenied, sys::error::kCantRead,
+                                  sys::error::kServiceNotActive};
+  for (const sys::ErrorCode code : codes) {
+    const std::string text = machine.ErrorMessage(code);
+    ASSERT_FALSE(text.empty()) << code;
+    EXPECT_NE(text.back(), '.') << code << ": " << text;
+    EXPECT_GT(static_cast<unsigned char>(text.back()), ' ') << code << ": " << text;
+  }
+  EXPECT_NE(machine.ErrorMessage(sys::error::kFileNotFound), machine.ErrorMessage(sys::error::kAccessDenied));
 }
 
 }  // namespace

@@ -14,6 +14,11 @@ class Win32Environment : public Environment {
     GetTempPathW(MAX_PATH, temp);
     folder_ = win32::Utf8(temp) + "noctara-contract";
     CreateDirectoryW(win32::Wide(folder_).c_str(), nullptr);
+    // The stand-ins are built next to the test program.
+    wchar_t module[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, module, MAX_PATH);
+    const std::string self = win32::Utf8(std::wstring(module, length));
+    programFolder_ = self.substr(0, self.find_last_of('\\'));
   }
   ~Win32Environment() override { RemoveDirectoryW(win32::Wide(folder_).c_str()); }
   sys::System& System() override { return windows_.System(); }
@@ -21,10 +26,16 @@ class Win32Environment : public Environment {
   std::string ScratchFolder() const override { return folder_; }
   // Windows keeps handles of its own; only the fake can tell ours apart.
   int OpenHandles() const override { return -1; }
+  std::string ServiceProgram() const override { return programFolder_ + "\\contract_service.exe"; }
+  std::string ProgramThatEndsSoon() const override { return programFolder_ + "\\ends_soon.exe"; }
+  void MakeReadOnlyAndHidden(const std::string& file) override {
+    SetFileAttributesW(win32::Wide(file).c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+  }
 
  private:
   win32::Win32System windows_;
   std::string folder_;
+  std::string programFolder_;
 };
 
 }  // namespace

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The profile tool under Wine, on a virtual screen with a window manager, driven by our UI
-# driver the way a user would: an office installation with the service registered and the
+# driver the way a user would, its controls found by their names: an office installation with the service registered and the
 # shipped Vista/7 script in place, a recording stand-in as powercfg.exe and a long-running
 # EXPLORER.EXE as the logged-on user.
 #   1. Spanish, hibernation off at installation: the warning comes before the window; the window
 #      shows the user's record completed from the defaults; a save with stand-by equal to
-#      hibernation is refused; new values saved: the record and the powercfg calls.
+#      hibernation is refused; new values saved (one typed with a plus sign): the record and the
+#      powercfg calls.
 #   2. Valencian: the window in Valencian; "Eixir" stores nothing.
+#   In both languages no controls overlap and every text fits, with the fonts Wine draws them in.
 #   3. Classroom: the refusal box, then the program ends by itself.
 # Screenshots go to ${NOCTARA_ARTIFACTS:-$PWD/artifacts}.
 #   profiletool_window.sh PERFILQLM_EXE UI_DRIVER_EXE RECORD_CALL_EXE LONG_RUNNING_EXE
@@ -66,7 +68,7 @@ step=setup
 wine_run reg import 'C:\noctara-test\config.reg' >/dev/null 2>&1 || fail "reg import"
 wine_run sc create NoctaraQLM binpath= 'C:\windows\system32\long_running.exe' start= demand >/dev/null 2>&1 ||
   fail "sc create NoctaraQLM"
-timeout 170 wine 'C:\shell\EXPLORER.EXE' </dev/null >/dev/null 2>&1 &
+timeout 280 wine 'C:\shell\EXPLORER.EXE' </dev/null >/dev/null 2>&1 &
 
 driver() {
   WINE_TIMEOUT=20 wine_run 'C:\noctara\ui_driver.exe' "$@" 2>/dev/null | tr -d '\r'
@@ -74,9 +76,18 @@ driver() {
 }
 shot() { import -display "$DISPLAY" -window root "$artifacts/$1.png" 2>/dev/null || fail "screenshot $1"; }
 
+layout_report=$c/noctara-test/layout.txt
 start_tool() {
-  timeout 60 wine 'C:\noctara\perfilqlm.exe' </dev/null >/dev/null 2>&1 &
+  rm -f "$layout_report"
+  NOCTARA_LAYOUT_REPORT='C:\noctara-test\layout.txt' timeout 120 wine 'C:\noctara\perfilqlm.exe' </dev/null >/dev/null 2>&1 &
   tool_pid=$!
+}
+# The layout check the window ran when it was shown found nothing.
+expect_sound_layout() {
+  local report
+  report=$(tr -d '\r' <"$layout_report" 2>/dev/null)
+  [ "$report" = "checked FTiempos" ] || fail "layout report:
+$report"
 }
 # The program ends by itself within the seconds given (default 10).
 expect_ended() {
@@ -107,11 +118,33 @@ $expected
 --- got
 $actual"
 }
-# The texts of the edit boxes, in the order the window made them, on one line.
-edit_texts() { driver texts "$1" | awk -F'|' '$1 == "Edit" { printf "%s ", $2 }' | sed 's/ $//'; }
-expect_label() {
-  driver texts "$1" | awk -F'|' -v t="$2" '$2 == t && $3 == 1 { found = 1 } END { exit !found }' ||
-    fail "no visible control reading \"$2\""
+# The window's controls as the driver lists them (name|text|visible), read once per look: each
+# driver run takes a while under Wine, and the program has its time limit.
+read_controls() { listing=$(driver controls FTiempos); }
+BOXES=(GP1E2 GPMonE2 GPMonE6 GPDiscoE2 GPDiscoE6 GPSuspE2 GPSuspE6 GPHibE2 GPHibE6)
+# The texts of the nine number boxes, shutdown minutes first, on one line.
+box_texts() {
+  printf '%s\n' "$listing" | awk -F'|' -v order="${BOXES[*]}" '
+    { text[$1] = $2 }
+    END { n = split(order, names, " "); for (i = 1; i <= n; i++) printf "%s%s", text[names[i]], (i < n ? " " : "") }'
+}
+# expect_controls NAME TEXT ...: each named control is visible and reads its text.
+expect_controls() {
+  while [ $# -ge 2 ]; do
+    printf '%s\n' "$listing" | awk -F'|' -v n="$1" -v t="$2" '$1 == n && $2 == t && $3 == 1 { found = 1 } END { exit !found }' ||
+      fail "$1 is not visible reading \"$2\""
+    shift 2
+  done
+}
+expect_visible() {
+  local actual
+  actual=$(printf '%s\n' "$listing" | awk -F'|' -v n="$1" '$1 == n { print $3 }')
+  [ "$actual" = "$2" ] || fail "$1 visible: $actual, expected $2"
+}
+expect_caption() {
+  local actual
+  actual=$(driver caption FTiempos)
+  [ "$actual" = "$1" ] || fail "caption: $actual"
 }
 
 calls() {
@@ -125,36 +158,42 @@ start_tool
 # The box reads its carriage return as a line break; the driver's text comes without it.
 expect_box "PerfilQLM|Durante la instalación indicó que no se activara la hibernación en el equipo. Así que los \
 valores que indique en el apartado de <Hibernar el ordenador> no serán tenidos en cuenta."
-driver wait Personalizada 0 >/dev/null && fail "the window is shown before its warning"
+driver wait FTiempos 0 >/dev/null && fail "the window is shown before its warning"
 shot profiletool-es-warning
 driver ok PerfilQLM || fail "ok on the warning"
-driver wait Personalizada 10000 || fail "window not shown"
+driver wait FTiempos 10000 || fail "window not shown"
 sleep 1
 shot profiletool-es
-[ "$(edit_texts Personalizada)" = "30 ${SHOWN_VALUES[*]}" ] ||
-  fail "boxes show: $(edit_texts Personalizada), expected 30 ${SHOWN_VALUES[*]}"
-for text in "El ordenador se apagará tras" "(Sin que nadie haya iniciado sesión)" \
-  "Empleando baterías, suspenderlo en" \
-  "Guardar y Salir" "Salir" "Restablecer los parámetros propuestos por el programa de instalación."; do
-  expect_label Personalizada "$text"
-done
+expect_caption "Configuración Personalizada. Parámetros de Ahorro Energético del ordenador."
+read_controls
+[ "$(box_texts)" = "30 ${SHOWN_VALUES[*]}" ] || fail "boxes show: $(box_texts), expected 30 ${SHOWN_VALUES[*]}"
+expect_controls GP1E1 "El ordenador se apagará tras" GP1E5 "(Sin que nadie haya iniciado sesión)" \
+  GPSuspE5 "Empleando baterías, suspenderlo en" BCont "Guardar y Salir" BVolver "Salir" \
+  BRest "Restablecer los parámetros propuestos por el programa de instalación."
+expect_visible Esc_Cast 1
+expect_visible Esc_Val 0
+expect_sound_layout
 
-driver set Personalizada 7 35 || fail "typing into GPHibE2"
-driver click Personalizada "Guardar y Salir" || fail "pressing Guardar y Salir"
+driver set FTiempos GPHibE2 35 || fail "typing into GPHibE2"
+driver click FTiempos BCont || fail "pressing Guardar y Salir"
 expect_box "PerfilQLM|No se admiten valores menores a 5 minutos ni mayores a 60 minutos para los intervalos de \
 tiempo.Recuerde que los tiempos de suspensión deben ser menores que los de hibernación, y no deje ningún campo \
 en blanco."
 shot profiletool-es-invalid
 driver ok PerfilQLM || fail "ok on the bounds message"
 sleep 0.5
-driver wait Personalizada 0 >/dev/null || fail "a refused save closed the window"
+driver wait FTiempos 0 >/dev/null || fail "a refused save closed the window"
 [ -z "$(calls)" ] || fail "a refused save ran the script"
 
-for i in 0 1 2 3 4 5 6 7; do
-  driver set Personalizada $((i + 1)) "${NEW_VALUES[$i]}" || fail "typing into box $((i + 1))"
+for i in 0 1 2 3 4 5 6; do
+  driver set FTiempos "${BOXES[$((i + 1))]}" "${NEW_VALUES[$i]}" || fail "typing into ${BOXES[$((i + 1))]}"
 done
-driver click Personalizada "Guardar y Salir" || fail "pressing Guardar y Salir"
-driver gone Personalizada 10000 || fail "the window stays after saving"
+# A plus sign is read as the box's arrows read it: the number saved is the number checked.
+driver set FTiempos GPHibE6 "+${NEW_VALUES[7]}" || fail "typing into GPHibE6"
+arrows=$(driver position FTiempos GPHibE7)
+[ "$arrows" = "${NEW_VALUES[7]}" ] || fail "GPHibE7 stands at $arrows after +${NEW_VALUES[7]}"
+driver click FTiempos BCont || fail "pressing Guardar y Salir"
+driver gone FTiempos 10000 || fail "the window stays after saving"
 expect_ended
 expect_record "${NEW_VALUES[@]}"
 [ "$(wine_run reg query 'HKLM\SOFTWARE\QLM\Noctara' /v apagado_tmax_no_login 2>/dev/null | tr -d '\r' |
@@ -177,18 +216,21 @@ wine_run reg add "$profiles_key" /v idioma /d valencia /f >/dev/null 2>&1 || fai
 wine_run reg add "$profiles_key\\Config_Defecto" /v Hibernacion /t REG_DWORD /d 1 /f >/dev/null 2>&1 ||
   fail "reg add Hibernacion"
 start_tool
-driver wait Personalitzada 15000 || fail "window not shown"
+driver wait FTiempos 15000 || fail "window not shown"
 sleep 1
 [ -z "$(driver boxes)" ] || fail "unexpected box: $(driver boxes)"
 shot profiletool-va
-[ "$(edit_texts Personalitzada)" = "30 ${NEW_VALUES[*]}" ] || fail "boxes show: $(edit_texts Personalitzada)"
-for text in "L'ordinador s'apagarà després de" "Emprant bateries, suspendre-ho en " "Salvar i eixir" "Eixir" \
-  "Restablir els paràmetres proposats pel programa d'instal·lació."; do
-  expect_label Personalitzada "$text"
-done
-driver set Personalitzada 1 44 || fail "typing into GPMonE2"
-driver click Personalitzada Eixir || fail "pressing Eixir"
-driver gone Personalitzada 10000 || fail "the window stays after Eixir"
+expect_caption "Configuració Personalitzada. Paràmetres d'Estalvi Energètic de l'ordinador."
+read_controls
+[ "$(box_texts)" = "30 ${NEW_VALUES[*]}" ] || fail "boxes show: $(box_texts)"
+expect_controls GP1E1 "L'ordinador s'apagarà després de" GPSuspE5 "Emprant bateries, suspendre-ho en " \
+  BCont "Salvar i eixir" BVolver "Eixir" BRest "Restablir els paràmetres proposats pel programa d'instal·lació."
+expect_visible Esc_Val 1
+expect_visible Esc_Cast 0
+expect_sound_layout
+driver set FTiempos GPMonE2 44 || fail "typing into GPMonE2"
+driver click FTiempos BVolver || fail "pressing Eixir"
+driver gone FTiempos 10000 || fail "the window stays after Eixir"
 expect_ended
 expect_record "${NEW_VALUES[@]}"
 [ "$(calls | wc -l)" -eq 8 ] || fail "the script ran again"
@@ -202,7 +244,7 @@ per a tots."
 shot profiletool-va-classroom
 driver ok PerfilQLM || fail "ok on the refusal"
 expect_ended 10
-driver gone Personalitzada 0 || fail "the window stays"
+driver gone FTiempos 0 || fail "the window stays"
 
 wine_run sc delete NoctaraQLM >/dev/null 2>&1 || { step=cleanup; fail "sc delete NoctaraQLM"; }
 wine_end

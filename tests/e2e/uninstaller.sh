@@ -142,7 +142,7 @@ expect_ended() {
 # 2. Leaving at once.
 step=leave
 start_uninstaller
-driver altf4 'Desinstalación del Noctara' 15000 || fail "Alt+F4"
+driver altf4 FUninstall 15000 || fail "Alt+F4"
 expect_ended 5
 [ "$(state)" = 4 ] || fail "the service was touched: $(state)"
 [ -f "$c/windows/system32/vatigard.exe" ] || fail "vatigard.exe was removed"
@@ -151,12 +151,12 @@ wine_run reg query 'HKLM\SOFTWARE\QLM\Noctara' >/dev/null 2>&1 || fail "the conf
 # 3. The whole removal, with an Alt+F4 in the middle that must change nothing.
 step=uninstall
 start_uninstaller
-driver wait 'Desinstalación del Noctara' 15000 || fail "the window does not show"
+driver wait FUninstall 15000 || fail "the window does not show"
 shot uninstaller-start
-driver checked 'Desinstalación del Noctara' 'Deteniendo el servicio de Noctara de la QLM.' 15000 ||
+driver ticked FUninstall CB1 15000 ||
   fail "the first step never ended"
-driver altf4 'Desinstalación del Noctara' || fail "Alt+F4 during the steps"
-driver checked 'Desinstalación del Noctara' 'Desinstalación Finalizada.' 30000 || fail "the last box was never ticked"
+driver altf4 FUninstall || fail "Alt+F4 during the steps"
+driver ticked FUninstall CB7 30000 || fail "the last box was never ticked"
 shot uninstaller-end
 expect_ended 15
 [ -z "$(driver boxes)" ] || fail "a message box is left: $(driver boxes)"

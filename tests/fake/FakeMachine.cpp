@@ -22,6 +22,6 @@ std::uint32_t FakeMachine::GetSystemDirectory(std::uint32_t bufferChars, std::st
   return length;
 }
 
-std::string FakeMachine::ErrorMessage(sys::ErrorCode code) { return "Error de sistema " + std::to_string(code) + "."; }
+std::string FakeMachine::ErrorMessage(sys::ErrorCode code) { return "Error de sistema " + std::to_string(code); }
 
 }  // namespace noctara::fake

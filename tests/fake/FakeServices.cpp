@@ -73,6 +73,7 @@ sys::Handle FakeServices::CreateService(sys::Handle manager, const sys::ServiceC
   service.config = config;
   service.status.serviceType = config.serviceType;
   service.status.currentState = sys::scm::kStopped;
+  service.refusesStart = config.startType == sys::scm::kDisabled;
   const sys::Handle handle = kernel_.Open(HandleKind::Service);
   opened_[handle] = Opened{AsciiLower(config.serviceName), access, {}};
   return handle;
@@ -95,6 +96,8 @@ bool FakeServices::QueryServiceStatus(sys::Handle handle, sys::ServiceStatus* st
   if (!opened) return Fail(sys::error::kInvalidHandle);
   if (!(opened->access & sys::scm::kQueryStatus)) return Fail(sys::error::kAccessDenied);
   Service& service = services.at(opened->name);
+  if (service.queriesBeforeFailure == 0) return Fail(sys::error::kInvalidHandle);
+  if (service.queriesBeforeFailure > 0) --service.queriesBeforeFailure;
   if (!opened->pending.empty()) {
     service.status = opened->pending.front();
     opened->pending.erase(opened->pending.begin());
@@ -142,7 +145,10 @@ bool FakeServices::ControlService(sys::Handle handle, std::uint32_t control, sys
     return true;
   }
   if (!(opened->access & sys::scm::kStop)) return Fail(sys::error::kAccessDenied);
-  if (service.status.currentState == sys::scm::kStopped) return Fail(sys::error::kServiceNotActive);
+  if (service.status.currentState == sys::scm::kStopped) {
+    *status = service.status;  // as Windows: the refusal still carries the status
+    return Fail(sys::error::kServiceNotActive);
+  }
   service.status.currentState = sys::scm::kStopPending;
   service.status.checkPoint = 0;
   service.status.waitHint = 2000;

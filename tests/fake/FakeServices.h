@@ -22,6 +22,9 @@ class FakeServices : public sys::Services {
     std::vector<sys::ServiceStatus> startScript;
     std::vector<sys::ServiceStatus> stopScript;
     bool refusesStart = false;
+    // Status queries that succeed before every further one fails (a manager that went away);
+    // -1: none fails.
+    int queriesBeforeFailure = -1;
     bool deleted = false;
   };
   std::map<std::string, Service> services;  // by lower-cased name

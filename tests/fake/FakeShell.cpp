@@ -28,6 +28,10 @@ bool FakeShell::ShellExecuteEx(const sys::ShellExecuteRequest& request, sys::Han
   *process = sys::kNoHandle;
   const int* waits = Program(request.file);
   if (!waits) {
+    // The shell's own box, as Windows shows it unless asked for no UI.
+    if (!(request.mask & sys::seemask::kFlagNoUi)) {
+      MessageBox(request.ownerWindow, kShellFileNotFound, request.file, sys::mb::kOk | sys::mb::kIconError);
+    }
     kernel_.lastError = sys::error::kFileNotFound;
     return false;
   }

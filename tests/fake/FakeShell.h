@@ -14,6 +14,9 @@
 
 namespace noctara::fake {
 
+// The text of the shell's own box for a program it cannot find.
+inline constexpr const char* kShellFileNotFound = "No se encuentra el archivo.";
+
 class FakeShell : public sys::Shell {
  public:
   FakeShell(FakeKernel& kernel, FakeProcesses& processes, FakeFiles& files)

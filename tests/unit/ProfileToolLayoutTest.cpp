@@ -1,7 +1,9 @@
 // The profile tool's layout with the fake view's metrics (a character is round(size x 0.6) pixels
 // wide, a line round(size x 4 / 3) high; a number box is a line and 8 pixels high).
 #include <string>
+#include <vector>
 
+#include "LayoutCheck.h"
 #include "ProfileToolTest.h"
 
 namespace noctara::profiletool {
@@ -48,6 +50,55 @@ TEST_F(ProfileToolLayoutTest, WindowGroupsShutdownRowEmblemsAndButtons) {
       {"BVolver", {386, 334, 125, 25}},
   };
   for (const auto& e : expected) ExpectBounds(e.control, e.bounds);
+}
+
+TEST_F(ProfileToolLayoutTest, TheShutdownRowShrinksUntilItEndsAGapBeforeTheEmblem) {
+  const struct {
+    const char* idioma;
+    int widthPercent;
+    int size;
+  } cases[] = {
+      {"castellano", 100, 12},
+      {"valencia", 100, 12},
+      // 9 pixels a character at 10: the row ends at 611, 8 before the emblem at 619; at 11 it ends at 649.
+      {"valencia", 150, 10},
+      {"castellano", 150, 10},
+      // Nothing fits: the shrinking stops at the floor.
+      {"valencia", 400, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.idioma) + " " + std::to_string(c.widthPercent) + "%");
+    OfficeTool tool;
+    tool.view.SetCharacterWidthPercent(c.widthPercent);
+    tool.windows.registry.SetString(kProfiles, "idioma", c.idioma);
+    tool.Open();
+    for (const char* control : {"GP1E1", "GP1E2", "GP1E4"}) {
+      EXPECT_EQ(tool.Find(control).GetFont().size, c.size) << control;
+    }
+    EXPECT_EQ(tool.Find("GP1E5").GetFont().size, 12) << "the note under the row keeps its size";
+    const ui::Control& box = tool.Find("GP1E2");
+    EXPECT_EQ(box.Height(), tool.view.MeasureText("0", box.GetFont()).height + 8);
+    EXPECT_EQ(tool.Find("GP1E3").Height(), box.Height());
+    const ui::Control& unit = tool.Find("GP1E4");
+    const ui::Control& emblem = tool.Find(std::string(c.idioma) == "castellano" ? "Esc_Cast" : "Esc_Val");
+    ASSERT_TRUE(emblem.Showing());
+    if (c.size > 6) {
+      EXPECT_LE(unit.Left() + unit.Width() + 8, emblem.Left());
+    }
+  }
+}
+
+TEST_F(ProfileToolLayoutTest, NoControlsOverlapAndEveryTextFitsInEitherLanguage) {
+  for (const char* idioma : {"castellano", "valencia"}) {
+    for (const int widthPercent : {100, 150}) {
+      SCOPED_TRACE(std::string(idioma) + " " + std::to_string(widthPercent) + "%");
+      OfficeTool tool;
+      tool.view.SetCharacterWidthPercent(widthPercent);
+      tool.windows.registry.SetString(kProfiles, "idioma", idioma);
+      tool.Open();
+      EXPECT_EQ(ui::CheckLayout(tool.window->Form()), std::vector<std::string>{});
+    }
+  }
 }
 
 TEST_F(ProfileToolLayoutTest, FitProfileGroupPlacesBothHalvesAroundTheSeparator) {

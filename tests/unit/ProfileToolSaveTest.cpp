@@ -25,11 +25,14 @@ std::string Arguments(const std::string& values) { return "/c \"" + kScript + "\
 
 TEST(ProfileToolValidation, Table) {
   using Typing = std::vector<std::pair<const char*, const char*>>;
+  // Fields of the stored record, by value name, that a valid save must hold.
+  using Stored = std::vector<std::pair<const char*, std::int32_t>>;
   struct Case {
     const char* name;
     std::function<void(fake::FakeWindows&)> arrange;
     Typing typed;
     bool valid;
+    Stored stored = {};
   };
   auto storedShutdown = [](std::int32_t minutes) {
     return [=](fake::FakeWindows& w) { w.registry.SetDword(kRoot, "apagado_tmax_no_login", minutes); };
@@ -43,8 +46,16 @@ TEST(ProfileToolValidation, Table) {
       {"decimals", nothing, {{"GPSuspE6", "7.5"}}, false},
       {"beyond 32 bits", nothing, {{"GPMonE6", "4294967306"}}, false},
       {"4", nothing, {{"GPMonE6", "4"}}, false},
-      {"5", nothing, {{"GPMonE6", "5"}}, true},
-      {"60", nothing, {{"GPHibE6", "60"}}, true},
+      {"5", nothing, {{"GPMonE6", "5"}}, true, {{"Monitor_DC", 5}}},
+      {"60", nothing, {{"GPHibE6", "60"}}, true, {{"Hib_DC", 60}}},
+      // What the box is checked as is what is saved: the up-down reads the text the same way.
+      {"a plus sign", nothing, {{"GPHibE6", "+40"}}, true, {{"Hib_DC", 40}}},
+      {"a leading zero", nothing, {{"GPMonE2", "040"}}, true, {{"Monitor_AC", 40}}},
+      {"blanks around", nothing, {{"GPDiscoE2", " 40 "}}, true, {{"Disco_AC", 40}}},
+      {"a blank inside", nothing, {{"GPDiscoE2", "4 0"}}, false},
+      {"a plus sign alone", nothing, {{"GPDiscoE2", "+"}}, false},
+      {"two signs", nothing, {{"GPDiscoE2", "+-40"}}, false},
+      {"a minus sign", nothing, {{"GPDiscoE2", "-40"}}, false},
       {"61", nothing, {{"GPHibE6", "61"}}, false},
       {"suspend equal to hibernate on mains", nothing, {{"GPSuspE2", "40"}, {"GPHibE2", "40"}}, false},
       {"suspend equal to hibernate on battery", nothing, {{"GPSuspE6", "30"}, {"GPHibE6", "30"}}, false},
@@ -80,6 +91,9 @@ TEST(ProfileToolValidation, Table) {
     if (c.valid) {
       EXPECT_TRUE(saveBoxes.empty());
       EXPECT_TRUE(tool.windows.registry.ValueExists(kAnaRecord, "fecha"));
+      for (const auto& [field, value] : c.stored) {
+        EXPECT_EQ(tool.windows.registry.GetDword(kAnaRecord, field), value) << field;
+      }
     } else {
       EXPECT_EQ(saveBoxes, (std::vector<RecordedMessage>{{MessageKind::Warning, kInvalidEs, "PerfilQLM"}}));
       EXPECT_FALSE(tool.windows.registry.KeyExists(kAnaRecord));
@@ -169,6 +183,24 @@ TEST_F(ProfileToolSaveTest, ARefusedRecordWriteShowsTheErrorAndKeepsTheWindowOpe
     view.Click(form, "BVolver");
   });
   EXPECT_EQ(view.Messages(), (std::vector<RecordedMessage>{{MessageKind::Error, "Error de sistema 5.", "PerfilQLM"}}));
+  EXPECT_EQ(windows.registry.GetDword(kRoot, "apagado_tmax_no_login"), 30) << "written before the error";
+  EXPECT_TRUE(windows.shell.executions.empty());
+}
+
+TEST_F(ProfileToolSaveTest, AnUnreadableProgramFilesFolderShowsTheErrorAfterTheRecordIsStored) {
+  Open();
+  ChangeShutdownBehindTheWindow();
+  RemoveValue(windows.registry, "\\Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir");
+  Show([this](ui::Form& form) {
+    view.Type(form, "GPMonE2", "12");
+    view.Click(form, "BCont");
+    EXPECT_TRUE(form.Modal());
+    view.Click(form, "BVolver");
+  });
+  EXPECT_EQ(view.Messages(),
+            (std::vector<RecordedMessage>{{MessageKind::Error, "Error de sistema 1012.", "PerfilQLM"}}));
+  EXPECT_EQ(samples::Stored(windows.registry, kAnaRecord).Monitor_AC, 12) << "stored before the error";
+  EXPECT_TRUE(windows.registry.ValueExists(kAnaRecord, "fecha"));
   EXPECT_EQ(windows.registry.GetDword(kRoot, "apagado_tmax_no_login"), 30) << "written before the error";
   EXPECT_TRUE(windows.shell.executions.empty());
 }

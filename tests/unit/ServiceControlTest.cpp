@@ -66,6 +66,7 @@ TEST_F(ServiceControlTest, StartEndsEarlyAndStaysBounded) {
     std::uint32_t initialState;
     std::vector<ServiceStatus> script;
     std::uint64_t maxSleep;
+    int queriesBeforeFailure = -1;
   };
   std::vector<ServiceStatus> forever;
   for (std::uint32_t i = 1; i < 2000; ++i) forever.push_back(Status(scm::kStartPending, i, 5000));
@@ -77,17 +78,21 @@ TEST_F(ServiceControlTest, StartEndsEarlyAndStaysBounded) {
        {Status(scm::kStartPending, 0, 100), Status(scm::kStopped, 0, 0), Status(scm::kStopped, 0, 0)}, 100},
       {"pending for ever with a growing checkpoint", scm::kStopped, forever, 125000},
       {"pending for ever with no wait hint", scm::kStopped, {Status(scm::kStartPending, 0, 0)}, 0},
+      {"status query fails during the wait", scm::kStopped,
+       {Status(scm::kStartPending, 1, 100), Status(scm::kRunning, 0, 0)}, 100, 1},
   };
   for (const Case& c : cases) {
     fake::FakeWindows windows;
     auto& service = windows.services.Install("NoctaraQLM", c.initialState);
     service.startScript = c.script;
+    service.queriesBeforeFailure = c.queriesBeforeFailure;
     EXPECT_FALSE(StartServiceWait(windows.system, "", "NoctaraQLM")) << c.label;
     EXPECT_LE(windows.clock.sleptMilliseconds, c.maxSleep) << c.label;
     EXPECT_EQ(windows.OpenHandles(), 0) << c.label;
   }
   fake::FakeWindows absent;
   EXPECT_FALSE(StartServiceWait(absent.system, "", "NoctaraQLM"));
+  EXPECT_EQ(absent.OpenHandles(), 0);
 }
 
 TEST_F(ServiceControlTest, StopAsksOnlyForStopAndQuery) {
@@ -97,7 +102,22 @@ TEST_F(ServiceControlTest, StopAsksOnlyForStopAndQuery) {
   EXPECT_EQ(Calls(), (std::vector<std::string>{"OpenSCManager '' 0x1", "OpenService NoctaraQLM 0x24",
                                                "ControlService 1", "QueryServiceStatus", "QueryServiceStatus",
                                                "CloseServiceHandle", "CloseServiceHandle"}));
-  EXPECT_FALSE(StopServiceWait(system_, "", "NoctaraQLM")) << "a stopped service refuses the stop request";
+}
+
+TEST_F(ServiceControlTest, StopOfAStoppedServiceIsRefusedButReadsStopped) {
+  windows_.services.Install("NoctaraQLM", scm::kStopped);
+  EXPECT_TRUE(StopServiceWait(system_, "", "NoctaraQLM"));
+  EXPECT_EQ(windows_.kernel.lastError, sys::error::kServiceNotActive);
+  EXPECT_EQ(windows_.clock.sleptMilliseconds, 0u);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"OpenSCManager '' 0x1", "OpenService NoctaraQLM 0x24",
+                                               "ControlService 1", "CloseServiceHandle", "CloseServiceHandle"}));
+}
+
+TEST_F(ServiceControlTest, StopOfAMissingServiceIsFalse) {
+  EXPECT_FALSE(StopServiceWait(system_, "", "NoctaraQLM"));
+  windows_.services.Install("NoctaraQLM", scm::kRunning);
+  windows_.services.deniedServiceAccess = scm::kStop;
+  EXPECT_FALSE(StopServiceWait(system_, "", "NoctaraQLM")) << "no right to stop it";
 }
 
 TEST_F(ServiceControlTest, RunAndWaitPumpsMessagesUntilTheProgramEnds) {
@@ -105,7 +125,7 @@ TEST_F(ServiceControlTest, RunAndWaitPumpsMessagesUntilTheProgramEnds) {
   RunAndWait(system_, kInstaller, "SetACL.exe", "-on x");
   ASSERT_EQ(windows_.shell.executions.size(), 1u);
   const auto& run = windows_.shell.executions[0];
-  EXPECT_EQ(run.mask, 0x140u);
+  EXPECT_EQ(run.mask, 0x540u);
   EXPECT_EQ(run.owner, windows_.shell.activeWindow);
   EXPECT_EQ(run.verb, "open");
   EXPECT_EQ(run.parameters, "-on x");
@@ -117,8 +137,8 @@ TEST_F(ServiceControlTest, RunAndWaitPumpsMessagesUntilTheProgramEnds) {
 
 TEST_F(ServiceControlTest, RunAndWaitShowsTheSystemTextWhenTheProgramCannotStart) {
   RunAndWait(system_, ProgramStyle{sys::show::kShowNormal, "Desinstalar"}, "C:\\no\\existe.exe", "");
-  ASSERT_EQ(windows_.shell.boxes.size(), 1u);
-  EXPECT_EQ(windows_.shell.boxes[0].text, windows_.machine.ErrorMessage(sys::error::kFileNotFound));
+  ASSERT_EQ(windows_.shell.boxes.size(), 1u) << "the shell shows no box of its own";
+  EXPECT_EQ(windows_.shell.boxes[0].text, "Error de sistema 2.");
   EXPECT_EQ(windows_.shell.boxes[0].caption, "Desinstalar");
   EXPECT_EQ(windows_.shell.boxes[0].type, sys::mb::kOk);
   EXPECT_EQ(windows_.shell.messagePumps, 0);
@@ -144,9 +164,13 @@ TEST_F(ServiceControlTest, CheckedStartWarnsUnlessTheServiceRuns) {
   EXPECT_EQ(windows_.shell.boxes[0].text, "Por favor, compruebe que el servicio NoctaraQLM se ha iniciado.");
   EXPECT_EQ(windows_.shell.boxes[0].type, sys::mb::kOk | sys::mb::kIconWarning);
 
+  StartServiceChecked(system_, kInstaller, Language::Valencian);
+  ASSERT_EQ(windows_.shell.boxes.size(), 2u);
+  EXPECT_EQ(windows_.shell.boxes[1].text, "Per favor, comproveu que el servei NoctaraQLM s'ha iniciat.");
+
   windows_.services.Install("NoctaraQLM", scm::kRunning);
   StartServiceChecked(system_, kInstaller);
-  EXPECT_EQ(windows_.shell.boxes.size(), 1u) << "an already running service is fine";
+  EXPECT_EQ(windows_.shell.boxes.size(), 2u) << "an already running service is fine";
 }
 
 TEST_F(ServiceControlTest, KeyTreeIsDeletedDepthFirst) {

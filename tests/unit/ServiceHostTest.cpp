@@ -91,14 +91,14 @@ TEST_F(ServiceHostTest, RegistrationAndRemovalSayHowTheyWentUnlessSilent) {
   const Case cases[] = {
       {"install", nothing, {"/install"}, 0, {"El servicio NoctaraQLM se ha instalado correctamente."}, information},
       {"install, already there", installed, {"/install"}, 1,
-       {"No se ha podido instalar el servicio NoctaraQLM: Error de sistema 1073.."}, error},
+       {"No se ha podido instalar el servicio NoctaraQLM: Error de sistema 1073."}, error},
       {"install, no access to the SCM", refused, {"-install"}, 1,
-       {"No se ha podido instalar el servicio NoctaraQLM: Error de sistema 5.."}, error},
+       {"No se ha podido instalar el servicio NoctaraQLM: Error de sistema 5."}, error},
       {"install, already there, silent", installed, {"/install", "/silent"}, 1, {}, 0},
       {"uninstall", installed, {"/uninstall"}, 0, {"El servicio NoctaraQLM se ha desinstalado correctamente."},
        information},
       {"uninstall, not there", nothing, {"/uninstall"}, 1,
-       {"No se ha podido desinstalar el servicio NoctaraQLM: Error de sistema 1060.."}, error},
+       {"No se ha podido desinstalar el servicio NoctaraQLM: Error de sistema 1060."}, error},
       {"uninstall, not there, silent", nothing, {"/uninstall", "-SILENT"}, 1, {}, 0},
   };
   for (const Case& c : cases) {

@@ -90,6 +90,7 @@ TEST_F(ServiceStartTest, StartUpEventsFollowTheConfiguration) {
     EXPECT_EQ(Events(fake.windows), c.events) << "log_inicio " << c.logStart << ", iniciar_servicio "
                                               << c.startService << ", apagado_automatico " << c.autoShutdown
                                               << ", aplicar_perfil_energetico " << c.applyProfiles;
+    EXPECT_EQ(fake.windows.OpenHandles(), 0) << "log_inicio " << c.logStart;
   }
 }
 
@@ -113,6 +114,7 @@ TEST_F(ServiceStartTest, ADisabledServiceWarnsTwiceAndEndsWithoutAPassWhateverIt
     EXPECT_FALSE(service.AutoShutdown);
     EXPECT_EQ(service.IdleMinutes, 0);
     EXPECT_EQ(service.ShutdownCommand, "");
+    EXPECT_EQ(windows.OpenHandles(), 0) << "log_inicio " << logStart;
   }
 }
 
@@ -169,6 +171,7 @@ TEST_F(ServiceStartTest, IdleMinutesAndInstallationTypeTakeTheirDefaultsAndCase)
     const TNoctaraQLM& service = fake.Started();
     EXPECT_EQ(service.IdleMinutes, c.expectedIdle) << c.expectedInstallation;
     EXPECT_EQ(service.Installation, c.expectedInstallation);
+    EXPECT_EQ(fake.windows.OpenHandles(), 0) << c.expectedInstallation;
   }
 }
 

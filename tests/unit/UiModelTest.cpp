@@ -80,6 +80,7 @@ TEST_F(UiUpDownTest, PositionFollowsTheNumberInTheBoxAndTheTextStaysAsTyped) {
     int position;
   } cases[] = {
       {"30", 30}, {" 45 ", 45}, {"75", 60}, {"2", 5}, {"abc", 5}, {"", 5}, {"12x", 5}, {"60", 60}, {"-", 60},
+      {"+40", 40}, {"+", 40}, {"+-7", 40}, {"4 0", 40}, {"040", 40}, {"-3", 5},
   };
   for (const auto& c : cases) {
     edit.SetText(c.text);

@@ -14,6 +14,20 @@ namespace {
 constexpr wchar_t kFormClass[] = L"NoctaraForm";
 constexpr wchar_t kContainerClass[] = L"NoctaraContainer";
 constexpr int kFirstId = 100;
+// Every window of a form carries its model name (the form's or the control's) in this property, as
+// a global atom, so a test driver in another process finds controls whatever language they speak.
+constexpr wchar_t kNameProperty[] = L"NoctaraName";
+
+void PublishName(HWND window, const std::string& name) {
+  const ATOM atom = GlobalAddAtomW(Wide(name).c_str());
+  if (atom != 0) SetPropW(window, kNameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
+}
+
+void WithdrawName(HWND window) {
+  if (HANDLE atom = RemovePropW(window, kNameProperty); atom != nullptr) {
+    GlobalDeleteAtom(static_cast<ATOM>(reinterpret_cast<UINT_PTR>(atom)));
+  }
+}
 
 std::wstring WindowText(HWND window) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -123,8 +137,12 @@ NativeForm::NativeForm(Form& form, HWND owner, Fonts& fonts, Pictures& pictures)
   window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, Wide(form.Caption()).c_str(), style, left, top,
                             outer.cx, outer.cy, owner, nullptr, GetModuleHandleW(nullptr), this);
 
+  PublishName(window_, form.Name());
   int id = kFirstId;
-  for (const auto& control : form.Controls()) windows_.push_back(Create(*control, id++));
+  for (const auto& control : form.Controls()) {
+    windows_.push_back(Create(*control, id++));
+    PublishName(windows_.back(), control->Name());
+  }
   for (const auto& control : form.Controls()) {
     if (control->Kind() == ControlKind::UpDown && control->Associate() != nullptr) {
       HWND upDown = WindowOf(*control);
@@ -139,6 +157,8 @@ NativeForm::NativeForm(Form& form, HWND owner, Fonts& fonts, Pictures& pictures)
 NativeForm::~NativeForm() {
   // Messages sent while the windows go away must not reach the model any more.
   SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+  for (HWND window : windows_) WithdrawName(window);
+  WithdrawName(window_);
   DestroyWindow(window_);
 }
 

@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Form.h"
+#include "LayoutCheck.h"
 #include "NativeForm.h"
 #include "Text.h"
 #include "Timer.h"
@@ -18,6 +21,19 @@ using win32::NativeForm;
 namespace {
 
 constexpr wchar_t kTimerClass[] = L"NoctaraTimers";
+
+// With NOCTARA_LAYOUT_REPORT naming a file, each form shown adds a line naming it and one per
+// fault the layout check finds with the screen's own fonts; tests read it, users never set it.
+void ReportLayout(const Form& form) {
+  wchar_t path[MAX_PATH] = {};
+  const DWORD length = GetEnvironmentVariableW(L"NOCTARA_LAYOUT_REPORT", path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return;
+  FILE* report = _wfopen(path, L"ab");
+  if (report == nullptr) return;
+  std::fprintf(report, "checked %s\n", form.Name().c_str());
+  for (const std::string& fault : CheckLayout(form)) std::fprintf(report, "%s\n", fault.c_str());
+  std::fclose(report);
+}
 
 ShiftState CurrentShift() {
   ShiftState state = shift::kNone;
@@ -74,6 +90,7 @@ struct Win32View::Impl {
   void Present(NativeForm& native) {
     ShowWindow(native.Window(), SW_SHOW);
     UpdateWindow(native.Window());
+    ReportLayout(native.Model());
     if (HWND first = GetNextDlgTabItem(native.Window(), nullptr, FALSE); first != nullptr) SetFocus(first);
     native.Model().HandleShown();
   }

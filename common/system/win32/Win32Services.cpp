@@ -83,9 +83,15 @@ bool Win32Services::StartService(sys::Handle service) { return StartServiceW(H(s
 
 bool Win32Services::ControlService(sys::Handle service, std::uint32_t control, sys::ServiceStatus* status) {
   SERVICE_STATUS raw{};
-  if (!::ControlService(H(service), control, &raw)) return false;
-  Copy(raw, status);
-  return true;
+  const bool done = ::ControlService(H(service), control, &raw) != FALSE;
+  // These refusals still fill the record with the service's status.
+  const DWORD error = done ? ERROR_SUCCESS : GetLastError();
+  if (done || error == ERROR_SERVICE_NOT_ACTIVE || error == ERROR_SERVICE_CANNOT_ACCEPT_CTRL ||
+      error == ERROR_INVALID_SERVICE_CONTROL) {
+    Copy(raw, status);
+  }
+  SetLastError(error);
+  return done;
 }
 
 bool Win32Services::CloseServiceHandle(sys::Handle handle) { return ::CloseServiceHandle(H(handle)) != FALSE; }

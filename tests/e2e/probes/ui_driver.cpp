@@ -1,17 +1,24 @@
-// Drives our programs' windows from a test, the way a user would: finds top-level windows by
-// caption, reads and types into their edit boxes, presses buttons, reads and answers message
-// boxes. One command per run; prints what it reads as UTF-8, one item a line.
-//   wait   CAPTION [MS]         waits until a window whose caption contains CAPTION is visible
-//   gone   CAPTION [MS]         waits until no such window exists
-//   texts  CAPTION              every child control: class|text|visible, in creation order
-//   set    CAPTION INDEX TEXT   the INDEX-th edit box (from 0) gets TEXT
-//   click  CAPTION BUTTON       presses the button whose text is BUTTON (posted: may open a box)
-//   boxes                       every message box: caption|text
-//   ok     CAPTION              presses OK on the message box with that caption
-//   close  CAPTION              closes the window as its close box would
-//   altf4  CAPTION [MS]         waits for the window as "wait" does, then presses Alt+F4 on it
-//   checked CAPTION TEXT [MS]   waits until the check box reading TEXT is ticked
+// Drives our programs' windows from a test, the way a user would. Forms and controls are found by
+// the model names our programs publish on their windows (FTiempos, GPMonE2, BCont), so a test reads
+// the same in every language; message boxes by their caption. One command per run; prints what it
+// reads as UTF-8, one item a line.
+//   wait     FORM [MS]        waits until the form is visible
+//   gone     FORM [MS]        waits until no such form exists
+//   caption  FORM             the form's caption
+//   controls FORM             every control: name|text|visible, in creation order
+//   text     FORM NAME        the control's text
+//   checked  FORM NAME        the check box's mark: 1 or 0
+//   position FORM NAME        the progress bar's or up-down's position
+//   set      FORM NAME TEXT   the edit box gets TEXT, as if typed
+//   click    FORM NAME        presses the button (posted: may open a box)
+//   close    FORM             closes the form as its close box would
+//   boxes                     every message box: caption|text
+//   ok       CAPTION          presses OK on the message box with that caption
+//   altf4    FORM [MS]        waits for the form as "wait" does, then presses Alt+F4 on it
+//   ticked   FORM NAME [MS]   waits until the check box is ticked
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -19,6 +26,9 @@
 #include <vector>
 
 namespace {
+
+// Where our windows keep their model names, as global atoms.
+constexpr wchar_t kNameProperty[] = L"NoctaraName";
 
 std::string Utf8(const std::wstring& wide) {
   if (wide.empty()) return std::string();
@@ -43,6 +53,15 @@ std::wstring ClassOf(HWND window) {
   return name;
 }
 
+std::wstring NameOf(HWND window) {
+  const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(window, kNameProperty)));
+  wchar_t name[256] = {};
+  if (atom == 0 || GlobalGetAtomNameW(atom, name, 256) == 0) return std::wstring();
+  return name;
+}
+
+bool IsClass(HWND window, const wchar_t* name) { return _wcsicmp(ClassOf(window).c_str(), name) == 0; }
+
 // Enumeration callbacks are __stdcall on 32-bit Windows: a plain lambda will not do.
 BOOL CALLBACK Collect(HWND window, LPARAM list) {
   reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
@@ -55,12 +74,16 @@ std::vector<HWND> TopWindows() {
   return windows;
 }
 
-HWND FindTop(const std::wstring& caption, bool boxesOnly) {
+HWND FindForm(const std::wstring& name) {
   for (HWND window : TopWindows()) {
-    if (!IsWindowVisible(window)) continue;
-    if (boxesOnly != (ClassOf(window) == L"#32770")) continue;
-    const std::wstring text = TextOf(window);
-    if (boxesOnly ? text == caption : text.find(caption) != std::wstring::npos) return window;
+    if (IsWindowVisible(window) && NameOf(window) == name) return window;
+  }
+  return nullptr;
+}
+
+HWND FindBox(const std::wstring& caption) {
+  for (HWND window : TopWindows()) {
+    if (IsWindowVisible(window) && ClassOf(window) == L"#32770" && TextOf(window) == caption) return window;
   }
   return nullptr;
 }
@@ -71,20 +94,58 @@ std::vector<HWND> Children(HWND parent) {
   return children;
 }
 
-bool IsEditBox(HWND window) { return _wcsicmp(ClassOf(window).c_str(), L"Edit") == 0; }
-bool IsButton(HWND window) { return _wcsicmp(ClassOf(window).c_str(), L"Button") == 0; }
+HWND FindControl(HWND form, const std::wstring& name) {
+  for (HWND child : Children(form)) {
+    if (NameOf(child) == name) return child;
+  }
+  return nullptr;
+}
 
 int Fail(const char* message) {
   std::fprintf(stderr, "ui_driver: %s\n", message);
   return 1;
 }
 
-HWND WaitFor(const std::wstring& caption, DWORD milliseconds) {
+HWND WaitFor(const std::wstring& form, DWORD milliseconds) {
   for (DWORD waited = 0;; waited += 100) {
-    if (HWND window = FindTop(caption, false)) return window;
+    if (HWND window = FindForm(form)) return window;
     if (waited >= milliseconds) return nullptr;
     Sleep(100);
   }
+}
+
+// The commands about one control of a shown form.
+int ControlCommand(const std::wstring& command, HWND control, int argc, wchar_t** argv) {
+  if (command == L"text") {
+    std::printf("%s\n", Utf8(TextOf(control)).c_str());
+    return 0;
+  }
+  if (command == L"checked") {
+    if (!IsClass(control, L"Button")) return Fail("not a check box");
+    std::printf("%d\n", SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
+    return 0;
+  }
+  if (command == L"position") {
+    if (IsClass(control, PROGRESS_CLASSW)) {
+      std::printf("%d\n", static_cast<int>(SendMessageW(control, PBM_GETPOS, 0, 0)));
+    } else if (IsClass(control, UPDOWN_CLASSW)) {
+      std::printf("%d\n", static_cast<int>(SendMessageW(control, UDM_GETPOS32, 0, 0)));
+    } else {
+      return Fail("neither a progress bar nor an up-down");
+    }
+    return 0;
+  }
+  if (command == L"set" && argc > 4) {
+    if (!IsClass(control, L"Edit")) return Fail("not an edit box");
+    SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[4]));
+    return 0;
+  }
+  if (command == L"click") {
+    if (!IsClass(control, L"Button")) return Fail("not a button");
+    PostMessageW(control, BM_CLICK, 0, 0);
+    return 0;
+  }
+  return Fail("unknown command");
 }
 
 }  // namespace
@@ -92,13 +153,13 @@ HWND WaitFor(const std::wstring& caption, DWORD milliseconds) {
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return Fail("no command");
   const std::wstring command = argv[1];
-  const std::wstring caption = argc > 2 ? argv[2] : L"";
+  const std::wstring target = argc > 2 ? argv[2] : L"";
   const DWORD wait = argc > 3 ? static_cast<DWORD>(_wtoi(argv[3])) : 10000;
 
-  if (command == L"wait") return WaitFor(caption, wait) ? 0 : Fail("window not found");
+  if (command == L"wait") return WaitFor(target, wait) ? 0 : Fail("form not found");
   if (command == L"gone") {
-    for (DWORD waited = 0; FindTop(caption, false); waited += 100) {
-      if (waited >= wait) return Fail("window still there");
+    for (DWORD waited = 0; FindForm(target); waited += 100) {
+      if (waited >= wait) return Fail("form still there");
       Sleep(100);
     }
     return 0;
@@ -112,7 +173,7 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (command == L"ok") {
-    HWND box = FindTop(caption, true);
+    HWND box = FindBox(target);
     if (!box) return Fail("message box not found");
     HWND button = GetDlgItem(box, IDOK);
     if (!button) button = GetDlgItem(box, IDCANCEL);
@@ -121,60 +182,46 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
 
-  if (command == L"checked" && argc > 3) {
+  if (command == L"altf4") {
+    // In one program start: Alt+F4 may have to come within the form's first moments.
+    HWND form = WaitFor(target, wait);
+    if (!form) return Fail("form not found");
+    // Bit 29: the Alt key is down. A plain WM_KEYDOWN F4 does nothing.
+    PostMessageW(form, WM_SYSKEYDOWN, VK_F4, 0x20000001);
+    return 0;
+  }
+  if (command == L"ticked" && argc > 3) {
+    // Polled here, not by the test: a tick may last only a second before the form goes.
     const DWORD limit = argc > 4 ? static_cast<DWORD>(_wtoi(argv[4])) : 10000;
     for (DWORD waited = 0;; waited += 20) {
-      if (HWND window = FindTop(caption, false)) {
-        for (HWND child : Children(window)) {
-          if (IsButton(child) && TextOf(child) == argv[3] && SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED) {
-            return 0;
-          }
-        }
-      }
+      HWND form = FindForm(target);
+      HWND box = form ? FindControl(form, argv[3]) : nullptr;
+      if (box && SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED) return 0;
       if (waited >= limit) return Fail("not ticked");
       Sleep(20);
     }
   }
 
-  // Alt+F4 must come while the window's first moments last: no second program start for it.
-  HWND window = WaitFor(caption, command == L"altf4" ? wait : 3000);
-  if (!window) return Fail("window not found");
-  if (command == L"texts") {
-    for (HWND child : Children(window)) {
-      std::printf("%s|%s|%d\n", Utf8(ClassOf(child)).c_str(), Utf8(TextOf(child)).c_str(),
-                  IsWindowVisible(child) ? 1 : 0);
-    }
+  HWND form = WaitFor(target, 3000);
+  if (!form) return Fail("form not found");
+  if (command == L"caption") {
+    std::printf("%s\n", Utf8(TextOf(form)).c_str());
     return 0;
   }
-  if (command == L"set" && argc > 4) {
-    const int index = _wtoi(argv[3]);
-    int seen = 0;
-    for (HWND child : Children(window)) {
-      if (!IsEditBox(child)) continue;
-      if (seen++ == index) {
-        SendMessageW(child, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[4]));
-        return 0;
-      }
+  if (command == L"controls") {
+    for (HWND child : Children(form)) {
+      const std::wstring name = NameOf(child);
+      if (name.empty()) continue;  // windows the controls make for themselves
+      std::printf("%s|%s|%d\n", Utf8(name).c_str(), Utf8(TextOf(child)).c_str(), IsWindowVisible(child) ? 1 : 0);
     }
-    return Fail("no such edit box");
-  }
-  if (command == L"click" && argc > 3) {
-    for (HWND child : Children(window)) {
-      if (IsButton(child) && TextOf(child) == argv[3]) {
-        PostMessageW(child, BM_CLICK, 0, 0);
-        return 0;
-      }
-    }
-    return Fail("no such button");
+    return 0;
   }
   if (command == L"close") {
-    PostMessageW(window, WM_CLOSE, 0, 0);
+    PostMessageW(form, WM_CLOSE, 0, 0);
     return 0;
   }
-  if (command == L"altf4") {
-    // Bit 29: the Alt key is down. A plain WM_KEYDOWN F4 does nothing.
-    PostMessageW(window, WM_SYSKEYDOWN, VK_F4, 0x20000001);
-    return 0;
-  }
-  return Fail("unknown command");
+  if (argc < 4) return Fail("no control named");
+  HWND control = FindControl(form, argv[3]);
+  if (!control) return Fail("no such control");
+  return ControlCommand(command, control, argc, argv);
 }

@@ -1,17 +1,25 @@
-#include "ServiceControl.h"
+#include "ServiceOperations.h"
 
 #include "RegistrySchema.h"
 #include "SystemQueries.h"
 #include "Text.h"
+#include "TextTable.h"
 
 namespace noctara {
 namespace {
 
-constexpr std::uint32_t kProcessPollMilliseconds = 50;
 // Bounds of the service waits: a service that stays pending with a growing checkpoint, or that
 // reports a wait hint of 0, must not hold the window program for ever.
 constexpr std::uint64_t kServiceWaitLimitMilliseconds = 120000;
 constexpr int kServiceWaitLimitRounds = 1000;
+
+enum class TextId { ServiceNotStarted, Count };
+
+constexpr TextEntry<TextId> kTexts[] = {
+    {TextId::ServiceNotStarted, "Por favor, compruebe que el servicio NoctaraQLM se ha iniciado.",
+     "Per favor, comproveu que el servei NoctaraQLM s'ha iniciat."},
+};
+static_assert(TextTableInOrder(kTexts), "the service texts follow their ids");
 
 struct ServiceOperation {
   std::uint32_t access;
@@ -24,6 +32,8 @@ bool RequestStart(sys::Services& services, sys::Handle service, sys::ServiceStat
   return services.StartService(service) && services.QueryServiceStatus(service, status);
 }
 
+// A refused stop still leaves the status the manager reported in the record (a service that is
+// already stopped says so), and the result is read from it.
 bool RequestStop(sys::Services& services, sys::Handle service, sys::ServiceStatus* status) {
   return services.ControlService(service, sys::scm::kControlStop, status);
 }
@@ -62,31 +72,6 @@ std::string ServiceProgramPath(sys::System& system, const std::string& fileName)
 
 }  // namespace
 
-void RunAndWait(sys::System& system, const ProgramStyle& style, const std::string& program,
-                const std::string& parameters) {
-  sys::ShellExecuteRequest request;
-  request.mask = sys::seemask::kNoCloseProcess | sys::seemask::kNoAsync;
-  request.ownerWindow = system.shell.GetActiveWindow();
-  request.verb = "open";
-  request.file = program;
-  request.parameters = parameters;
-  request.show = style.showCommand;
-  sys::Handle process = sys::kNoHandle;
-  if (!system.shell.ShellExecuteEx(request, &process)) {
-    const std::string text = system.machine.ErrorMessage(system.machine.GetLastError());
-    system.shell.MessageBox(system.shell.GetActiveWindow(), text, style.title, sys::mb::kOk);
-    return;
-  }
-  // Without a process handle there is nothing to wait for.
-  if (process == sys::kNoHandle) return;
-  for (;;) {
-    const std::uint32_t result = system.processes.WaitForSingleObject(process, kProcessPollMilliseconds);
-    if (result != sys::wait::kTimeout) break;  // ended, or the handle can no longer be waited on
-    system.shell.ProcessMessages();
-  }
-  system.processes.CloseHandle(process);
-}
-
 ServiceState GetServiceState(sys::System& system, const std::string& machine, const std::string& name) {
   sys::Services& services = system.services;
   const sys::Handle manager = services.OpenSCManager(machine, sys::scm::kManagerConnect);
@@ -122,58 +107,16 @@ void UnregisterServiceProgram(sys::System& system, const ProgramStyle& style) {
   if (GetServiceState(system, "", schema::kServiceName) != 0) RunAndWait(system, style, program, "/uninstall /silent");
 }
 
-void StartServiceChecked(sys::System& system, const ProgramStyle& style) {
+void StartServiceChecked(sys::System& system, const ProgramStyle& style, Language language) {
   StartServiceWait(system, "", schema::kServiceName);
   if (GetServiceState(system, "", schema::kServiceName) != static_cast<ServiceState>(sys::scm::kRunning)) {
-    system.shell.MessageBox(system.shell.GetActiveWindow(),
-                            "Por favor, compruebe que el servicio NoctaraQLM se ha iniciado.", style.title,
-                            sys::mb::kOk | sys::mb::kIconWarning);
+    system.shell.MessageBox(system.shell.GetActiveWindow(), TextIn(kTexts, TextId::ServiceNotStarted, language),
+                            style.title, sys::mb::kOk | sys::mb::kIconWarning);
   }
 }
 
 bool ServiceAbsent(sys::System& system) { return GetServiceState(system, "", schema::kServiceName) == 0; }
 
 bool ServiceInstalled(sys::System& system) { return GetServiceState(system, "", schema::kServiceName) != 0; }
-
-namespace {
-
-// Deletes the subkey of an open parent with everything below it: its own subkeys first, from
-// the last index to the first, then the key itself.
-void DeleteKeyTree(sys::Registry& registry, sys::RegRoot root, const std::string& path, sys::Handle parent,
-                   const std::string& subkey) {
-  sys::Handle key = sys::kNoHandle;
-  if (registry.OpenKey(root, path, sys::keyaccess::kAllAccess, &key) == sys::error::kSuccess) {
-    std::uint32_t count = 0;
-    std::string name;
-    while (registry.EnumKey(key, count, &name) == sys::error::kSuccess) ++count;
-    for (std::uint32_t index = count; index-- > 0;) {
-      if (registry.EnumKey(key, index, &name) == sys::error::kSuccess) {
-        DeleteKeyTree(registry, root, JoinPath(path, name), key, name);
-      }
-    }
-    registry.CloseKey(key);
-  }
-  registry.DeleteKey(parent, subkey);
-}
-
-}  // namespace
-
-void DeleteRegKey(sys::System& system, sys::RegRoot root, const std::string& parent, const std::string& subkey) {
-  sys::Handle handle = sys::kNoHandle;
-  if (system.registry.OpenKey(root, parent, sys::keyaccess::kAllAccess, &handle) != sys::error::kSuccess) return;
-  DeleteKeyTree(system.registry, root, JoinPath(parent, subkey), handle, subkey);
-  system.registry.CloseKey(handle);
-}
-
-void DeleteRegValue(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& value) {
-  sys::Handle handle = sys::kNoHandle;
-  if (system.registry.OpenKey(root, key, sys::keyaccess::kAllAccess, &handle) != sys::error::kSuccess) return;
-  system.registry.DeleteValue(handle, value);
-  system.registry.CloseKey(handle);
-}
-
-bool DeleteFolder(sys::System& system, const std::string& folder) {
-  return system.shell.DeleteWithShell(folder, sys::fof::kNoConfirmation | sys::fof::kFilesOnly) == 0;
-}
 
 }  // namespace noctara

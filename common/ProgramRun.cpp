@@ -1,0 +1,38 @@
+#include "ProgramRun.h"
+
+#include "Text.h"
+
+namespace noctara {
+namespace {
+
+constexpr std::uint32_t kProcessPollMilliseconds = 50;
+
+}  // namespace
+
+void RunAndWait(sys::System& system, const ProgramStyle& style, const std::string& program,
+                const std::string& parameters) {
+  sys::ShellExecuteRequest request;
+  // No UI from the shell: a program that cannot start is told about in this program's one box.
+  request.mask = sys::seemask::kNoCloseProcess | sys::seemask::kNoAsync | sys::seemask::kFlagNoUi;
+  request.ownerWindow = system.shell.GetActiveWindow();
+  request.verb = "open";
+  request.file = program;
+  request.parameters = parameters;
+  request.show = style.showCommand;
+  sys::Handle process = sys::kNoHandle;
+  if (!system.shell.ShellExecuteEx(request, &process)) {
+    const std::string text = EndSentence(system.machine.ErrorMessage(system.machine.GetLastError()));
+    system.shell.MessageBox(system.shell.GetActiveWindow(), text, style.title, sys::mb::kOk);
+    return;
+  }
+  // Without a process handle there is nothing to wait for.
+  if (process == sys::kNoHandle) return;
+  for (;;) {
+    const std::uint32_t result = system.processes.WaitForSingleObject(process, kProcessPollMilliseconds);
+    if (result != sys::wait::kTimeout) break;  // ended, or the handle can no longer be waited on
+    system.shell.ProcessMessages();
+  }
+  system.processes.CloseHandle(process);
+}
+
+}  // namespace noctara

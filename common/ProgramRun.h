@@ -1,0 +1,21 @@
+#pragma once
+// Running another program to its end from a window program.
+#include <string>
+
+#include "System.h"
+
+namespace noctara {
+
+// How a window program runs others: the show command of their windows and the title of its own
+// message boxes.
+struct ProgramStyle {
+  int showCommand;
+  std::string title;
+};
+
+// Starts the program through the shell and waits for its end, handling this program's window
+// messages every 50 ms. A program that cannot start gets the system's error text in one box.
+void RunAndWait(sys::System& system, const ProgramStyle& style, const std::string& program,
+                const std::string& parameters);
+
+}  // namespace noctara
