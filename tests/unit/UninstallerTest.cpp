@@ -6,6 +6,7 @@
 #include "FakeView.h"
 #include "FakeWindows.h"
 #include "Form.h"
+#include "LayoutCheck.h"
 #include "ServiceControl.h"
 #include "Text.h"
 #include "UDesinstalador.h"
@@ -32,6 +33,8 @@ const std::string kUninstallEntry = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVers
 const std::string kUsers = "\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios";
 
 const std::vector<std::string> kBoxes = {"CB1", "CB2", "CB3", "CB4", "CB7"};
+// The side panel starts two pixels up, under the banner's lower edge, as the window was drawn.
+const std::vector<std::string> kSoundLayout = {"FUninstall: Panel1 and Panel2 overlap"};
 
 // An office installation on Windows 7, run by an administrator, the service running.
 struct Uninstaller {
@@ -138,6 +141,7 @@ TEST_F(UninstallerTest, TheWindowStartsWithEveryStepUndoneAndOnlyTheWayOut) {
   EXPECT_EQ(Form().FindTimer("Timer1").Interval(), 2000);
   EXPECT_FALSE(view.TimerRunning(Form().FindTimer("Timer2")));
   EXPECT_EQ(Form().FindTimer("Timer2").Interval(), 1000);
+  EXPECT_EQ(ui::CheckLayout(Form()), kSoundLayout);
 }
 
 TEST_F(UninstallerTest, RemovesEverythingButTheProgramFolderWhichGoesAtTheNextLogon) {
@@ -169,6 +173,7 @@ TEST_F(UninstallerTest, RemovesEverythingButTheProgramFolderWhichGoesAtTheNextLo
   EXPECT_TRUE(Find("Cerrar").Visible());
   EXPECT_TRUE(view.Messages().empty());
   EXPECT_FALSE(Form().Visible());
+  EXPECT_EQ(ui::CheckLayout(Form()), kSoundLayout) << "laid out at the end";
 }
 
 TEST_F(UninstallerTest, EachStepIsShownWhileItsActionsRun) {
