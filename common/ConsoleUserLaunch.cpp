@@ -1,4 +1,4 @@
-#include "ConsoleUserLaunch.h"
+#include "common/ConsoleUserLaunch.h"
 
 namespace noctara {
 

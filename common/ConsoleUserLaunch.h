@@ -3,7 +3,7 @@
 // physical console: his token, his environment, his desktop, hidden, not awaited.
 #include <string>
 
-#include "System.h"
+#include "common/system/System.h"
 
 namespace noctara {
 

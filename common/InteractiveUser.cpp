@@ -1,4 +1,4 @@
-#include "InteractiveUser.h"
+#include "common/InteractiveUser.h"
 
 #include <exception>
 #include <string_view>

@@ -3,7 +3,7 @@
 // A locked or idle desktop still counts; at the logon screen no shell runs.
 #include <string>
 
-#include "System.h"
+#include "common/system/System.h"
 
 namespace noctara {
 

@@ -1,8 +1,8 @@
-#include "Language.h"
+#include "common/Language.h"
 
-#include "RegistryAccess.h"
-#include "RegistrySchema.h"
-#include "Text.h"
+#include "common/RegistryAccess.h"
+#include "common/RegistrySchema.h"
+#include "common/Text.h"
 
 namespace noctara {
 

@@ -2,7 +2,7 @@
 // The two languages of the window programs, and the one the installation chose.
 #include <string>
 
-#include "System.h"
+#include "common/system/System.h"
 
 namespace noctara {
 

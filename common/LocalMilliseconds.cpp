@@ -1,4 +1,4 @@
-#include "LocalMilliseconds.h"
+#include "common/LocalMilliseconds.h"
 
 namespace noctara {
 namespace {

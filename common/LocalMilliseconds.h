@@ -3,7 +3,7 @@
 // are plain subtractions that follow the clock when it is put forward or back.
 #include <cstdint>
 
-#include "Clock.h"
+#include "common/system/Clock.h"
 
 namespace noctara {
 

@@ -1,5 +1,5 @@
 // MD5 after RFC 1321, written for byte order independence: words are assembled from bytes.
-#include "MD5.h"
+#include "common/MD5.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "PowerProfile.h"
+#include "common/PowerProfile.h"
 
-#include "RegistryAccess.h"
-#include "RegistrySchema.h"
+#include "common/RegistryAccess.h"
+#include "common/RegistrySchema.h"
 
 namespace noctara {
 namespace {

@@ -1,10 +1,10 @@
-#include "ProfileScript.h"
+#include "common/ProfileScript.h"
 
-#include "ConsoleUserLaunch.h"
-#include "MD5.h"
+#include "common/ConsoleUserLaunch.h"
+#include "common/MD5.h"
 #include "ScriptDigests.h"
-#include "SystemQueries.h"
-#include "Text.h"
+#include "common/SystemQueries.h"
+#include "common/Text.h"
 
 namespace noctara {
 namespace {

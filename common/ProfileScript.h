@@ -3,8 +3,8 @@
 // command line, and starting it through cmd.exe without waiting.
 #include <string>
 
-#include "PowerProfile.h"
-#include "System.h"
+#include "common/PowerProfile.h"
+#include "common/system/System.h"
 
 namespace noctara {
 

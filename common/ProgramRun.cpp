@@ -1,6 +1,6 @@
-#include "ProgramRun.h"
+#include "common/ProgramRun.h"
 
-#include "Text.h"
+#include "common/Text.h"
 
 namespace noctara {
 namespace {

@@ -2,7 +2,7 @@
 // Running another program to its end from a window program.
 #include <string>
 
-#include "System.h"
+#include "common/system/System.h"
 
 namespace noctara {
 

@@ -1,7 +1,7 @@
-#include "RegistryAccess.h"
+#include "common/RegistryAccess.h"
 
-#include "SystemError.h"
-#include "Text.h"
+#include "common/SystemError.h"
+#include "common/Text.h"
 
 namespace noctara {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "System.h"
+#include "common/system/System.h"
 
 namespace noctara {
 

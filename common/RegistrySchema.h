@@ -20,6 +20,15 @@ inline constexpr const char* kAutoShutdown = "apagado_automatico";
 inline constexpr const char* kIdleMinutes = "apagado_tmax_no_login";
 inline constexpr const char* kShutdownDelay = "apagado_tiempo_espera";
 inline constexpr const char* kShutdownCommand = "apagado_comando";
+inline constexpr const char* kTrialMode = "modo_prueba";
+inline constexpr const char* kExcludedHours = "Apagado_Horas_Excluidas";
+inline constexpr const char* kEnergyReport = "informe_ahorro";
+inline constexpr const char* kPowerWatts = "potencia_vatios";
+
+// The service's own key: what it keeps between runs to tell the energy saved.
+inline constexpr const char* kSavingsKey = "\\SOFTWARE\\QLM\\Noctara\\Ahorro_Energetico";
+inline constexpr const char* kLastOrderTime = "hora_ultima_orden";
+inline constexpr const char* kMinutesOffTotal = "minutos_apagado_total";
 
 // Perfil_Energetico values.
 inline constexpr const char* kApplyProfiles = "aplicar_perfil_energetico";

@@ -1,6 +1,6 @@
-#include "Removal.h"
+#include "common/Removal.h"
 
-#include "Text.h"
+#include "common/Text.h"
 
 namespace noctara {
 namespace {

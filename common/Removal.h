@@ -3,7 +3,7 @@
 // Each is silent: what cannot be deleted stays.
 #include <string>
 
-#include "System.h"
+#include "common/system/System.h"
 
 namespace noctara {
 

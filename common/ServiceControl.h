@@ -3,6 +3,6 @@
 // a header: the service's state, waits and registration; running a program and waiting for it;
 // and removing registry keys, values and folders. None raises an error of its own; each caller
 // goes on with its next step whatever happened.
-#include "ProgramRun.h"
-#include "Removal.h"
-#include "ServiceOperations.h"
+#include "common/ProgramRun.h"
+#include "common/Removal.h"
+#include "common/ServiceOperations.h"

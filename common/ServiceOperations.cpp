@@ -1,9 +1,9 @@
-#include "ServiceOperations.h"
+#include "common/ServiceOperations.h"
 
-#include "RegistrySchema.h"
-#include "SystemQueries.h"
-#include "Text.h"
-#include "TextTable.h"
+#include "common/RegistrySchema.h"
+#include "common/SystemQueries.h"
+#include "common/Text.h"
+#include "common/TextTable.h"
 
 namespace noctara {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Language.h"
-#include "ProgramRun.h"
-#include "System.h"
+#include "common/Language.h"
+#include "common/ProgramRun.h"
+#include "common/system/System.h"
 
 namespace noctara {
 

@@ -1,8 +1,8 @@
-#include "SystemQueries.h"
+#include "common/SystemQueries.h"
 
-#include "RegistryAccess.h"
-#include "RegistrySchema.h"
-#include "SystemError.h"
+#include "common/RegistryAccess.h"
+#include "common/RegistrySchema.h"
+#include "common/SystemError.h"
 
 namespace noctara {
 namespace {

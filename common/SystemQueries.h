@@ -3,7 +3,7 @@
 // an administrator.
 #include <string>
 
-#include "System.h"
+#include "common/system/System.h"
 
 namespace noctara {
 

@@ -4,7 +4,7 @@
 // owner checks at compile time with TextTableInOrder: a row moved or left out does not build.
 #include <cstddef>
 
-#include "Language.h"
+#include "common/Language.h"
 
 namespace noctara {
 

@@ -1,4 +1,4 @@
-#include "Texts.h"
+#include "profiletool/Texts.h"
 
 namespace noctara::profiletool {
 namespace {

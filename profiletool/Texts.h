@@ -1,6 +1,6 @@
 #pragma once
 // Everything the profile tool's window says, in Spanish and in Valencian.
-#include "Language.h"
+#include "common/Language.h"
 
 namespace noctara::profiletool {
 

@@ -1,19 +1,19 @@
-#include "UTiempos.h"
+#include "profiletool/UTiempos.h"
 
 #include <algorithm>
 #include <map>
 #include <optional>
 #include <stdexcept>
 
-#include "InteractiveUser.h"
-#include "Language.h"
-#include "Pictures.h"
-#include "ProfileScript.h"
-#include "RegistryAccess.h"
-#include "RegistrySchema.h"
-#include "ServiceControl.h"
-#include "Text.h"
-#include "View.h"
+#include "common/InteractiveUser.h"
+#include "common/Language.h"
+#include "ui/Pictures.h"
+#include "common/ProfileScript.h"
+#include "common/RegistryAccess.h"
+#include "common/RegistrySchema.h"
+#include "common/ServiceControl.h"
+#include "common/Text.h"
+#include "ui/View.h"
 
 namespace noctara::profiletool {
 namespace {

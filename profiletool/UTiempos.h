@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "Application.h"
-#include "Form.h"
-#include "PowerProfile.h"
-#include "System.h"
-#include "Texts.h"
-#include "Timer.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "common/PowerProfile.h"
+#include "common/system/System.h"
+#include "profiletool/Texts.h"
+#include "ui/Timer.h"
 
 namespace noctara::profiletool {
 

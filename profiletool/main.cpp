@@ -1,8 +1,8 @@
 // perfilqlm.exe: the logged-on user's power profile, in one window; closing it ends the program.
-#include "Application.h"
-#include "UTiempos.h"
-#include "Win32System.h"
-#include "Win32View.h"
+#include "ui/Application.h"
+#include "profiletool/UTiempos.h"
+#include "common/system/win32/Win32System.h"
+#include "ui/win32/Win32View.h"
 
 int main() {
   noctara::win32::Win32System windows;

@@ -7,7 +7,9 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=${JOBS:-2}
-version=$(sed -n 's/^project(Noctara VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' CMakeLists.txt)
+# The one version, from the project line of CMakeLists.txt (2.0.1.1); the kits are named by its
+# first three parts.
+version=$(sed -n 's/^project(Noctara VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 
 configure() {
   local dir=$1; shift
@@ -30,9 +32,11 @@ build build/win32
 
 rm -rf dist && mkdir -p dist
 for arch in win64 win32; do
-  kit=noctara-$version-$arch
+  kit=noctara-${version%.*}-$arch
   cp -r "build/$arch/kit-files" "dist/$kit"
+  bash deploy/package.sh "dist/$kit" "$version" "$arch"
   (cd dist && zip -qr "$kit.zip" "$kit")
   echo "== kit dist/$kit: $(cd "dist/$kit" && ls | tr '\n' ' ')"
 done
-bash scripts/check-xp-imports.sh "dist/noctara-$version-win32"
+bash scripts/check-xp-imports.sh "dist/noctara-${version%.*}-win32"
+for arch in win64 win32; do bash scripts/check-kit-resources.sh "dist/noctara-${version%.*}-$arch" "$version"; done

@@ -5,6 +5,7 @@ packages=(
   build-essential cmake libgtest-dev python3 zip
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   mingw-w64-tools wine wine64 xvfb openbox xdotool imagemagick
+  wixl msitools osslsigncode openssl
 )
 missing=()
 for package in "${packages[@]}"; do

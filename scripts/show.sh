@@ -4,8 +4,8 @@
 # the profile tool changing it, and everything removed again.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
-NOCTARA_KEEP_DISPLAY=1
 source "$root/tests/e2e/wine-lib.sh"
+source "$root/tests/e2e/check-lib.sh"
 source "$root/tests/e2e/service_lib.sh"
 kit=$(ls -d "$root"/dist/noctara-*-win64 | head -1)
 tools=$root/build/win64/tests/e2e
@@ -26,26 +26,18 @@ echo "== the kit: $kit"
 ls -l "$kit" | tail -n +2 | awk '{ printf "   %9s  %s\n", $5, $9 }'
 
 # A screen of our own for the profile tool's window.
-display_file=$NOCTARA_WINE_ROOT/display
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$display_file" 2>/dev/null &
-XVFB_PID=$!
-for _ in $(seq 1 50); do [ -s "$display_file" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$display_file")
-openbox --sm-disable >/dev/null 2>&1 &
-WM_PID=$!
+display_start || fail "Xvfb did not start"
 
 service_setup show "$kit/vatigard.exe" "$tools/service_probe.exe"
 c=$WINEPREFIX/drive_c
 folder="$c/Program Files/QLM/Noctara"
-mkdir -p "$folder" "$c/shell" "$c/noctara-test"
+mkdir -p "$folder" "$c/noctara-test"
 cp "$kit/noctara.dll" "$c/windows/system32/"
 cp "$kit/powercfg_qlmenergy_vista_w7.cmd" "$folder/powercfg_qlmenergy.cmd"
 cp "$kit/perfilqlm.exe" "$folder/"
 cp "$tools/ui_driver.exe" "$tools/windows_version.exe" "$c/probes/"
 cp "$tools/record_call.exe" "$c/windows/system32/powercfg.exe"
-cp "$tools/long_running.exe" "$c/shell/EXPLORER.EXE"
-shell_pid=""
-trap '[ -n "$shell_pid" ] && kill $shell_pid 2>/dev/null; service_delete; wine_cleanup_all' EXIT
+cp "$tools/long_running.exe" "$c/standins/EXPLORER.EXE"
 
 echo
 echo "== which Windows the programs see (Wine told to be each release in turn)"
@@ -77,8 +69,7 @@ new_events
 
 echo
 echo "== a user logs on (a stand-in shell as EXPLORER.EXE): the service applies his profile"
-timeout 300 wine 'C:\shell\EXPLORER.EXE' </dev/null >/dev/null 2>&1 &
-shell_pid=$!
+SHELL_SECONDS=300 start_shell
 wait_for_event "$seen" "I|Parámetros del perfil de ahorro energético: [Monitor_AC, 10], [Monitor_DC, 5], [Disco_AC, 20], [Disco_DC, 10], [Susp_AC, 30], [Susp_DC, 15], [Hib_AC, 60], [Hib_DC, 45]" 15
 sleep 2  # the script runs on its own; give it time to finish its calls
 new_events
@@ -119,8 +110,7 @@ tr -d '\r' <"$c/noctara-test/powercfg.exe.log" | sed 's/ *$//; s/^/     powercfg
 
 echo
 echo "== the user logs off; the service is stopped and removed"
-kill "$shell_pid" 2>/dev/null
-shell_pid=""
+end_shells
 echo "   stop: state $(probe stop NoctaraQLM)"
 new_events
 wine_run 'C:\windows\system32\vatigard.exe' /uninstall /silent >/dev/null 2>&1

@@ -1,15 +1,16 @@
-#include "ApplyLogonProfile.h"
+#include "service/ApplyLogonProfile.h"
 
-#include "PowerProfile.h"
-#include "ProfileScript.h"
-#include "Text.h"
+#include "common/PowerProfile.h"
+#include "common/ProfileScript.h"
+#include "common/Text.h"
+#include "service/ServiceTexts.h"
 
 namespace noctara {
 namespace {
 
 void Apply(TNoctaraQLM& service, const PowerProfile& profile) {
   if (!ApplyProfile(service.System(), profile, ScriptLaunch::AsConsoleUser, sys::kNoHandle)) {
-    service.WriteEventLog("No se puede aplicar el perfil. El script ha sido modificado.", kEventError);
+    service.WriteEventLog(TextOf(ServiceText::ScriptAltered), kEventError);
   } else if (service.LogProfiles) {
     service.WriteEventLog(ProfileSummary(profile), kEventInformation);
   }
@@ -20,14 +21,14 @@ void ApplyOfficeProfile(TNoctaraQLM& service) {
   const std::string shownName = AsciiUpper(service.CurrentUser);
   if (UserHasProfile(system, service.CurrentUser)) {
     if (service.LogProfiles) {
-      service.WriteEventLog("El usuario " + shownName + " ya tenía un perfil anterior que será respetado.",
+      service.WriteEventLog(TextOf(ServiceText::UserPrefix) + shownName + TextOf(ServiceText::UserHasProfileSuffix),
                             kEventInformation);
     }
     service.UserProfile = ReadUserProfile(system, service.CurrentUser);
     Apply(service, service.UserProfile);
   } else {
     if (service.LogProfiles) {
-      service.WriteEventLog("El usuario " + shownName + " es nuevo y no tiene perfil energético previo.",
+      service.WriteEventLog(TextOf(ServiceText::UserPrefix) + shownName + TextOf(ServiceText::UserIsNewSuffix),
                             kEventInformation);
     }
     Apply(service, service.DefaultProfile);
@@ -44,7 +45,7 @@ void ApplyLogonProfile(TNoctaraQLM& service) {
   } else if (service.Installation == "aula") {
     Apply(service, service.NoSavingInClassrooms ? service.NoSavingProfile : service.DefaultProfile);
   } else {
-    service.WriteEventLog("Tipo de instalación erróneo.", kEventError);
+    service.WriteEventLog(TextOf(ServiceText::WrongInstallationType), kEventError);
   }
 }
 

@@ -1,6 +1,6 @@
-#include "CommandLine.h"
+#include "service/CommandLine.h"
 
-#include "Text.h"
+#include "common/Text.h"
 
 namespace noctara {
 namespace {

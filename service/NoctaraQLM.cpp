@@ -1,14 +1,18 @@
-#include "NoctaraQLM.h"
+#include "service/NoctaraQLM.h"
 
-#include "RegistryAccess.h"
-#include "RegistrySchema.h"
-#include "SystemQueries.h"
-#include "Text.h"
+#include "common/RegistryAccess.h"
+#include "common/RegistrySchema.h"
+#include "common/SystemQueries.h"
+#include "common/Text.h"
+#include "Version.h"
+#include "service/EnergySavings.h"
+#include "service/ServiceTexts.h"
+#include "common/SystemError.h"
 
 namespace noctara {
 TNoctaraQLM::TNoctaraQLM(sys::System& system, ServiceControlQueue& controls) : system_(system), controls_(controls) {
   system_.registryDataFailure = [this](const std::string& keyPath) {
-    WriteEventLog("Error al leer en Registro, función GetRegistryData: Clave: " + keyPath, kEventInformation);
+    WriteEventLog(TextOf(ServiceText::RegistryReadFailurePrefix) + keyPath, kEventInformation);
   };
 }
 
@@ -19,33 +23,26 @@ void TNoctaraQLM::ServiceStart(bool& started) {
   NoSavingProfile = PowerProfile();
   LogStart = RegistryInteger(system_, kRootKey, kLogStart) != 0;
   if (LogStart) {
-    WriteEventLog("Iniciando el servicio de Noctara de la QLM ...", kEventInformation);
-    WriteEventLog("Versión de Noctara: 2.0.1.1", kEventInformation);
-    WriteEventLog("Sistema Operativo: " + WindowsVersionName(system_), kEventInformation);
+    WriteEventLog(TextOf(ServiceText::Starting), kEventInformation);
+    WriteEventLog(TextOf(ServiceText::VersionPrefix) + kNoctaraVersion, kEventInformation);
+    WriteEventLog(TextOf(ServiceText::OperatingSystemPrefix) + WindowsVersionName(system_), kEventInformation);
   }
   ServiceEnabled = RegistryInteger(system_, kRootKey, kStartService) != 0;
   if (!ServiceEnabled) {
-    WriteEventLog(
-        "Windows ha iniciado el servicio, pero la propia configuración del programa de Noctara le exige detenerse.",
-        kEventWarning);
+    WriteEventLog(TextOf(ServiceText::MustStop), kEventWarning);
   } else {
     AutoShutdown = RegistryInteger(system_, kRootKey, kAutoShutdown) != 0;
     IdleMinutes = RegistryInteger(system_, kRootKey, kIdleMinutes);
     ShutdownDelayMinutes = RegistryInteger(system_, kRootKey, kShutdownDelay);
     ShutdownCommand = RegistryString(system_, kRootKey, kShutdownCommand);
     if (IdleMinutes <= 0) IdleMinutes = 5;
+    ReadShutdownExtras();
     if (!AutoShutdown && LogStart) {
-      WriteEventLog(
-          "El servicio está corriendo en memoria, pero sus funciones de apagado automático cuando el ordenador está "
-          "fuera de uso, han sido desactivadas.",
-          kEventWarning);
+      WriteEventLog(TextOf(ServiceText::AutoShutdownOff), kEventWarning);
     }
     ApplyProfiles = RegistryInteger(system_, kProfilesKey, kApplyProfiles) != 0;
     if (!ApplyProfiles && LogStart) {
-      WriteEventLog(
-          "El servicio está corriendo en memoria, pero sus funciones de gestión de los perfiles de ahorro energético "
-          "han sido desactivadas.",
-          kEventWarning);
+      WriteEventLog(TextOf(ServiceText::ProfilesOff), kEventWarning);
     }
     ApplyAtLogon = RegistryInteger(system_, kProfilesKey, kApplyAtLogon) != 0;
     NoSavingInClassrooms = RegistryInteger(system_, kProfilesKey, kNoSavingProfile) != 0;
@@ -53,15 +50,41 @@ void TNoctaraQLM::ServiceStart(bool& started) {
     Installation = AsciiLower(RegistryString(system_, kProfilesKey, kInstallationType));
     DefaultProfile = ReadDefaultProfile(system_);
     if (LogStart) {
-      WriteEventLog("Configuración cargada desde el Registro de Windows.", kEventInformation);
+      WriteEventLog(TextOf(ServiceText::ConfigurationLoaded), kEventInformation);
     } else {
-      WriteEventLog(
-          "Iniciando servicio de Noctara de la QLM. No se enviaran más mensajes al Visor de Sucesos debido a la "
-          "configuración silenciosa que se ha especificado.",
-          kEventInformation);
+      WriteEventLog(TextOf(ServiceText::SilentStart), kEventInformation);
     }
+    if (EnergyReport) ReportEnergySaved();
   }
   started = true;
+}
+
+void TNoctaraQLM::ReadShutdownExtras() {
+  using namespace schema;
+  TrialMode = RegistryInteger(system_, kRootKey, kTrialMode) != 0;
+  const std::string excluded = RegistryString(system_, kRootKey, kExcludedHours);
+  if (const auto hours = ExcludedHours::Parse(excluded)) {
+    NoShutdownHours = *hours;
+  } else {
+    WriteEventLog(
+        TextOf(ServiceText::ExcludedHoursInvalidPrefix) + excluded + TextOf(ServiceText::ExcludedHoursInvalidSuffix),
+        kEventWarning);
+  }
+  EnergyReport = RegistryInteger(system_, kRootKey, kEnergyReport) != 0;
+  PowerDraw = PowerWatts(RegistryInteger(system_, kRootKey, kPowerWatts));
+}
+
+void TNoctaraQLM::ReportEnergySaved() {
+  // The record is a nicety: a registry that refuses it must not stop the service.
+  try {
+    if (const auto said = TakeEnergySavings(system_, PowerDraw)) WriteEventLog(*said, kEventInformation);
+  } catch (const SystemError& error) {
+    SavingsNotStored(error);
+  }
+}
+
+void TNoctaraQLM::SavingsNotStored(const SystemError& error) {
+  WriteEventLog(EndSentence(TextOf(ServiceText::SavingsNotStored) + std::string(error.what())), kEventWarning);
 }
 
 void TNoctaraQLM::ServiceStop(bool& stopped) { stopped = true; }

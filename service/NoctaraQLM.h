@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "PowerProfile.h"
-#include "ServiceControlQueue.h"
-#include "System.h"
+#include "common/PowerProfile.h"
+#include "service/ServiceControlQueue.h"
+#include "common/system/System.h"
+#include "service/ExcludedHours.h"
+#include "common/SystemError.h"
 
 namespace noctara {
 
@@ -26,7 +28,8 @@ class TNoctaraQLM {
   void ServiceExecute();
   // Sets stopped; the loop notices the stop request at its next test.
   void ServiceStop(bool& stopped);
-  void IssueShutdownCommand();
+  // True when the shell started the command.
+  bool IssueShutdownCommand();
   // One event: source "NoctaraQLM", id 1, category 0, the text as its one insertion string.
   void WriteEventLog(const std::string& text, EventType type);
 
@@ -39,6 +42,10 @@ class TNoctaraQLM {
   std::int32_t IdleMinutes = 0;
   std::int32_t ShutdownDelayMinutes = 0;
   std::string ShutdownCommand;
+  bool TrialMode = false;  // say when the order would be given, and give none
+  ExcludedHours NoShutdownHours;
+  bool EnergyReport = false;
+  std::int32_t PowerDraw = 0;  // watts
   bool ApplyProfiles = false;
   bool ApplyAtLogon = false;
   bool NoSavingInClassrooms = false;
@@ -54,6 +61,17 @@ class TNoctaraQLM {
 
  private:
   std::int64_t Now();
+  void ReadShutdownExtras();
+  void ReportEnergySaved();
+  // The energy record refused by the registry: said, and the service goes on.
+  void SavingsNotStored(const SystemError& error);
+  // The order when the idle minutes are up: the command, or in trial mode only its event.
+  void GiveShutdownOrder();
+  bool InExcludedHours();
+  // A pass long after the one before it on the tick count: the machine slept in between.
+  void NoticeSleep();
+  // The machine woke up (seen by either route): the idle minutes count from now.
+  void Woken();
   // The end of a pass: waits out the rest of its second, handling every control code that comes.
   void HandleRequests(std::int64_t passStart);
   void HandleRequest(std::uint32_t control);
@@ -66,6 +84,10 @@ class TNoctaraQLM {
   // Local time (LocalMilliseconds) from which the minutes without a user are counted.
   std::int64_t IdleSince = 0;
   bool terminated_ = false;
+  std::uint32_t lastPassTick_ = 0;
+  // A wake reported by both routes, or by two power events, is one wake.
+  std::uint32_t lastWakeTick_ = 0;
+  bool wokenBefore_ = false;
 };
 
 }  // namespace noctara

@@ -1,4 +1,4 @@
-#include "PassTiming.h"
+#include "service/PassTiming.h"
 
 namespace noctara {
 namespace {

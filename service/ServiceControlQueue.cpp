@@ -1,4 +1,4 @@
-#include "ServiceControlQueue.h"
+#include "service/ServiceControlQueue.h"
 
 #include <chrono>
 

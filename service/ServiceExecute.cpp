@@ -1,17 +1,24 @@
-// The monitor loop: once a second, who is logged on; the idle count and the one shutdown order;
-// the logon transition; then the control requests of the SCM.
-#include "ApplyLogonProfile.h"
-#include "InteractiveUser.h"
-#include "LocalMilliseconds.h"
-#include "NoctaraQLM.h"
-#include "PassTiming.h"
+// The monitor loop: once a second, who is logged on; the idle count and the one shutdown order,
+// outside the excluded hours and restarted when the machine wakes; the logon transition; then the
+// control requests of the SCM.
+#include "service/ApplyLogonProfile.h"
+#include "service/EnergySavings.h"
+#include "common/InteractiveUser.h"
+#include "common/LocalMilliseconds.h"
+#include "service/NoctaraQLM.h"
+#include "service/PassTiming.h"
+#include "service/ServiceTexts.h"
+#include "common/SystemError.h"
 
 namespace noctara {
 namespace {
 
-constexpr const char* kStopping = "Finalizando servicio de noctara de la QLM. Servicio detenido.";
 // A paused service looks at its queue this often; only a continue or a stop ends the pause.
 constexpr std::uint32_t kPausedWaitMilliseconds = 1000;
+// Passes come a second apart; a minute between two on the tick count, which runs on while the
+// machine sleeps but not when its clock is set, means the machine slept. A shorter sleep is not
+// worth noticing.
+constexpr std::uint32_t kSleepGapMilliseconds = 60000;
 
 }  // namespace
 
@@ -19,33 +26,74 @@ std::int64_t TNoctaraQLM::Now() { return LocalMilliseconds(system_.clock.Now());
 
 void TNoctaraQLM::ServiceExecute() {
   if (!ServiceEnabled) {
-    WriteEventLog(kStopping, kEventWarning);
+    WriteEventLog(TextOf(ServiceText::Stopping), kEventWarning);
     return;
   }
   IdleSince = Now();
   CurrentUser = kNobody;
   terminated_ = false;
+  lastPassTick_ = system_.clock.GetTickCount();
   while (!terminated_) {
     const std::int64_t passStart = Now();
+    NoticeSleep();
     PreviousUser = CurrentUser;
     CurrentUser = GetInteractiveUser(system_);
     if (AutoShutdown) {
       if (CurrentUser != kNobody) {
         IdleSince = Now();
-      } else if (IdleMinutes <= static_cast<double>(Now() - IdleSince) / 60000.0) {
-        IssueShutdownCommand();
-        WriteEventLog("Servicio Noctara QLM: Se ha dado la orden de apagar el ordenador.", kEventInformation);
+      } else if (IdleMinutes <= static_cast<double>(Now() - IdleSince) / 60000.0 && !InExcludedHours()) {
+        GiveShutdownOrder();
         IdleSince = Now();
         AutoShutdown = false;
       }
     }
     if (ApplyProfiles && PreviousUser == kNobody && CurrentUser != kNobody && ApplyAtLogon) {
-      if (LogProfiles) WriteEventLog("Servicio Noctara QLM: Inicio de Sesión de " + CurrentUser, kEventInformation);
+      if (LogProfiles) WriteEventLog(TextOf(ServiceText::LogonPrefix) + CurrentUser, kEventInformation);
       ApplyLogonProfile(*this);
     }
     HandleRequests(passStart);
   }
-  WriteEventLog(kStopping, kEventWarning);
+  WriteEventLog(TextOf(ServiceText::Stopping), kEventWarning);
+}
+
+bool TNoctaraQLM::InExcludedHours() {
+  const sys::LocalTime now = system_.clock.Now();
+  return NoShutdownHours.Contains(now.hour, now.minute);
+}
+
+void TNoctaraQLM::GiveShutdownOrder() {
+  if (TrialMode) {
+    WriteEventLog(TextOf(ServiceText::TrialShutdown), kEventInformation);
+    return;
+  }
+  const bool started = IssueShutdownCommand();
+  WriteEventLog(TextOf(ServiceText::ShutdownOrdered), kEventInformation);
+  if (!started || !EnergyReport) return;
+  try {
+    RecordShutdownOrder(system_);
+  } catch (const SystemError& error) {
+    SavingsNotStored(error);
+  }
+}
+
+void TNoctaraQLM::NoticeSleep() {
+  const std::uint32_t tick = system_.clock.GetTickCount();
+  // Unsigned: right across the count's wrap.
+  const bool slept = tick - lastPassTick_ > kSleepGapMilliseconds;
+  lastPassTick_ = tick;
+  if (slept) Woken();
+}
+
+void TNoctaraQLM::Woken() {
+  const std::uint32_t tick = system_.clock.GetTickCount();
+  if (wokenBefore_ && tick - lastWakeTick_ < kSleepGapMilliseconds) return;
+  wokenBefore_ = true;
+  lastWakeTick_ = tick;
+  // Also the pass after this wake is not a second sleep.
+  lastPassTick_ = tick;
+  if (!AutoShutdown) return;
+  IdleSince = Now();
+  if (LogStart) WriteEventLog(TextOf(ServiceText::Woken), kEventInformation);
 }
 
 void TNoctaraQLM::HandleRequests(std::int64_t passStart) {
@@ -66,6 +114,9 @@ void TNoctaraQLM::HandleRequest(std::uint32_t control) {
       break;
     case sys::scm::kControlPause:
       Pause();
+      break;
+    case sys::scm::kControlPowerEvent:
+      Woken();
       break;
     case sys::scm::kControlContinue:
     case sys::scm::kControlInterrogate:
@@ -90,7 +141,13 @@ void TNoctaraQLM::Pause() {
     if (!control) continue;
     if (*control == sys::scm::kControlContinue) {
       controls_.ReportState(sys::scm::kRunning);
+      // The paused time is no sleep of the machine's.
+      lastPassTick_ = system_.clock.GetTickCount();
       return;
+    }
+    if (*control == sys::scm::kControlPowerEvent) {
+      Woken();
+      continue;
     }
     if (*control == sys::scm::kControlStop || *control == sys::scm::kControlShutdown) {
       Stop();

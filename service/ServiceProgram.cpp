@@ -1,13 +1,14 @@
-#include "ServiceProgram.h"
+#include "service/ServiceProgram.h"
 
 #include <exception>
 
-#include "CommandLine.h"
-#include "NoctaraQLM.h"
-#include "RegistrySchema.h"
-#include "ServiceRegistration.h"
-#include "ServiceStatusReporter.h"
-#include "Text.h"
+#include "service/CommandLine.h"
+#include "service/NoctaraQLM.h"
+#include "common/RegistrySchema.h"
+#include "service/ServiceRegistration.h"
+#include "service/ServiceStatusReporter.h"
+#include "common/Text.h"
+#include "service/ServiceTexts.h"
 
 namespace noctara {
 namespace {
@@ -15,7 +16,14 @@ namespace {
 // The service thread: the dispatcher's thread for the service's main.
 void ServiceMain(sys::System& system, ServiceControlQueue& controls) {
   const sys::Handle statusHandle = system.serviceHost.RegisterServiceCtrlHandler(
-      schema::kServiceName, [&controls](std::uint32_t control) { controls.Post(control); });
+      schema::kServiceName, [&controls](std::uint32_t control, std::uint32_t eventType) {
+        // Of the power events only a wake matters to the service: the queue carries nothing else.
+        if (control == sys::scm::kControlPowerEvent && eventType != sys::power::kResumeAutomatic &&
+            eventType != sys::power::kResumeSuspend) {
+          return;
+        }
+        controls.Post(control);
+      });
   if (statusHandle == sys::kNoHandle) return;  // the SCM could not be told anything
   ServiceStatusReporter status(system.serviceHost, statusHandle);
   controls.SetStateReport([&status](std::uint32_t state) { status.Report(state); });
@@ -30,7 +38,8 @@ void ServiceMain(sys::System& system, ServiceControlQueue& controls) {
         service.ServiceExecute();
       }
     } catch (const std::exception& error) {
-      service.WriteEventLog(EndSentence(std::string("Error en el servicio NoctaraQLM: ") + error.what()), kEventError);
+      service.WriteEventLog(EndSentence(TextOf(ServiceText::ServiceErrorPrefix) + std::string(error.what())),
+                            kEventError);
     }
   }
   controls.SetStateReport(nullptr);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ServiceControlQueue.h"
-#include "System.h"
+#include "service/ServiceControlQueue.h"
+#include "common/system/System.h"
 
 namespace noctara {
 

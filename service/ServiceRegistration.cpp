@@ -1,12 +1,11 @@
-#include "ServiceRegistration.h"
+#include "service/ServiceRegistration.h"
 
-#include "RegistrySchema.h"
-#include "Text.h"
+#include "common/RegistrySchema.h"
+#include "common/Text.h"
+#include "service/ServiceTexts.h"
 
 namespace noctara {
 namespace {
-
-constexpr const char* kCaption = "Vatigard";
 
 // The program's path as the SCM runs it: quoted when it holds a blank, or Windows would try
 // each blank-separated prefix of it as a program first.
@@ -18,10 +17,11 @@ bool Report(sys::System& system, bool silent, bool done, const std::string& succ
             sys::ErrorCode error) {
   if (!silent) {
     if (done) {
-      system.shell.MessageBox(sys::kNoHandle, success, kCaption, sys::mb::kOk | sys::mb::kIconInformation);
+      system.shell.MessageBox(sys::kNoHandle, success, TextOf(ServiceText::BoxCaption),
+                              sys::mb::kOk | sys::mb::kIconInformation);
     } else {
-      system.shell.MessageBox(sys::kNoHandle, EndSentence(failure + system.machine.ErrorMessage(error)), kCaption,
-                              sys::mb::kOk | sys::mb::kIconError);
+      system.shell.MessageBox(sys::kNoHandle, EndSentence(failure + system.machine.ErrorMessage(error)),
+                              TextOf(ServiceText::BoxCaption), sys::mb::kOk | sys::mb::kIconError);
     }
   }
   return done;
@@ -54,8 +54,7 @@ bool InstallService(sys::System& system, bool silent) {
     }
     services.CloseServiceHandle(manager);
   }
-  return Report(system, silent, done, "El servicio NoctaraQLM se ha instalado correctamente.",
-                "No se ha podido instalar el servicio NoctaraQLM: ", error);
+  return Report(system, silent, done, TextOf(ServiceText::Installed), TextOf(ServiceText::NotInstalledPrefix), error);
 }
 
 bool UninstallService(sys::System& system, bool silent) {
@@ -72,8 +71,8 @@ bool UninstallService(sys::System& system, bool silent) {
     if (service != sys::kNoHandle) services.CloseServiceHandle(service);
     services.CloseServiceHandle(manager);
   }
-  return Report(system, silent, done, "El servicio NoctaraQLM se ha desinstalado correctamente.",
-                "No se ha podido desinstalar el servicio NoctaraQLM: ", error);
+  return Report(system, silent, done, TextOf(ServiceText::Uninstalled), TextOf(ServiceText::NotUninstalledPrefix),
+                error);
 }
 
 }  // namespace noctara

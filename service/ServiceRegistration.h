@@ -1,7 +1,7 @@
 #pragma once
 // The service program registering and removing its own service with the SCM, each followed by a
 // box that says how it went unless the program was asked to be silent.
-#include "System.h"
+#include "common/system/System.h"
 
 namespace noctara {
 

@@ -1,4 +1,4 @@
-#include "ServiceStatusReporter.h"
+#include "service/ServiceStatusReporter.h"
 
 namespace noctara {
 namespace {
@@ -13,8 +13,9 @@ void ServiceStatusReporter::Report(std::uint32_t state) {
   sys::ServiceStatus status;
   status.serviceType = sys::scm::kWin32OwnProcess;
   status.currentState = state;
-  status.controlsAccepted =
-      active ? sys::scm::kAcceptStop | sys::scm::kAcceptPauseContinue | sys::scm::kAcceptShutdown : 0;
+  status.controlsAccepted = active ? sys::scm::kAcceptStop | sys::scm::kAcceptPauseContinue |
+                                         sys::scm::kAcceptShutdown | sys::scm::kAcceptPowerEvent
+                                   : 0;
   checkPoint_ = pending ? checkPoint_ + 1 : 0;
   status.checkPoint = checkPoint_;
   status.waitHint = pending ? kPendingWaitHint : 0;

@@ -3,7 +3,7 @@
 // and, while starting or stopping, a checkpoint that moves and a wait hint of 5000 ms.
 #include <cstdint>
 
-#include "ServiceHost.h"
+#include "common/system/ServiceHost.h"
 
 namespace noctara {
 

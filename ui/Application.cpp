@@ -1,9 +1,9 @@
-#include "Application.h"
+#include "ui/Application.h"
 
 #include <exception>
 
-#include "Form.h"
-#include "View.h"
+#include "ui/Form.h"
+#include "ui/View.h"
 
 namespace noctara::ui {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "Types.h"
+#include "ui/Types.h"
 
 namespace noctara::ui {
 

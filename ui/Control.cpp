@@ -1,12 +1,12 @@
-#include "Control.h"
+#include "ui/Control.h"
 
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
-#include "Application.h"
-#include "Form.h"
-#include "View.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/View.h"
 
 namespace noctara::ui {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Types.h"
+#include "ui/Types.h"
 
 namespace noctara::ui {
 

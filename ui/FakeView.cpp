@@ -1,11 +1,11 @@
-#include "FakeView.h"
+#include "ui/FakeView.h"
 
 #include <cmath>
 #include <stdexcept>
 
-#include "Control.h"
-#include "Form.h"
-#include "Timer.h"
+#include "ui/Control.h"
+#include "ui/Form.h"
+#include "ui/Timer.h"
 
 namespace noctara::ui {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "View.h"
+#include "ui/View.h"
 
 namespace noctara::ui {
 

@@ -1,9 +1,9 @@
-#include "Form.h"
+#include "ui/Form.h"
 
 #include <stdexcept>
 
-#include "Application.h"
-#include "View.h"
+#include "ui/Application.h"
+#include "ui/View.h"
 
 namespace noctara::ui {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Control.h"
-#include "Timer.h"
-#include "Types.h"
+#include "ui/Control.h"
+#include "ui/Timer.h"
+#include "ui/Types.h"
 
 namespace noctara::ui {
 

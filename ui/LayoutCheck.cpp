@@ -1,11 +1,11 @@
-#include "LayoutCheck.h"
+#include "ui/LayoutCheck.h"
 
 #include <optional>
 
-#include "Application.h"
-#include "Form.h"
-#include "Pictures.h"
-#include "View.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/Pictures.h"
+#include "ui/View.h"
 
 namespace noctara::ui {
 

@@ -1,8 +1,8 @@
-#include "Timer.h"
+#include "ui/Timer.h"
 
-#include "Application.h"
-#include "Form.h"
-#include "View.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/View.h"
 
 namespace noctara::ui {
 

@@ -3,7 +3,7 @@
 // user does through the form's Handle* entry points.
 #include <string>
 
-#include "Types.h"
+#include "ui/Types.h"
 
 namespace noctara::ui {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Types.h"
+#include "common/system/Types.h"
 
 namespace noctara::sys {
 

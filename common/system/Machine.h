@@ -2,7 +2,7 @@
 // Facts about the running Windows: version record, system folder, last error and its text.
 #include <string>
 
-#include "Types.h"
+#include "common/system/Types.h"
 
 namespace noctara::sys {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Types.h"
+#include "common/system/Types.h"
 
 namespace noctara::sys {
 

@@ -2,7 +2,7 @@
 // The service control manager, seen from a client: open, create, delete, query, start, control.
 #include <string>
 
-#include "Types.h"
+#include "common/system/Types.h"
 
 namespace noctara::sys {
 
@@ -38,10 +38,12 @@ constexpr std::uint32_t kControlPause = 2;
 constexpr std::uint32_t kControlContinue = 3;
 constexpr std::uint32_t kControlInterrogate = 4;
 constexpr std::uint32_t kControlShutdown = 5;
+constexpr std::uint32_t kControlPowerEvent = 0x0D;
 
 constexpr std::uint32_t kAcceptStop = 0x1;
 constexpr std::uint32_t kAcceptPauseContinue = 0x2;
 constexpr std::uint32_t kAcceptShutdown = 0x4;
+constexpr std::uint32_t kAcceptPowerEvent = 0x40;
 }  // namespace scm
 
 struct ServiceStatus {

@@ -2,7 +2,7 @@
 // Terminal-services sessions and starting a process as another user.
 #include <string>
 
-#include "Types.h"
+#include "common/system/Types.h"
 
 namespace noctara::sys {
 

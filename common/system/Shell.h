@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Types.h"
+#include "common/system/Types.h"
 
 namespace noctara::sys {
 

@@ -4,17 +4,17 @@
 #include <functional>
 #include <string>
 
-#include "Clock.h"
-#include "EventLog.h"
-#include "Files.h"
-#include "Machine.h"
-#include "Processes.h"
-#include "Registry.h"
-#include "RegistrySecurity.h"
-#include "ServiceHost.h"
-#include "Services.h"
-#include "Sessions.h"
-#include "Shell.h"
+#include "common/system/Clock.h"
+#include "common/system/EventLog.h"
+#include "common/system/Files.h"
+#include "common/system/Machine.h"
+#include "common/system/Processes.h"
+#include "common/system/Registry.h"
+#include "common/system/RegistrySecurity.h"
+#include "common/system/ServiceHost.h"
+#include "common/system/Services.h"
+#include "common/system/Sessions.h"
+#include "common/system/Shell.h"
 
 namespace noctara::sys {
 

@@ -9,16 +9,14 @@
 set -u
 here=$(cd "$(dirname "$0")/../e2e" && pwd)
 source "$here/wine-lib.sh"
+source "$here/check-lib.sh"
 source "$here/service_lib.sh"
 vatigard=$1 service_bench=$2 service_probe=$3 process_stats=$4 long_running=$5 seconds=${6:-600}
 
 service_setup service_bench "$vatigard" "$service_probe"
 cp "$service_bench" "$process_stats" "$WINEPREFIX/drive_c/probes/"
 cp "$long_running" "$WINEPREFIX/drive_c/standins/EXPLORER.EXE"
-timeout $((seconds + 300)) wine 'C:\standins\EXPLORER.EXE' </dev/null >/dev/null 2>&1 &
-shell_pid=$!
-trap 'kill $shell_pid 2>/dev/null; service_delete; wine_cleanup_all' EXIT
-sleep 1
+SHELL_SECONDS=$((seconds + 300)) start_shell
 
 echo "== one monitor pass against an empty pass (both wait 1 ms on the queue a pass)"
 WINE_TIMEOUT=300 wine_run 'C:\probes\service_bench.exe' 5000 2>/dev/null | tr -d '\r'

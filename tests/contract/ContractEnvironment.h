@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "System.h"
+#include "common/system/System.h"
 
 namespace noctara::contract {
 

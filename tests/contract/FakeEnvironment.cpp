@@ -1,5 +1,5 @@
-#include "ContractEnvironment.h"
-#include "FakeWindows.h"
+#include "tests/contract/ContractEnvironment.h"
+#include "tests/fake/FakeWindows.h"
 
 namespace noctara::contract {
 namespace {

@@ -1,7 +1,7 @@
 // Files and the clock, identical over the fake and over Windows.
 #include <gtest/gtest.h>
 
-#include "ContractEnvironment.h"
+#include "tests/contract/ContractEnvironment.h"
 
 namespace noctara::contract {
 namespace {
@@ -45,6 +45,15 @@ TEST(ClockContract, SleepMovesTheWallClock) {
   const std::int64_t elapsed = Milliseconds(clock.Now()) - Milliseconds(before);
   EXPECT_GE(elapsed, 100);
   EXPECT_LT(elapsed, 5000);
+}
+
+TEST(ClockContract, SleepMovesTheTickCount) {
+  auto env = MakeEnvironment();
+  sys::Clock& clock = env->System().clock;
+  const std::uint32_t before = clock.GetTickCount();
+  clock.Sleep(120);
+  // Unsigned, as the service compares counts: right across a wrap.
+  EXPECT_GE(clock.GetTickCount() - before, 100u);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The registry as the logic relies on it, identical over the fake and over Windows.
 #include <gtest/gtest.h>
 
-#include "ContractEnvironment.h"
-#include "RegistryAccess.h"
-#include "SystemError.h"
+#include "tests/contract/ContractEnvironment.h"
+#include "common/RegistryAccess.h"
+#include "common/SystemError.h"
 
 namespace noctara::contract {
 namespace {

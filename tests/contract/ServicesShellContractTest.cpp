@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "ContractEnvironment.h"
-#include "ServiceControl.h"
-#include "Text.h"
+#include "tests/contract/ContractEnvironment.h"
+#include "common/ServiceControl.h"
+#include "common/Text.h"
 
 namespace noctara::contract {
 namespace {

@@ -1,8 +1,8 @@
-#include "WindowsHeader.h"
+#include "common/system/win32/WindowsHeader.h"
 
-#include "ContractEnvironment.h"
-#include "Win32System.h"
-#include "WideText.h"
+#include "tests/contract/ContractEnvironment.h"
+#include "common/system/win32/Win32System.h"
+#include "common/system/win32/WideText.h"
 
 namespace noctara::contract {
 namespace {

@@ -1,7 +1,12 @@
-# Profile records for the Wine scripts (sourced; the script defines $user and fail).
+# Profile records and the script's powercfg calls for the Wine scripts (sourced after check-lib.sh;
+# the script defines $user). Failures here are noted and the script goes on.
 #   profile_lines KEY V1..V8   .reg lines of a record with eight values in external order
 #   stored_record              "name=decimal" lines of $user's record as stored, sorted; fecha=text
-#   expect_record V1..V8       fails unless $user's record holds these values and a date
+#   expect_record V1..V8       notes a failure unless $user's record holds these values and a date
+#   expected_calls V1..V8      the powercfg calls the Vista/7 script makes for eight values
+#   calls                      the calls the recording powercfg.exe stand-in saw, one a line
+#   wait_for_calls N           until N calls came (20 s at most), then a second for any more
+#   expect_calls V1..V8        notes a failure unless the calls are those of these values
 
 NAMES=(Monitor_AC Monitor_DC Disco_AC Disco_DC Susp_AC Susp_DC Hib_AC Hib_DC)
 users_key='HKEY_LOCAL_MACHINE\SOFTWARE\QLM\Noctara\Perfil_Energetico\Usuarios'
@@ -30,7 +35,38 @@ expect_record() {
   expected=$(for i in 0 1 2 3 4 5 6 7; do echo "${NAMES[$i]}=${v[$i]}"; done; echo "fecha=text")
   expected=$(sort <<<"$expected")
   actual=$(stored_record)
-  [ "$actual" = "$expected" ] || fail "record of $user:
+  [ "$actual" = "$expected" ] || note_failure "record of $user:
+--- expected
+$expected
+--- got
+$actual"
+}
+
+expected_calls() {
+  local -a v=("$@")
+  printf '%s\n' "-change -monitor-timeout-ac ${v[0]}" "-change -monitor-timeout-dc ${v[1]}" \
+    "-change -disk-timeout-ac ${v[2]}" "-change -disk-timeout-dc ${v[3]}" \
+    "-change -standby-timeout-ac ${v[4]}" "-change -standby-timeout-dc ${v[5]}" \
+    "-change -hibernate-timeout-ac ${v[6]}" "-change -hibernate-timeout-dc ${v[7]}"
+}
+
+calls() {
+  local log=$WINEPREFIX/drive_c/noctara-test/powercfg.exe.log
+  [ -f "$log" ] && tr -d '\r' <"$log" | sed 's/[[:space:]]*$//'
+}
+
+calls_came() { [ "$(calls | wc -l)" -ge "$1" ]; }
+wait_for_calls() {
+  wait_until 20 calls_came "$1"
+  sleep 1  # nothing more may follow
+}
+
+expect_calls() {
+  wait_for_calls 8
+  local actual expected
+  actual=$(calls)
+  expected=$(expected_calls "$@")
+  [ "$actual" = "$expected" ] || note_failure "powercfg calls:
 --- expected
 $expected
 --- got

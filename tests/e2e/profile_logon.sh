@@ -8,6 +8,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-lib.sh"
+source "$here/check-lib.sh"
 source "$here/profile_lib.sh"
 vatigard=$1
 record_call=$2
@@ -18,28 +19,11 @@ script=$here/../../kit/powercfg_qlmenergy_vista_w7.cmd
 # Under Wine every process, the shell stand-in included, belongs to the Unix user.
 user=$(id -un)
 USER_UPPER=$(printf '%s' "$user" | tr 'a-z' 'A-Z')
-failures=0
-
-fail() {
-  echo "FAIL $case_name: $*"
-  echo "     events of the case:"
-  wine_events | sed 's/^/       /'
-  failures=$((failures + 1))
-}
 
 # Values in external order: Monitor_AC Monitor_DC Disco_AC Disco_DC Susp_AC Susp_DC Hib_AC Hib_DC.
 DEFAULT_VALUES=(10 5 20 10 30 15 60 45)
 OWN_VALUES=(12 6 25 11 35 16 55 40)
 ZERO_VALUES=(0 0 0 0 0 0 0 0)
-
-# The calls the Vista/7 script makes for eight values.
-expected_calls() {
-  local -a v=("$@")
-  printf '%s\n' "-change -monitor-timeout-ac ${v[0]}" "-change -monitor-timeout-dc ${v[1]}" \
-    "-change -disk-timeout-ac ${v[2]}" "-change -disk-timeout-dc ${v[3]}" \
-    "-change -standby-timeout-ac ${v[4]}" "-change -standby-timeout-dc ${v[5]}" \
-    "-change -hibernate-timeout-ac ${v[6]}" "-change -hibernate-timeout-dc ${v[7]}"
-}
 
 summary() {
   local -a v=("$@")
@@ -56,17 +40,17 @@ summary() {
 # and a logged-on user; then the service installed and started.
 begin_case() {
   local type=$1 no_saving=$2 returning=$3 intact=$4
-  wine_begin "profile-$case_name"
+  wine_begin "profile-$step"
   local c=$WINEPREFIX/drive_c
   cp "$vatigard" "$c/windows/system32/vatigard.exe"
   cp "$record_call" "$c/windows/system32/powercfg.exe"
-  mkdir -p "$c/Program Files/QLM/Noctara" "$c/noctara-test" "$c/shell" "$c/probes"
+  mkdir -p "$c/Program Files/QLM/Noctara" "$c/noctara-test" "$c/standins" "$c/probes"
   cp "$service_probe" "$c/probes/service_probe.exe"
   cp "$script" "$c/Program Files/QLM/Noctara/powercfg_qlmenergy.cmd"
   if [ "$intact" = 0 ]; then  # one byte changed: still a working script, no longer ours
     sed -i 's/exit \/b 0/exit \/b 2/' "$c/Program Files/QLM/Noctara/powercfg_qlmenergy.cmd"
   fi
-  cp "$long_running" "$c/shell/EXPLORER.EXE"
+  cp "$long_running" "$c/standins/EXPLORER.EXE"
   rm -f "$c/noctara-test/powercfg.exe.log"
 
   {
@@ -86,59 +70,21 @@ begin_case() {
       printf '"fecha"="01/09/2026 9:30:00"\r\n'
     fi
   } >"$c/noctara-test/config.reg"
-  wine_run reg import 'C:\noctara-test\config.reg' >/dev/null 2>&1 || fail "reg import"
+  wine_run reg import 'C:\noctara-test\config.reg' >/dev/null 2>&1 || note_failure "reg import"
 
   # The user logs on before the service starts: its first pass sees him arrive.
-  timeout 120 wine 'C:\shell\EXPLORER.EXE' </dev/null >/dev/null 2>&1 &
-  sleep 1
-  wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || fail "vatigard /install /silent"
+  start_shell
+  wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || note_failure "vatigard /install /silent"
   local started
-  started=$(probe start)
-  [ "${started%% *}" = 4 ] || fail "the service did not reach running: $started"
+  started=$(probe start NoctaraQLM)
+  [ "${started%% *}" = 4 ] || note_failure "the service did not reach running: $started"
 }
-
-probe() { wine_run 'C:\probes\service_probe.exe' "$1" NoctaraQLM 2>/dev/null | tr -d '\r'; }
 
 end_case() {
-  probe stop >/dev/null
-  wine_run sc delete NoctaraQLM >/dev/null 2>&1 || fail "sc delete NoctaraQLM"
+  probe stop NoctaraQLM >/dev/null
+  end_shells
+  wine_run sc delete NoctaraQLM >/dev/null 2>&1 || note_failure "sc delete NoctaraQLM"
   wine_end
-}
-
-# Waits up to 20 s for an event line ("I|text", "E|text").
-wait_for_event() {
-  local line=$1 i
-  for i in $(seq 1 80); do
-    wine_events | grep -qxF "$line" && return 0
-    sleep 0.25
-  done
-  return 1
-}
-
-calls() {
-  local log=$WINEPREFIX/drive_c/noctara-test/powercfg.exe.log
-  [ -f "$log" ] && tr -d '\r' <"$log" | sed 's/[[:space:]]*$//'
-}
-
-wait_for_calls() {
-  local count=$1 i
-  for i in $(seq 1 80); do
-    [ "$(calls | wc -l)" -ge "$count" ] && break
-    sleep 0.25
-  done
-  sleep 1  # nothing more may follow
-}
-
-expect_calls() {
-  wait_for_calls 8
-  local actual expected
-  actual=$(calls)
-  expected=$(expected_calls "$@")
-  [ "$actual" = "$expected" ] || fail "powercfg calls:
---- expected
-$expected
---- got
-$actual"
 }
 
 # The events of the logon, in order, from the logon event on.
@@ -146,7 +92,7 @@ expect_logon_events() {
   local actual expected
   actual=$(wine_events | sed -n "/^I|Servicio Noctara QLM: Inicio de Sesión de /,\$p")
   expected=$(printf '%s\n' "I|Servicio Noctara QLM: Inicio de Sesión de $user" "$@")
-  [ "$actual" = "$expected" ] || fail "events:
+  [ "$actual" = "$expected" ] || note_failure "events:
 --- expected
 $expected
 --- got
@@ -155,42 +101,38 @@ $actual"
 
 
 
-case_name=office-new-user
+step=office-new-user
 begin_case Despacho 0 0 1
-wait_for_event "I|$(summary "${DEFAULT_VALUES[@]}")" || fail "no summary event"
+wait_for_event 0 "I|$(summary "${DEFAULT_VALUES[@]}")" 20 || note_failure "no summary event"
 expect_calls "${DEFAULT_VALUES[@]}"
 expect_logon_events "I|El usuario $USER_UPPER es nuevo y no tiene perfil energético previo." \
   "I|$(summary "${DEFAULT_VALUES[@]}")"
 expect_record "${DEFAULT_VALUES[@]}"
 end_case
 
-case_name=office-returning-user
+step=office-returning-user
 begin_case Despacho 0 1 1
-wait_for_event "I|$(summary "${OWN_VALUES[@]}")" || fail "no summary event"
+wait_for_event 0 "I|$(summary "${OWN_VALUES[@]}")" 20 || note_failure "no summary event"
 expect_calls "${OWN_VALUES[@]}"
 expect_logon_events "I|El usuario $USER_UPPER ya tenía un perfil anterior que será respetado." \
   "I|$(summary "${OWN_VALUES[@]}")"
 expect_record "${OWN_VALUES[@]}"
 end_case
 
-case_name=classroom-no-saving
+step=classroom-no-saving
 begin_case Aula 1 0 1
-wait_for_event "I|$(summary "${ZERO_VALUES[@]}")" || fail "no summary event"
+wait_for_event 0 "I|$(summary "${ZERO_VALUES[@]}")" 20 || note_failure "no summary event"
 expect_calls "${ZERO_VALUES[@]}"
 expect_logon_events "I|$(summary "${ZERO_VALUES[@]}")"
-[ -z "$(stored_record)" ] || fail "a classroom stores no user record"
+[ -z "$(stored_record)" ] || note_failure "a classroom stores no user record"
 end_case
 
-case_name=altered-script
+step=altered-script
 begin_case Aula 0 0 0
-wait_for_event "E|No se puede aplicar el perfil. El script ha sido modificado." || fail "no error event"
+wait_for_event 0 "E|No se puede aplicar el perfil. El script ha sido modificado." 20 || note_failure "no error event"
 sleep 2
-[ -z "$(calls)" ] || fail "an altered script ran: $(calls)"
+[ -z "$(calls)" ] || note_failure "an altered script ran: $(calls)"
 expect_logon_events "E|No se puede aplicar el perfil. El script ha sido modificado."
 end_case
 
-if [ "$failures" -gt 0 ]; then
-  echo "profile_logon: $failures failure(s)"
-  exit 1
-fi
-echo "profile_logon: all cases passed"
+finish profile_logon

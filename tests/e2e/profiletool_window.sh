@@ -14,8 +14,8 @@
 #   profiletool_window.sh PERFILQLM_EXE UI_DRIVER_EXE RECORD_CALL_EXE LONG_RUNNING_EXE
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-NOCTARA_KEEP_DISPLAY=1
 source "$here/wine-lib.sh"
+source "$here/check-lib.sh"
 source "$here/profile_lib.sh"
 perfilqlm=$1
 driver_exe=$2
@@ -26,22 +26,17 @@ artifacts=${NOCTARA_ARTIFACTS:-$PWD/artifacts}
 mkdir -p "$artifacts"
 
 user=$(id -un)
-failures=0
-fail() {
-  echo "FAIL $step: $*"
-  failures=$((failures + 1))
-}
 
-wine_screen
+display_start || fail "Xvfb did not start"
 
 wine_begin profiletool
 c=$WINEPREFIX/drive_c
-mkdir -p "$c/noctara" "$c/noctara-test" "$c/shell" "$c/Program Files/QLM/Noctara"
+mkdir -p "$c/noctara" "$c/noctara-test" "$c/standins" "$c/Program Files/QLM/Noctara"
 cp "$perfilqlm" "$c/noctara/perfilqlm.exe"
 cp "$driver_exe" "$c/noctara/ui_driver.exe"
 cp "$record_call" "$c/windows/system32/powercfg.exe"
 cp "$long_running" "$c/windows/system32/long_running.exe"
-cp "$long_running" "$c/shell/EXPLORER.EXE"
+cp "$long_running" "$c/standins/EXPLORER.EXE"
 cp "$script" "$c/Program Files/QLM/Noctara/powercfg_qlmenergy.cmd"
 
 DEFAULT_VALUES=(10 5 20 10 30 15 60 45)
@@ -65,16 +60,16 @@ profiles_key='HKLM\SOFTWARE\QLM\Noctara\Perfil_Energetico'
   printf '"fecha"="01/09/2026 9:30:00"\r\n'
 } >"$c/noctara-test/config.reg"
 step=setup
-wine_run reg import 'C:\noctara-test\config.reg' >/dev/null 2>&1 || fail "reg import"
+wine_run reg import 'C:\noctara-test\config.reg' >/dev/null 2>&1 || note_failure "reg import"
 wine_run sc create NoctaraQLM binpath= 'C:\windows\system32\long_running.exe' start= demand >/dev/null 2>&1 ||
-  fail "sc create NoctaraQLM"
-timeout 280 wine 'C:\shell\EXPLORER.EXE' </dev/null >/dev/null 2>&1 &
+  note_failure "sc create NoctaraQLM"
+SHELL_SECONDS=280 start_shell
 
 driver() {
   WINE_TIMEOUT=20 wine_run 'C:\noctara\ui_driver.exe' "$@" 2>/dev/null | tr -d '\r'
   return "${PIPESTATUS[0]}"
 }
-shot() { import -display "$DISPLAY" -window root "$artifacts/$1.png" 2>/dev/null || fail "screenshot $1"; }
+shot() { import -display "$DISPLAY" -window root "$artifacts/$1.png" 2>/dev/null || note_failure "screenshot $1"; }
 
 layout_report=$c/noctara-test/layout.txt
 start_tool() {
@@ -86,7 +81,7 @@ start_tool() {
 expect_sound_layout() {
   local report
   report=$(tr -d '\r' <"$layout_report" 2>/dev/null)
-  [ "$report" = "checked FTiempos" ] || fail "layout report:
+  [ "$report" = "checked FTiempos" ] || note_failure "layout report:
 $report"
 }
 # The program ends by itself within the seconds given (default 10).
@@ -96,7 +91,7 @@ expect_ended() {
     kill -0 "$tool_pid" 2>/dev/null || return 0
     sleep 0.1
   done
-  fail "perfilqlm.exe still running"
+  note_failure "perfilqlm.exe still running"
   kill "$tool_pid" 2>/dev/null
 }
 # Waits up to 15 s for a message box; prints caption|text with its line breaks removed.
@@ -111,8 +106,8 @@ wait_box() {
 }
 expect_box() {
   local expected=$1 actual
-  actual=$(wait_box) || { fail "no message box"; return; }
-  [ "$actual" = "$expected" ] || fail "message box:
+  actual=$(wait_box) || { note_failure "no message box"; return; }
+  [ "$actual" = "$expected" ] || note_failure "message box:
 --- expected
 $expected
 --- got
@@ -132,25 +127,21 @@ box_texts() {
 expect_controls() {
   while [ $# -ge 2 ]; do
     printf '%s\n' "$listing" | awk -F'|' -v n="$1" -v t="$2" '$1 == n && $2 == t && $3 == 1 { found = 1 } END { exit !found }' ||
-      fail "$1 is not visible reading \"$2\""
+      note_failure "$1 is not visible reading \"$2\""
     shift 2
   done
 }
 expect_visible() {
   local actual
   actual=$(printf '%s\n' "$listing" | awk -F'|' -v n="$1" '$1 == n { print $3 }')
-  [ "$actual" = "$2" ] || fail "$1 visible: $actual, expected $2"
+  [ "$actual" = "$2" ] || note_failure "$1 visible: $actual, expected $2"
 }
 expect_caption() {
   local actual
   actual=$(driver caption FTiempos)
-  [ "$actual" = "$1" ] || fail "caption: $actual"
+  [ "$actual" = "$1" ] || note_failure "caption: $actual"
 }
 
-calls() {
-  local log=$c/noctara-test/powercfg.exe.log
-  [ -f "$log" ] && tr -d '\r' <"$log" | sed 's/[[:space:]]*$//'
-}
 
 # 1. Spanish, with a warning, a refused save and a good one.
 step=spanish
@@ -158,15 +149,15 @@ start_tool
 # The box reads its carriage return as a line break; the driver's text comes without it.
 expect_box "PerfilQLM|Durante la instalación indicó que no se activara la hibernación en el equipo. Así que los \
 valores que indique en el apartado de <Hibernar el ordenador> no serán tenidos en cuenta."
-driver wait FTiempos 0 >/dev/null && fail "the window is shown before its warning"
+driver wait FTiempos 0 >/dev/null && note_failure "the window is shown before its warning"
 shot profiletool-es-warning
-driver ok PerfilQLM || fail "ok on the warning"
-driver wait FTiempos 10000 || fail "window not shown"
+driver ok PerfilQLM || note_failure "ok on the warning"
+driver wait FTiempos 10000 || note_failure "window not shown"
 sleep 1
 shot profiletool-es
 expect_caption "Configuración Personalizada. Parámetros de Ahorro Energético del ordenador."
 read_controls
-[ "$(box_texts)" = "30 ${SHOWN_VALUES[*]}" ] || fail "boxes show: $(box_texts), expected 30 ${SHOWN_VALUES[*]}"
+[ "$(box_texts)" = "30 ${SHOWN_VALUES[*]}" ] || note_failure "boxes show: $(box_texts), expected 30 ${SHOWN_VALUES[*]}"
 expect_controls GP1E1 "El ordenador se apagará tras" GP1E5 "(Sin que nadie haya iniciado sesión)" \
   GPSuspE5 "Empleando baterías, suspenderlo en" BCont "Guardar y Salir" BVolver "Salir" \
   BRest "Restablecer los parámetros propuestos por el programa de instalación."
@@ -174,83 +165,71 @@ expect_visible Esc_Cast 1
 expect_visible Esc_Val 0
 expect_sound_layout
 
-driver set FTiempos GPHibE2 35 || fail "typing into GPHibE2"
-driver click FTiempos BCont || fail "pressing Guardar y Salir"
+driver set FTiempos GPHibE2 35 || note_failure "typing into GPHibE2"
+driver click FTiempos BCont || note_failure "pressing Guardar y Salir"
 expect_box "PerfilQLM|No se admiten valores menores a 5 minutos ni mayores a 60 minutos para los intervalos de \
 tiempo.Recuerde que los tiempos de suspensión deben ser menores que los de hibernación, y no deje ningún campo \
 en blanco."
 shot profiletool-es-invalid
-driver ok PerfilQLM || fail "ok on the bounds message"
+driver ok PerfilQLM || note_failure "ok on the bounds message"
 sleep 0.5
-driver wait FTiempos 0 >/dev/null || fail "a refused save closed the window"
-[ -z "$(calls)" ] || fail "a refused save ran the script"
+driver wait FTiempos 0 >/dev/null || note_failure "a refused save closed the window"
+[ -z "$(calls)" ] || note_failure "a refused save ran the script"
 
 for i in 0 1 2 3 4 5 6; do
-  driver set FTiempos "${BOXES[$((i + 1))]}" "${NEW_VALUES[$i]}" || fail "typing into ${BOXES[$((i + 1))]}"
+  driver set FTiempos "${BOXES[$((i + 1))]}" "${NEW_VALUES[$i]}" || note_failure "typing into ${BOXES[$((i + 1))]}"
 done
 # A plus sign is read as the box's arrows read it: the number saved is the number checked.
-driver set FTiempos GPHibE6 "+${NEW_VALUES[7]}" || fail "typing into GPHibE6"
+driver set FTiempos GPHibE6 "+${NEW_VALUES[7]}" || note_failure "typing into GPHibE6"
 arrows=$(driver position FTiempos GPHibE7)
-[ "$arrows" = "${NEW_VALUES[7]}" ] || fail "GPHibE7 stands at $arrows after +${NEW_VALUES[7]}"
-driver click FTiempos BCont || fail "pressing Guardar y Salir"
-driver gone FTiempos 10000 || fail "the window stays after saving"
+[ "$arrows" = "${NEW_VALUES[7]}" ] || note_failure "GPHibE7 stands at $arrows after +${NEW_VALUES[7]}"
+driver click FTiempos BCont || note_failure "pressing Guardar y Salir"
+driver gone FTiempos 10000 || note_failure "the window stays after saving"
 expect_ended
 expect_record "${NEW_VALUES[@]}"
 [ "$(wine_run reg query 'HKLM\SOFTWARE\QLM\Noctara' /v apagado_tmax_no_login 2>/dev/null | tr -d '\r' |
-  awk '$1 == "apagado_tmax_no_login" { print $3 }')" = 0x1e ] || fail "shutdown minutes not kept at 30"
-for _ in $(seq 1 80); do [ "$(calls | wc -l)" -ge 8 ] && break; sleep 0.25; done
-expected_calls=$(printf '%s\n' \
-  "-change -monitor-timeout-ac ${NEW_VALUES[0]}" "-change -monitor-timeout-dc ${NEW_VALUES[1]}" \
-  "-change -disk-timeout-ac ${NEW_VALUES[2]}" "-change -disk-timeout-dc ${NEW_VALUES[3]}" \
-  "-change -standby-timeout-ac ${NEW_VALUES[4]}" "-change -standby-timeout-dc ${NEW_VALUES[5]}" \
-  "-change -hibernate-timeout-ac ${NEW_VALUES[6]}" "-change -hibernate-timeout-dc ${NEW_VALUES[7]}")
-[ "$(calls)" = "$expected_calls" ] || fail "powercfg calls:
---- expected
-$expected_calls
---- got
-$(calls)"
+  awk '$1 == "apagado_tmax_no_login" { print $3 }')" = 0x1e ] || note_failure "shutdown minutes not kept at 30"
+expect_calls "${NEW_VALUES[@]}"
 
 # 2. Valencian, no warning; leaving stores nothing.
 step=valencian
-wine_run reg add "$profiles_key" /v idioma /d valencia /f >/dev/null 2>&1 || fail "reg add idioma"
+wine_run reg add "$profiles_key" /v idioma /d valencia /f >/dev/null 2>&1 || note_failure "reg add idioma"
 wine_run reg add "$profiles_key\\Config_Defecto" /v Hibernacion /t REG_DWORD /d 1 /f >/dev/null 2>&1 ||
-  fail "reg add Hibernacion"
+  note_failure "reg add Hibernacion"
 start_tool
-driver wait FTiempos 15000 || fail "window not shown"
+driver wait FTiempos 15000 || note_failure "window not shown"
 sleep 1
-[ -z "$(driver boxes)" ] || fail "unexpected box: $(driver boxes)"
+[ -z "$(driver boxes)" ] || note_failure "unexpected box: $(driver boxes)"
 shot profiletool-va
 expect_caption "Configuració Personalitzada. Paràmetres d'Estalvi Energètic de l'ordinador."
 read_controls
-[ "$(box_texts)" = "30 ${NEW_VALUES[*]}" ] || fail "boxes show: $(box_texts)"
+[ "$(box_texts)" = "30 ${NEW_VALUES[*]}" ] || note_failure "boxes show: $(box_texts)"
 expect_controls GP1E1 "L'ordinador s'apagarà després de" GPSuspE5 "Emprant bateries, suspendre-ho en " \
   BCont "Salvar i eixir" BVolver "Eixir" BRest "Restablir els paràmetres proposats pel programa d'instal·lació."
 expect_visible Esc_Val 1
 expect_visible Esc_Cast 0
 expect_sound_layout
-driver set FTiempos GPMonE2 44 || fail "typing into GPMonE2"
-driver click FTiempos BVolver || fail "pressing Eixir"
-driver gone FTiempos 10000 || fail "the window stays after Eixir"
+driver set FTiempos GPMonE2 44 || note_failure "typing into GPMonE2"
+driver click FTiempos BVolver || note_failure "pressing Eixir"
+driver gone FTiempos 10000 || note_failure "the window stays after Eixir"
 expect_ended
 expect_record "${NEW_VALUES[@]}"
-[ "$(calls | wc -l)" -eq 8 ] || fail "the script ran again"
+[ "$(calls | wc -l)" -eq 8 ] || note_failure "the script ran again"
 
 # 3. A classroom installation: refused, and the program ends by itself.
 step=classroom
-wine_run reg add "$profiles_key" /v Tipo_Instalacion /d Aula /f >/dev/null 2>&1 || fail "reg add Tipo_Instalacion"
+wine_run reg add "$profiles_key" /v Tipo_Instalacion /d Aula /f >/dev/null 2>&1 || note_failure "reg add Tipo_Instalacion"
 start_tool
 expect_box "PerfilQLM|En aules o laboratoris no es pot assignar un perfil energètic a cada usuari. És el mateix \
 per a tots."
 shot profiletool-va-classroom
-driver ok PerfilQLM || fail "ok on the refusal"
+driver ok PerfilQLM || note_failure "ok on the refusal"
 expect_ended 10
-driver gone FTiempos 0 || fail "the window stays"
+driver gone FTiempos 0 || note_failure "the window stays"
 
-wine_run sc delete NoctaraQLM >/dev/null 2>&1 || { step=cleanup; fail "sc delete NoctaraQLM"; }
+step=cleanup
+end_shells
+wine_run sc delete NoctaraQLM >/dev/null 2>&1 || note_failure "sc delete NoctaraQLM"
 wine_end
-
-if [ "$failures" -gt 0 ]; then
-  echo "profiletool_window: $failures failure(s); screenshots in $artifacts"
-  exit 1
-fi
-echo "profiletool_window: all steps passed; screenshots in $artifacts"
+echo "screenshots in $artifacts"
+finish profiletool_window

@@ -6,6 +6,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-lib.sh"
+source "$here/check-lib.sh"
 source "$here/service_lib.sh"
 vatigard=$1 service_probe=$2 long_running=$3 record_call=$4
 
@@ -13,23 +14,17 @@ service_setup service_idle "$vatigard" "$service_probe"
 cp "$long_running" "$WINEPREFIX/drive_c/standins/EXPLORER.EXE"
 cp "$record_call" "$WINEPREFIX/drive_c/standins/apagar.exe"
 record=$WINEPREFIX/drive_c/noctara-test/apagar.exe.log
-shell_pid=
-trap '[ -n "$shell_pid" ] && kill $shell_pid 2>/dev/null; service_delete; wine_cleanup_all' EXIT
 
 service_config iniciar_servicio=1 log_inicio=0 apagado_automatico=1 apagado_tmax_no_login=5 \
   apagado_tiempo_espera=0 'apagado_comando=C:\standins\apagar.exe' perfil/aplicar_perfil_energetico=0
 wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || fail "/install /silent ended with $?"
 
 echo "== a logged-on user (the stand-in shell) for a while: no order"
-timeout 120 wine 'C:\standins\EXPLORER.EXE' </dev/null >/dev/null 2>&1 &
-shell_pid=$!
-sleep 1
+start_shell
 result=$(probe start NoctaraQLM)
 [[ $result == "4 "* ]] || fail "start: $result"
 sleep 10
-kill $shell_pid
-wait $shell_pid 2>/dev/null
-shell_pid=
+end_shells
 logged_off=$SECONDS
 echo "== nobody from now on: the order after five minutes"
 while [ ! -s "$record" ] && [ $((SECONDS - logged_off)) -lt 400 ]; do sleep 1; done

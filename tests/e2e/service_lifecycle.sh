@@ -2,29 +2,20 @@
 # The real vatigard.exe under Wine, in a fresh prefix: its event message file; "/install /silent"
 # and the registration read back from the SCM; a start with iniciar_servicio 0 that stops by
 # itself; a start, a logon seen through a stand-in shell, pause (nothing watched), continue and
-# stop through the SCM with the states and events as configured; "/uninstall /silent"; and a start
-# by hand that ends with its error event.
+# stop through the SCM with the states and events as configured, the energy saved since an order
+# noted beforehand reported at that start; "/uninstall /silent"; and a start by hand that ends with
+# its error event.
 #   service_lifecycle.sh VATIGARD SERVICE_PROBE LONG_RUNNING MESSAGE_TEXT NOCTARA_DLL
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-lib.sh"
+source "$here/check-lib.sh"
 source "$here/service_lib.sh"
 vatigard=$1 service_probe=$2 long_running=$3 message_text=$4 message_dll=$5
 
 service_setup service_lifecycle "$vatigard" "$service_probe"
 cp "$message_text" "$message_dll" "$WINEPREFIX/drive_c/probes/"
 cp "$long_running" "$WINEPREFIX/drive_c/standins/EXPLORER.EXE"
-shell_pids=()
-start_shell() {
-  timeout 120 wine 'C:\standins\EXPLORER.EXE' </dev/null >/dev/null 2>&1 &
-  shell_pids+=($!)
-}
-end_shells() {
-  [ ${#shell_pids[@]} -gt 0 ] && kill "${shell_pids[@]}" 2>/dev/null
-  wait "${shell_pids[@]}" 2>/dev/null
-  shell_pids=()
-}
-trap 'end_shells; service_delete; wine_cleanup_all' EXIT
 # Start and stop pending, whenever the probe catches them, come with a wait hint of 5000 ms.
 check_hints() {
   local status
@@ -56,21 +47,31 @@ want="W|Windows ha iniciado el servicio, pero la propia configuración del progr
 W|Finalizando servicio de noctara de la QLM. Servicio detenido."
 [ "$got" = "$want" ] || fail "events of a disabled start: '$got'"
 
-echo "== a configured start: running, accepting stop, pause/continue and shutdown; the start-up events"
+echo "== a configured start: running, accepting stop, pause/continue, shutdown and power events; the"
+echo "   start-up events, and the energy saved since an order noted three hours before the machine started"
+ticks=$(probe ticks)
+[[ $ticks =~ ^[0-9]+$ ]] || fail "no tick count: '$ticks'"
+order=$(date -d "@$(($(date +%s) - ticks / 1000 - 3 * 3600))" '+%Y-%m-%d %H:%M:%S')
 service_config iniciar_servicio=1 log_inicio=1 apagado_automatico=1 apagado_tmax_no_login=60 \
-  'apagado_comando=C:\standins\apagar.exe' perfil/aplicar_perfil_energetico=0
+  'apagado_comando=C:\standins\apagar.exe' perfil/aplicar_perfil_energetico=0 informe_ahorro=1 potencia_vatios=100 \
+  "ahorro/hora_ultima_orden=$order"
 n=$(wine_events | wc -l)
 result=$(probe start NoctaraQLM)
 echo "   start: $result"
-[[ $result == "4 accepts=7 "* ]] || fail "start: $result"
+[[ $result == "4 accepts=71 "* ]] || fail "start: $result"
 check_hints "$result"
 want="I|Iniciando el servicio de Noctara de la QLM ...
 I|Versión de Noctara: 2.0.1.1
 I|Sistema Operativo: Windows 7
 W|El servicio está corriendo en memoria, pero sus funciones de gestión de los perfiles de ahorro energético han sido desactivadas.
-I|Configuración cargada desde el Registro de Windows."
+I|Configuración cargada desde el Registro de Windows.
+I|Servicio Noctara QLM: El ordenador ha estado apagado 3,00 horas desde la última orden de apagado. Total acumulado: 3,00 horas apagado, unos 0,30 kWh ahorrados con 100 W."
 got=$(events_from "$n")
 [ "$got" = "$want" ] || fail "start-up events: '$got'"
+savings='HKLM\SOFTWARE\QLM\Noctara\Ahorro_Energetico'
+total=$(wine_run reg query "$savings" /v minutos_apagado_total 2>/dev/null | tr -d '\r' | grep -o '0x[0-9a-f]*')
+[ "$total" = 0xb4 ] || fail "the running total is '$total', not 180 minutes"
+wine_run reg query "$savings" /v hora_ultima_orden >/dev/null 2>&1 && fail "the noted order was not used up"
 result=$(probe stop NoctaraQLM)
 echo "   stop: $result"
 [[ $result == "1 accepts=0 "* ]] || fail "stop: $result"
@@ -80,7 +81,7 @@ echo "== a logon seen through a stand-in shell; pause holds the watch, continue 
 service_config perfil/aplicar_perfil_energetico=1 perfil/aplicar_al_iniciar_sesion=1 perfil/log_perfil_energetico=1
 n=$(wine_events | wc -l)
 result=$(probe start NoctaraQLM)
-[[ $result == "4 accepts=7 "* ]] || fail "start: $result"
+[[ $result == "4 accepts=71 "* ]] || fail "start: $result"
 user=$(wine_run cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
 logon="I|Servicio Noctara QLM: Inicio de Sesión de $user"
 start_shell
@@ -88,7 +89,7 @@ wait_for_event "$n" "$logon" 10 || fail "no logon event for the stand-in shell o
 echo "   $logon"
 result=$(probe pause NoctaraQLM)
 echo "   pause: $result"
-[[ $result == "7 accepts=7 "* ]] || fail "pause: $result"
+[[ $result == "7 accepts=71 "* ]] || fail "pause: $result"
 # The user logs off and on again while the service is paused: nothing is seen.
 n=$(wine_events | wc -l)
 end_shells
@@ -97,7 +98,7 @@ sleep 3
 [ -z "$(events_from "$n")" ] || fail "events while paused: $(events_from "$n")"
 result=$(probe continue NoctaraQLM)
 echo "   continue: $result"
-[[ $result == "4 accepts=7 "* ]] || fail "continue: $result"
+[[ $result == "4 accepts=71 "* ]] || fail "continue: $result"
 # Watching again: a log-off and a new logon make a logon event.
 end_shells
 sleep 2

@@ -15,7 +15,6 @@
 #   uninstaller.sh KIT_DIR UI_DRIVER_EXE SERVICE_PROBE_EXE KEY_ACL_EXE
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-NOCTARA_KEEP_DISPLAY=1
 source "$here/wine-lib.sh"
 kit=$1
 driver_exe=$2
@@ -30,7 +29,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-wine_screen
+display_start || { echo "FAIL: Xvfb did not start"; exit 1; }
 
 wine_begin uninstaller
 trap 'wine_run sc delete NoctaraQLM >/dev/null 2>&1; wine_cleanup_all' EXIT

@@ -1,8 +1,8 @@
-#include "FakeClock.h"
+#include "tests/fake/FakeClock.h"
 
 #include <cstdio>
 
-#include "LocalMilliseconds.h"
+#include "common/LocalMilliseconds.h"
 
 namespace noctara::fake {
 
@@ -19,6 +19,7 @@ void FakeClock::Sleep(std::uint32_t milliseconds) {
   ++sleeps;
   sleptMilliseconds += milliseconds;
   now_ += milliseconds;
+  ticks_ += milliseconds;
   if (onSleep) onSleep();
 }
 

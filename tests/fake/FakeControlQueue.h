@@ -3,10 +3,11 @@
 // for the whole time asked (a test posts codes from the clock's onSleep hook), so a day of the
 // service runs in milliseconds. The states the service reports are kept. Header only: it is the
 // service's queue, and only the service's tests use it.
+#include <optional>
 #include <vector>
 
-#include "FakeClock.h"
-#include "ServiceControlQueue.h"
+#include "tests/fake/FakeClock.h"
+#include "service/ServiceControlQueue.h"
 
 namespace noctara::fake {
 
@@ -18,15 +19,31 @@ class FakeControlQueue : public ServiceControlQueue {
 
   std::vector<std::uint32_t> states;
 
+  // A code that arrives that long into the next wait that lasts longer: the wait ends there, as
+  // the real queue's does when a code is posted.
+  void PostDuringNextWait(std::uint32_t milliseconds, std::uint32_t control) { arriving_ = {milliseconds, control}; }
+
  protected:
   void WaitForPost(std::unique_lock<std::mutex>& lock, std::uint32_t milliseconds) override {
     lock.unlock();
-    clock_.Sleep(milliseconds);
+    if (arriving_ && arriving_->after < milliseconds) {
+      const Arrival arrival = *arriving_;
+      arriving_.reset();
+      clock_.Sleep(arrival.after);
+      Post(arrival.control);
+    } else {
+      clock_.Sleep(milliseconds);
+    }
     lock.lock();
   }
 
  private:
+  struct Arrival {
+    std::uint32_t after;
+    std::uint32_t control;
+  };
   FakeClock& clock_;
+  std::optional<Arrival> arriving_;
 };
 
 }  // namespace noctara::fake

@@ -1,4 +1,4 @@
-#include "FakeEventLog.h"
+#include "tests/fake/FakeEventLog.h"
 
 namespace noctara::fake {
 

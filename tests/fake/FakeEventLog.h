@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "EventLog.h"
-#include "FakeKernel.h"
+#include "common/system/EventLog.h"
+#include "tests/fake/FakeKernel.h"
 
 namespace noctara::fake {
 

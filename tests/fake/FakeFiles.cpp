@@ -1,6 +1,6 @@
-#include "FakeFiles.h"
+#include "tests/fake/FakeFiles.h"
 
-#include "Text.h"
+#include "common/Text.h"
 
 namespace noctara::fake {
 

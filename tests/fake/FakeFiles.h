@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Files.h"
+#include "common/system/Files.h"
 
 namespace noctara::fake {
 

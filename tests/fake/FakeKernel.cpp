@@ -1,4 +1,4 @@
-#include "FakeKernel.h"
+#include "tests/fake/FakeKernel.h"
 
 #include <cstdio>
 

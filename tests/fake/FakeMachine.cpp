@@ -1,4 +1,4 @@
-#include "FakeMachine.h"
+#include "tests/fake/FakeMachine.h"
 
 namespace noctara::fake {
 

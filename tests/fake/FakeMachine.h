@@ -1,7 +1,7 @@
 #pragma once
 // The version record, the system folder and the text of error codes.
-#include "FakeKernel.h"
-#include "Machine.h"
+#include "tests/fake/FakeKernel.h"
+#include "common/system/Machine.h"
 
 namespace noctara::fake {
 

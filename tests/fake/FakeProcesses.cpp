@@ -1,4 +1,4 @@
-#include "FakeProcesses.h"
+#include "tests/fake/FakeProcesses.h"
 
 #include <algorithm>
 

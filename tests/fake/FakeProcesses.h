@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "FakeKernel.h"
-#include "Processes.h"
+#include "tests/fake/FakeKernel.h"
+#include "common/system/Processes.h"
 
 namespace noctara::fake {
 

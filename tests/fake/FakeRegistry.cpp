@@ -1,6 +1,6 @@
-#include "FakeRegistry.h"
+#include "tests/fake/FakeRegistry.h"
 
-#include "Text.h"
+#include "common/Text.h"
 
 namespace noctara::fake {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "FakeKernel.h"
-#include "Registry.h"
+#include "tests/fake/FakeKernel.h"
+#include "common/system/Registry.h"
 
 namespace noctara::fake {
 

@@ -1,4 +1,4 @@
-#include "FakeServiceHost.h"
+#include "tests/fake/FakeServiceHost.h"
 
 namespace noctara::fake {
 namespace {
@@ -7,9 +7,9 @@ constexpr sys::Handle kStatusHandle = 0x5E5;
 
 }  // namespace
 
-bool FakeServiceHost::SendControl(std::uint32_t control) {
+bool FakeServiceHost::SendControl(std::uint32_t control, std::uint32_t eventType) {
   if (!handler_) return false;
-  handler_(control);
+  handler_(control, eventType);
   return true;
 }
 
@@ -29,8 +29,8 @@ bool FakeServiceHost::StartServiceCtrlDispatcher(const std::string& serviceName,
   return true;
 }
 
-sys::Handle FakeServiceHost::RegisterServiceCtrlHandler(const std::string& serviceName,
-                                                        std::function<void(std::uint32_t control)> handler) {
+sys::Handle FakeServiceHost::RegisterServiceCtrlHandler(
+    const std::string& serviceName, std::function<void(std::uint32_t control, std::uint32_t eventType)> handler) {
   handlerName = serviceName;
   if (registrationFails) {
     kernel_.lastError = sys::error::kServiceDoesNotExist;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "FakeKernel.h"
-#include "ServiceHost.h"
+#include "tests/fake/FakeKernel.h"
+#include "common/system/ServiceHost.h"
 
 namespace noctara::fake {
 
@@ -20,19 +20,21 @@ class FakeServiceHost : public sys::ServiceHost {
   std::string handlerName;
   std::vector<sys::ServiceStatus> statuses;
 
-  // What the SCM does on a control request: calls the registered handler. False when none is.
-  bool SendControl(std::uint32_t control);
+  // What the SCM does on a control request, or when it passes on a power event: calls the
+  // registered handler. False when none is.
+  bool SendControl(std::uint32_t control, std::uint32_t eventType = 0);
   // The states reported, in order.
   std::vector<std::uint32_t> States() const;
 
   bool StartServiceCtrlDispatcher(const std::string& serviceName, std::function<void()> serviceMain) override;
-  sys::Handle RegisterServiceCtrlHandler(const std::string& serviceName,
-                                         std::function<void(std::uint32_t control)> handler) override;
+  sys::Handle RegisterServiceCtrlHandler(
+      const std::string& serviceName,
+      std::function<void(std::uint32_t control, std::uint32_t eventType)> handler) override;
   bool SetServiceStatus(sys::Handle statusHandle, const sys::ServiceStatus& status) override;
 
  private:
   FakeKernel& kernel_;
-  std::function<void(std::uint32_t)> handler_;
+  std::function<void(std::uint32_t, std::uint32_t)> handler_;
 };
 
 }  // namespace noctara::fake

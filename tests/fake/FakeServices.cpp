@@ -1,6 +1,6 @@
-#include "FakeServices.h"
+#include "tests/fake/FakeServices.h"
 
-#include "Text.h"
+#include "common/Text.h"
 
 namespace noctara::fake {
 

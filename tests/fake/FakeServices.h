@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "FakeKernel.h"
-#include "Services.h"
+#include "tests/fake/FakeKernel.h"
+#include "common/system/Services.h"
 
 namespace noctara::fake {
 

@@ -1,4 +1,4 @@
-#include "FakeSessions.h"
+#include "tests/fake/FakeSessions.h"
 
 namespace noctara::fake {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "FakeKernel.h"
-#include "FakeProcesses.h"
-#include "Sessions.h"
+#include "tests/fake/FakeKernel.h"
+#include "tests/fake/FakeProcesses.h"
+#include "common/system/Sessions.h"
 
 namespace noctara::fake {
 

@@ -1,6 +1,6 @@
-#include "FakeShell.h"
+#include "tests/fake/FakeShell.h"
 
-#include "Text.h"
+#include "common/Text.h"
 
 namespace noctara::fake {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "FakeFiles.h"
-#include "FakeKernel.h"
-#include "FakeProcesses.h"
-#include "Shell.h"
+#include "tests/fake/FakeFiles.h"
+#include "tests/fake/FakeKernel.h"
+#include "tests/fake/FakeProcesses.h"
+#include "common/system/Shell.h"
 
 namespace noctara::fake {
 

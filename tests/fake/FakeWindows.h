@@ -1,18 +1,18 @@
 #pragma once
 // The whole fake Windows, ready to hand to the logic as a System.
-#include "FakeClock.h"
-#include "FakeEventLog.h"
-#include "FakeFiles.h"
-#include "FakeKernel.h"
-#include "FakeMachine.h"
-#include "FakeProcesses.h"
-#include "FakeRegistry.h"
-#include "FakeRegistrySecurity.h"
-#include "FakeServiceHost.h"
-#include "FakeServices.h"
-#include "FakeSessions.h"
-#include "FakeShell.h"
-#include "System.h"
+#include "tests/fake/FakeClock.h"
+#include "tests/fake/FakeEventLog.h"
+#include "tests/fake/FakeFiles.h"
+#include "tests/fake/FakeKernel.h"
+#include "tests/fake/FakeMachine.h"
+#include "tests/fake/FakeProcesses.h"
+#include "tests/fake/FakeRegistry.h"
+#include "tests/fake/FakeRegistrySecurity.h"
+#include "tests/fake/FakeServiceHost.h"
+#include "tests/fake/FakeServices.h"
+#include "tests/fake/FakeSessions.h"
+#include "tests/fake/FakeShell.h"
+#include "common/system/System.h"
 
 namespace noctara::fake {
 

@@ -4,11 +4,11 @@
 #include <iterator>
 #include <utility>
 
-#include "ApplyLogonProfile.h"
-#include "FakeWindows.h"
-#include "NoctaraQLM.h"
-#include "ProfileSamples.h"
-#include "SystemError.h"
+#include "service/ApplyLogonProfile.h"
+#include "tests/fake/FakeWindows.h"
+#include "service/NoctaraQLM.h"
+#include "tests/unit/ProfileSamples.h"
+#include "common/SystemError.h"
 
 namespace noctara {
 namespace {

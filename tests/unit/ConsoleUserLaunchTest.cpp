@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ConsoleUserLaunch.h"
-#include "FakeWindows.h"
+#include "common/ConsoleUserLaunch.h"
+#include "tests/fake/FakeWindows.h"
 
 namespace noctara {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LocalMilliseconds.h"
+#include "common/LocalMilliseconds.h"
 
 namespace noctara {
 namespace {

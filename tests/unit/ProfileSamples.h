@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "FakeRegistry.h"
-#include "PowerProfile.h"
+#include "tests/fake/FakeRegistry.h"
+#include "common/PowerProfile.h"
 
 namespace noctara::samples {
 

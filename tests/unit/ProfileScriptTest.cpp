@@ -3,11 +3,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "FakeWindows.h"
-#include "ProfileSamples.h"
-#include "ProfileScript.h"
+#include "tests/fake/FakeWindows.h"
+#include "tests/unit/ProfileSamples.h"
+#include "common/ProfileScript.h"
 #include "ScriptDigests.h"
-#include "SystemError.h"
+#include "common/SystemError.h"
 
 namespace noctara {
 namespace {

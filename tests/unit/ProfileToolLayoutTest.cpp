@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "LayoutCheck.h"
-#include "ProfileToolTest.h"
+#include "tests/unit/ProfileToolTest.h"
+#include "ui/LayoutCheck.h"
 
 namespace noctara::profiletool {
 namespace {

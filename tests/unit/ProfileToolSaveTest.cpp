@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "ProfileToolTest.h"
+#include "tests/unit/ProfileToolTest.h"
 
 namespace noctara::profiletool {
 namespace {

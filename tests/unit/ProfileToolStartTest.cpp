@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ProfileToolTest.h"
+#include "tests/unit/ProfileToolTest.h"
 
 namespace noctara::profiletool {
 namespace {

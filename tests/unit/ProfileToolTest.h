@@ -9,12 +9,12 @@
 #include <optional>
 #include <string>
 
-#include "Application.h"
-#include "FakeView.h"
-#include "FakeWindows.h"
-#include "Form.h"
-#include "ProfileSamples.h"
-#include "UTiempos.h"
+#include "ui/Application.h"
+#include "ui/FakeView.h"
+#include "tests/fake/FakeWindows.h"
+#include "ui/Form.h"
+#include "tests/unit/ProfileSamples.h"
+#include "profiletool/UTiempos.h"
 
 namespace noctara::profiletool {
 

@@ -1,7 +1,7 @@
 // What the profile tool's window says in each language, and how it looks.
 #include <string>
 
-#include "ProfileToolTest.h"
+#include "tests/unit/ProfileToolTest.h"
 
 namespace noctara::profiletool {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "FakeWindows.h"
-#include "RegistryAccess.h"
-#include "RegistrySchema.h"
-#include "SystemError.h"
+#include "tests/fake/FakeWindows.h"
+#include "common/RegistryAccess.h"
+#include "common/RegistrySchema.h"
+#include "common/SystemError.h"
 
 namespace noctara {
 namespace {

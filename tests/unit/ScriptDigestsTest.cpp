@@ -1,6 +1,6 @@
 // The digests compiled into the programs must be those of the profile scripts in the tree,
 // and the scripts must keep the form Windows' cmd needs.
-#include "MD5.h"
+#include "common/MD5.h"
 #include "ScriptDigests.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <map>
 
-#include "CommandLine.h"
-#include "FakeControlQueue.h"
-#include "FakeWindows.h"
-#include "RegistrySchema.h"
-#include "ServiceProgram.h"
+#include "service/CommandLine.h"
+#include "tests/fake/FakeControlQueue.h"
+#include "tests/fake/FakeWindows.h"
+#include "common/RegistrySchema.h"
+#include "service/ServiceProgram.h"
 
 namespace noctara {
 namespace {
@@ -159,7 +160,8 @@ TEST_F(ServiceLifecycleTest, StatusesFromStartThroughPauseAndContinueToStop) {
   SendAt(30, sys::scm::kControlStop);
   EXPECT_EQ(RunUnderScm(), 0);
 
-  const std::uint32_t accepted = sys::scm::kAcceptStop | sys::scm::kAcceptPauseContinue | sys::scm::kAcceptShutdown;
+  const std::uint32_t accepted = sys::scm::kAcceptStop | sys::scm::kAcceptPauseContinue | sys::scm::kAcceptShutdown |
+                                 sys::scm::kAcceptPowerEvent;
   struct Expected {
     std::uint32_t state, accepted, checkPoint, waitHint;
   };
@@ -211,6 +213,40 @@ TEST_F(ServiceLifecycleTest, AnErrorEscapingTheLoopIsAnErrorEventAndTheServiceSt
             "Error en el servicio NoctaraQLM: Error de sistema 5.");
   EXPECT_NE(windows_.eventLog.Texts().back(), kStopping) << "the loop ended without its warning";
   EXPECT_EQ(windows_.clock.sleeps, 0u);
+}
+
+TEST(ServicePowerEventTest, OnlyAWakeReachesTheLoopAndRestartsTheIdleCount) {
+  struct Case {
+    const char* what;
+    std::uint32_t eventType;
+    bool woken;
+  };
+  const Case cases[] = {
+      {"woken automatically", sys::power::kResumeAutomatic, true},
+      {"woken by a person", sys::power::kResumeSuspend, true},
+      {"about to sleep", 0x4, false},
+      {"the power source changed", 0xA, false},
+  };
+  const std::string woken =
+      "Servicio Noctara QLM: El ordenador ha salido de la suspensión. Los minutos sin usuario se cuentan de nuevo "
+      "desde ahora.";
+  for (const Case& c : cases) {
+    fake::FakeWindows windows;
+    windows.registry.SetDword(kRootKey, kStartService, 1);
+    windows.registry.SetDword(kRootKey, kLogStart, 1);
+    windows.registry.SetDword(kRootKey, kAutoShutdown, 1);
+    fake::FakeControlQueue controls(windows.clock);
+    windows.clock.onSleep = [&] {
+      if (windows.clock.sleeps == 5) {
+        EXPECT_TRUE(windows.serviceHost.SendControl(sys::scm::kControlPowerEvent, c.eventType));
+      }
+      if (windows.clock.sleeps == 10) windows.serviceHost.SendControl(sys::scm::kControlStop);
+    };
+    EXPECT_EQ(RunServiceProgram(windows.system, controls, {}), 0) << c.what;
+    const auto texts = windows.eventLog.Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), woken), c.woken ? 1 : 0) << c.what;
+    EXPECT_EQ(windows.serviceHost.States().back(), sys::scm::kStopped) << c.what;
+  }
 }
 
 TEST_F(ServiceLifecycleTest, ASystemShutdownStopsTheServiceAndInterrogateOnlyReports) {

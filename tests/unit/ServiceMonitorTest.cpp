@@ -7,13 +7,13 @@
 #include <functional>
 #include <map>
 #include <new>
-#include <thread>
+#include <optional>
 
-#include "FakeControlQueue.h"
-#include "FakeWindows.h"
-#include "NoctaraQLM.h"
-#include "PassTiming.h"
-#include "RegistrySchema.h"
+#include "tests/fake/FakeControlQueue.h"
+#include "tests/fake/FakeWindows.h"
+#include "service/NoctaraQLM.h"
+#include "service/PassTiming.h"
+#include "common/RegistrySchema.h"
 
 // Heap blocks in use by the whole test program, so that a test can see whether a stretch of
 // work left any behind.
@@ -49,6 +49,10 @@ const std::string kLogonOfLuis = "Servicio Noctara QLM: Inicio de Sesión de lui
 // With no installation type configured, the profile application says only this: a plain mark
 // that the logon transition handed the user on.
 const std::string kApplied = "Tipo de instalación erróneo.";
+const std::string kWoken =
+    "Servicio Noctara QLM: El ordenador ha salido de la suspensión. Los minutos sin usuario se cuentan de nuevo desde "
+    "ahora.";
+const std::string kTrial = "Servicio Noctara QLM: Modo de prueba. Se habría dado la orden de apagar el ordenador.";
 
 constexpr std::uint64_t kMinute = 60;
 constexpr std::uint64_t kHour = 3600;
@@ -222,6 +226,131 @@ TEST(ServiceMonitorTest, IdleCountShutdownOrderAndLogons) {
   }
 }
 
+TEST(ServiceMonitorTest, WakingFromSleepRestartsTheIdleCount) {
+  struct Case {
+    const char* what;
+    std::function<void(MonitorRun&)> arrange;
+    std::vector<std::string> timeline;
+  };
+  const auto sleepsAt = [](MonitorRun& r, std::uint64_t second, std::int64_t hours) {
+    r.At(second, [&r, hours] { r.windows.clock.Suspend(static_cast<std::uint32_t>(hours * kHour * 1000)); });
+  };
+  const Case cases[] = {
+      {"a night asleep at the logon screen, seen on the tick count: counted from the wake",
+       [&](MonitorRun& r) { sleepsAt(r, 300, 9); }, {At(300, kWoken), At(1200, kCommand), At(1200, kOrder)}},
+      {"the same night told by a power event as well: one wake",
+       [&](MonitorRun& r) {
+         sleepsAt(r, 300, 9);
+         r.Post(300, sys::scm::kControlPowerEvent);
+       },
+       {At(300, kWoken), At(1200, kCommand), At(1200, kOrder)}},
+      {"woken automatically and then by a person: one wake",
+       [&](MonitorRun& r) {
+         sleepsAt(r, 300, 9);
+         r.Post(300, sys::scm::kControlPowerEvent);
+         r.Post(310, sys::scm::kControlPowerEvent);
+       },
+       {At(300, kWoken), At(1200, kCommand), At(1200, kOrder)}},
+      {"two nights: each wake restarts the count",
+       [&](MonitorRun& r) {
+         sleepsAt(r, 300, 9);
+         sleepsAt(r, 1000, 8);
+       },
+       {At(300, kWoken), At(1000, kWoken), At(1900, kCommand), At(1900, kOrder)}},
+      {"a wake with the start-up events off restarts the count silently",
+       [&](MonitorRun& r) {
+         r.registry.SetDword(kRootKey, kLogStart, 0);
+         sleepsAt(r, 300, 9);
+       },
+       {At(1200, kCommand), At(1200, kOrder)}},
+      {"a wake after the order has nothing to restart", [&](MonitorRun& r) { sleepsAt(r, 1000, 9); },
+       {At(900, kCommand), At(900, kOrder)}},
+  };
+  for (const Case& c : cases) {
+    MonitorRun run;
+    run.registry.SetDword(kRootKey, kLogStart, 1);
+    c.arrange(run);
+    EXPECT_EQ(run.Run(3 * kHour), c.timeline) << c.what;
+  }
+}
+
+TEST(ServiceMonitorTest, TrialModeSaysWhenTheOrderWouldComeAndRunsNothing) {
+  MonitorRun run;
+  run.registry.SetDword(kRootKey, kTrialMode, 1);
+  run.registry.SetDword(kRootKey, kEnergyReport, 1);
+  run.LogOn(3 * kHour, kAnaSid);
+  run.LogOff(4 * kHour, kAnaSid);
+  EXPECT_EQ(run.Run(24 * kHour), (std::vector<std::string>{At(900, kTrial), At(3 * kHour, kLogonOfAna),
+                                                           At(3 * kHour, kApplied)}))
+      << "one trial event in the day, as a real order would be one";
+  EXPECT_TRUE(run.windows.shell.executions.empty());
+  EXPECT_FALSE(run.registry.ValueExists(kSavingsKey, kLastOrderTime)) << "no order, nothing to count as saved";
+}
+
+TEST(ServiceMonitorTest, NoOrderInTheExcludedHours) {
+  struct Case {
+    const char* what;
+    sys::LocalTime start;
+    std::string hours;
+    std::function<void(MonitorRun&)> arrange;
+    std::vector<std::string> timeline;
+  };
+  const sys::LocalTime eight = {2026, 12, 16, 8, 0, 0, 0};
+  const auto nothing = [](MonitorRun&) {};
+  const Case cases[] = {
+      {"limit reached inside the range: the order at its end", eight, "07:45-15:00", nothing,
+       {At(7 * kHour, kCommand), At(7 * kHour, kOrder)}},
+      {"a range that is not on: the order as usual", eight, "09:00-10:00", nothing,
+       {At(900, kCommand), At(900, kOrder)}},
+      {"across midnight", {2026, 12, 16, 21, 50, 0, 0}, "22:00-06:30", nothing,
+       {At(8 * kHour + 40 * kMinute, kCommand), At(8 * kHour + 40 * kMinute, kOrder)}},
+      {"the limit reached in the second of two ranges", eight, "08:00-08:10, 08:14-08:20", nothing,
+       {At(20 * kMinute, kCommand), At(20 * kMinute, kOrder)}},
+      {"somebody logged on when the range ends: counted from his log-off", eight, "07:45-15:00",
+       [](MonitorRun& r) {
+         r.LogOn(7 * kHour - 100, kAnaSid);
+         r.LogOff(7 * kHour + 200, kAnaSid);
+       },
+       {At(7 * kHour - 100, kLogonOfAna), At(7 * kHour - 100, kApplied), At(7 * kHour + 1099, kCommand),
+        At(7 * kHour + 1099, kOrder)}},
+      {"a malformed text excludes nothing", eight, "07:45-15", nothing, {At(900, kCommand), At(900, kOrder)}},
+  };
+  for (const Case& c : cases) {
+    MonitorRun run;
+    run.windows.clock.Set(c.start);
+    run.registry.SetString(kRootKey, kExcludedHours, c.hours);
+    c.arrange(run);
+    EXPECT_EQ(run.Run(20 * kHour), c.timeline) << c.what;
+  }
+}
+
+TEST(ServiceMonitorTest, AnOrderIsNotedForTheEnergyReportOnlyWhenItStarted) {
+  struct Case {
+    const char* what;
+    std::uint32_t energyReport;
+    std::intptr_t shellResult;
+    bool refused;
+    std::optional<std::string> noted;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {"report on", 1, 42, false, "2026-12-16 08:15:00", {}},
+      {"report off", 0, 42, false, std::nullopt, {}},
+      {"the command did not start", 1, 2, false, std::nullopt, {}},
+      {"the registry refuses the note: said, and the service goes on", 1, 42, true, std::nullopt,
+       {"Servicio Noctara QLM: No se ha podido guardar el registro del ahorro energético: Error de sistema 5."}},
+  };
+  for (const Case& c : cases) {
+    MonitorRun run;
+    run.registry.SetDword(kRootKey, kEnergyReport, c.energyReport);
+    run.windows.shell.shellExecuteResult = c.shellResult;
+    if (c.refused) run.registry.Refuse(sys::RegRoot::LocalMachine, kSavingsKey, fake::FakeRegistry::Refusal::ValueWrite);
+    run.Run(kHour);
+    EXPECT_EQ(run.registry.GetString(kSavingsKey, kLastOrderTime), c.noted) << c.what;
+    EXPECT_EQ(run.windows.eventLog.Texts(sys::eventtype::kWarning), c.warnings) << c.what;
+  }
+}
+
 TEST(ServiceMonitorTest, TheOrderStartsTheCommandThroughTheShellMinimised) {
   MonitorRun run;
   run.Run(kHour);
@@ -343,20 +472,14 @@ TEST(ServiceMonitorTest, TheWaitIsTheRestOfTheSecond) {
 }
 
 TEST(ServiceMonitorTest, AStopEndsTheWaitAtOnce) {
-  // The real queue: the wait after a pass is a real wait of up to a second.
-  fake::FakeWindows windows;
-  windows.registry.SetDword(kRootKey, kStartService, 1);
-  ServiceControlQueue controls;
-  TNoctaraQLM service(windows.system, controls);
-  bool started = false;
-  service.ServiceStart(started);
-  std::thread thread([&] { service.ServiceExecute(); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  const auto posted = std::chrono::steady_clock::now();
-  controls.Post(sys::scm::kControlStop);
-  thread.join();
-  EXPECT_LT(std::chrono::steady_clock::now() - posted, std::chrono::milliseconds(500));
-  EXPECT_EQ(windows.eventLog.Texts().back(), kStopping);
+  // The stop arrives 250 ms into the wait after the fourth pass; the loop ends there, without
+  // waiting out the rest of that second.
+  MonitorRun run;
+  run.At(3, [&run] { run.controls.PostDuringNextWait(250, sys::scm::kControlStop); });
+  run.Run(1000);
+  EXPECT_EQ(run.windows.clock.sleptMilliseconds, 3u * 1000 + 250);
+  EXPECT_EQ(run.Passes(), 4);
+  EXPECT_EQ(run.controls.states, (std::vector<std::uint32_t>{sys::scm::kStopPending}));
 }
 
 TEST(ServiceMonitorTest, ADayOfPassesLeavesNoHandleAndNoHeapBlockBehind) {
@@ -367,6 +490,7 @@ TEST(ServiceMonitorTest, ADayOfPassesLeavesNoHandleAndNoHeapBlockBehind) {
   std::uint32_t shell = 0;
   int logons = 0;
   int orders = 0;
+  std::uint64_t passes = 0;
   long blocksAtOneHour = 0;
   long blocksAtEnd = 0;
   int handlesAtOneHour = -1;
@@ -379,6 +503,7 @@ TEST(ServiceMonitorTest, ADayOfPassesLeavesNoHandleAndNoHeapBlockBehind) {
       orders += text == kOrder ? 1 : 0;
     }
     windows.eventLog.events.clear();
+    for (const std::string& call : windows.kernel.calls) passes += call == "CreateToolhelp32Snapshot" ? 1 : 0;
     windows.kernel.calls.clear();
     switch (windows.clock.sleeps) {
       case kHour:
@@ -403,13 +528,16 @@ TEST(ServiceMonitorTest, ADayOfPassesLeavesNoHandleAndNoHeapBlockBehind) {
   run.service.ServiceExecute();
   const auto took = std::chrono::steady_clock::now() - begun;
 
+  // One pass a simulated second, each followed by one wait on the fake clock for the rest of its
+  // second: the whole day went by on that clock, none of it in real waiting.
+  EXPECT_EQ(passes, 24 * kHour);
   EXPECT_EQ(windows.clock.sleeps, 24 * kHour);
+  EXPECT_EQ(windows.clock.sleptMilliseconds, 24 * kHour * 1000);
   EXPECT_EQ(logons, 2);
   EXPECT_EQ(orders, 1);
   EXPECT_EQ(handlesAtOneHour, 0);
   EXPECT_EQ(handlesAtEnd, 0);
   EXPECT_EQ(blocksAtEnd, blocksAtOneHour) << "heap blocks left behind by a day of passes";
-  EXPECT_LT(took, std::chrono::seconds(1)) << "a simulated day of the service";
   std::printf("a simulated day of the service: %lld ms\n",
               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
 }

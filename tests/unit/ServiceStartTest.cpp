@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "FakeControlQueue.h"
-#include "FakeWindows.h"
-#include "NoctaraQLM.h"
-#include "RegistrySchema.h"
-#include "SystemQueries.h"
+#include "tests/fake/FakeControlQueue.h"
+#include "tests/fake/FakeWindows.h"
+#include "service/NoctaraQLM.h"
+#include "common/RegistrySchema.h"
+#include "common/SystemQueries.h"
+#include "service/ExcludedHours.h"
 
 namespace noctara {
 namespace {
@@ -173,6 +174,117 @@ TEST_F(ServiceStartTest, IdleMinutesAndInstallationTypeTakeTheirDefaultsAndCase)
     EXPECT_EQ(service.Installation, c.expectedInstallation);
     EXPECT_EQ(fake.windows.OpenHandles(), 0) << c.expectedInstallation;
   }
+}
+
+TEST_F(ServiceStartTest, AMalformedExcludedHoursTextIsReportedOnceAndIgnored) {
+  struct Case {
+    std::string text;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"", true},           {"   ", true},          {"07:45-15:00", true},     {"02:00-04:00,13:00-14:00", true},
+      {"22:00-6:30", true}, {" 08:00 - 09:00 ", true}, {"07:45-15", false},    {"7-15", false},
+      {"24:00-01:00", false}, {"07:60-08:00", false}, {"08:00-08:00", false}, {"08:00-09:00,", false},
+      {"08:00-09:00;10:00-11:00", false}, {"de 8 a 9", false}, {"08:00-09:00-10:00", false}, {"+8:00-09:00", false},
+  };
+  for (const Case& c : cases) {
+    FakeService fake;
+    fake.windows.registry.SetDword(kRootKey, kStartService, 1);
+    fake.windows.registry.SetString(kRootKey, kExcludedHours, c.text);
+    fake.Started();
+    const std::vector<std::string> expected = {
+        "El valor Apagado_Horas_Excluidas \"" + c.text +
+        "\" no es válido y se ignora: el ordenador se podrá apagar a cualquier hora. Escriba las horas como "
+        "07:45-15:00 o 02:00-04:00,13:00-14:00."};
+    EXPECT_EQ(fake.windows.eventLog.Texts(sys::eventtype::kWarning),
+              c.valid ? std::vector<std::string>{} : expected)
+        << c.text;
+  }
+}
+
+TEST(ExcludedHoursTest, InsideFromTheFirstMinuteUpToTheLast) {
+  struct Case {
+    const char* text;
+    int hour, minute;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"07:45-15:00", 7, 44, false}, {"07:45-15:00", 7, 45, true},  {"07:45-15:00", 14, 59, true},
+      {"07:45-15:00", 15, 0, false}, {"22:00-06:30", 23, 59, true}, {"22:00-06:30", 0, 0, true},
+      {"22:00-06:30", 6, 29, true},  {"22:00-06:30", 6, 30, false}, {"22:00-06:30", 21, 59, false},
+      {"02:00-04:00,13:00-14:00", 3, 0, true}, {"02:00-04:00,13:00-14:00", 13, 30, true},
+      {"02:00-04:00,13:00-14:00", 12, 0, false}, {"", 12, 0, false},
+  };
+  for (const Case& c : cases) {
+    const auto hours = ExcludedHours::Parse(c.text);
+    ASSERT_TRUE(hours) << c.text;
+    EXPECT_EQ(hours->Contains(c.hour, c.minute), c.inside) << c.text << " at " << c.hour << ":" << c.minute;
+  }
+}
+
+TEST(EnergySavingsTest, TheHoursOffSinceTheLastOrderAreAddedAndSaid) {
+  // The fake machine started at 07:00 on 16 December 2026 and it is now 08:00.
+  struct Case {
+    const char* what;
+    std::optional<std::int32_t> watts;
+    std::optional<std::int32_t> total;  // minutes
+    std::string order;
+    std::optional<std::string> said;
+    std::int32_t totalAfter;
+  };
+  const std::string total = " Total acumulado: ";
+  const Case cases[] = {
+      {"a night off", 100, 600, "2026-12-15 22:00:00",
+       "Servicio Noctara QLM: El ordenador ha estado apagado 9,00 horas desde la última orden de apagado." + total +
+           "19,00 horas apagado, unos 1,90 kWh ahorrados con 100 W.",
+       1140},
+      {"watts missing: 60", std::nullopt, std::nullopt, "2026-12-15 21:30:00",
+       "Servicio Noctara QLM: El ordenador ha estado apagado 9,50 horas desde la última orden de apagado." + total +
+           "9,50 horas apagado, unos 0,57 kWh ahorrados con 60 W.",
+       570},
+      {"watts out of range: 60", 2500, 0, "2026-12-16 06:59:30",
+       "Servicio Noctara QLM: El ordenador ha estado apagado 0,02 horas desde la última orden de apagado." + total +
+           "0,02 horas apagado, unos 0,00 kWh ahorrados con 60 W.",
+       1},
+      {"the clock put back", 60, 600, "2026-12-16 09:00:00",
+       "Servicio Noctara QLM: La última orden de apagado consta como posterior a la hora actual (el reloj se ha "
+       "atrasado); no se suma nada al ahorro." + total + "10,00 horas apagado, unos 0,60 kWh ahorrados con 60 W.",
+       600},
+      {"40 days", 60, 600, "2026-11-06 07:00:00",
+       "Servicio Noctara QLM: Han pasado más de 31 días desde la última orden de apagado; no se suma nada al ahorro." +
+           total + "10,00 horas apagado, unos 0,60 kWh ahorrados con 60 W.",
+       600},
+      {"the machine ran on after the order", 60, 600, "2026-12-16 07:30:00",
+       "Servicio Noctara QLM: El ordenador no llegó a apagarse tras la última orden de apagado; no se suma nada al "
+       "ahorro." + total + "10,00 horas apagado, unos 0,60 kWh ahorrados con 60 W.",
+       600},
+      {"no order noted", 60, 600, "", std::nullopt, 600},
+      {"an order time nobody can read", 60, 600, "ayer por la noche", std::nullopt, 600},
+  };
+  for (const Case& c : cases) {
+    FakeService fake;
+    fake::FakeRegistry& registry = fake.windows.registry;
+    registry.SetDword(kRootKey, kStartService, 1);
+    registry.SetDword(kRootKey, kEnergyReport, 1);
+    if (c.watts) registry.SetDword(kRootKey, kPowerWatts, *c.watts);
+    if (c.total) registry.SetDword(kSavingsKey, kMinutesOffTotal, *c.total);
+    if (!c.order.empty()) registry.SetString(kSavingsKey, kLastOrderTime, c.order);
+    fake.Started();
+    const std::vector<std::string> texts = fake.windows.eventLog.Texts(sys::eventtype::kInformation);
+    EXPECT_EQ(texts.back() == c.said.value_or(""), c.said.has_value()) << c.what << ": " << texts.back();
+    EXPECT_EQ(registry.GetDword(kSavingsKey, kMinutesOffTotal).value_or(0), c.totalAfter) << c.what;
+    EXPECT_FALSE(registry.ValueExists(kSavingsKey, kLastOrderTime)) << c.what << ": counted once only";
+    EXPECT_EQ(fake.windows.OpenHandles(), 0) << c.what;
+  }
+}
+
+TEST(EnergySavingsTest, WithTheReportOffNothingIsTakenOrSaid) {
+  FakeService fake;
+  fake.windows.registry.SetDword(kRootKey, kStartService, 1);
+  fake.windows.registry.SetString(kSavingsKey, kLastOrderTime, "2026-12-15 22:00:00");
+  fake.Started();
+  EXPECT_EQ(fake.windows.eventLog.Texts(), (std::vector<std::string>{kSilent}));
+  EXPECT_TRUE(fake.windows.registry.ValueExists(kSavingsKey, kLastOrderTime));
 }
 
 TEST_F(ServiceStartTest, TheThirdStartUpEventNamesTheWindowsRelease) {

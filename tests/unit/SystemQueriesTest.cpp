@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "FakeWindows.h"
-#include "RegistrySchema.h"
-#include "SystemError.h"
-#include "SystemQueries.h"
+#include "tests/fake/FakeWindows.h"
+#include "common/RegistrySchema.h"
+#include "common/SystemError.h"
+#include "common/SystemQueries.h"
 
 namespace noctara {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "FakeView.h"
-#include "Form.h"
+#include "ui/Application.h"
+#include "ui/FakeView.h"
+#include "ui/Form.h"
 
 namespace noctara::ui {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "FakeView.h"
-#include "Form.h"
-#include "LayoutCheck.h"
-#include "Pictures.h"
+#include "ui/Application.h"
+#include "ui/FakeView.h"
+#include "ui/Form.h"
+#include "ui/LayoutCheck.h"
+#include "ui/Pictures.h"
 
 namespace noctara::ui {
 namespace {

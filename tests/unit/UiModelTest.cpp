@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "Application.h"
-#include "FakeView.h"
-#include "Form.h"
+#include "ui/Application.h"
+#include "ui/FakeView.h"
+#include "ui/Form.h"
 
 namespace noctara::ui {
 namespace {

@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "Application.h"
-#include "Form.h"
-#include "Pictures.h"
-#include "Win32View.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/Pictures.h"
+#include "ui/win32/Win32View.h"
 
 using namespace noctara::ui;
 

@@ -1,8 +1,10 @@
-#include "Fonts.h"
+#include "ui/win32/Fonts.h"
 
-#include "Text.h"
+#include "common/system/win32/WideText.h"
 
 namespace noctara::ui::win32 {
+
+using noctara::win32::Wide;
 
 COLORREF ToColorRef(Color color) { return RGB((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF); }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "Types.h"
+#include "ui/Types.h"
 
 namespace noctara::ui::win32 {
 

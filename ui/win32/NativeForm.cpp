@@ -1,13 +1,16 @@
-#include "NativeForm.h"
+#include "ui/win32/NativeForm.h"
 
 #include <commctrl.h>
 #include <richedit.h>
 
 #include <string>
 
-#include "Text.h"
+#include "common/system/win32/WideText.h"
 
 namespace noctara::ui::win32 {
+
+using noctara::win32::Utf8;
+using noctara::win32::Wide;
 
 namespace {
 

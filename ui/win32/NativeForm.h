@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "Form.h"
-#include "Painting.h"
+#include "ui/Form.h"
+#include "ui/win32/Painting.h"
 
 namespace noctara::ui::win32 {
 

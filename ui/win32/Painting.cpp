@@ -1,8 +1,10 @@
-#include "Painting.h"
+#include "ui/win32/Painting.h"
 
-#include "Text.h"
+#include "common/system/win32/WideText.h"
 
 namespace noctara::ui::win32 {
+
+using noctara::win32::Wide;
 
 namespace {
 

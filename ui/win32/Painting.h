@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "Control.h"
-#include "Fonts.h"
+#include "ui/Control.h"
+#include "ui/win32/Fonts.h"
 
 namespace noctara::ui::win32 {
 

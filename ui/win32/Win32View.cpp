@@ -1,4 +1,4 @@
-#include "Win32View.h"
+#include "ui/win32/Win32View.h"
 
 #include <windows.h>
 
@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "Form.h"
-#include "LayoutCheck.h"
-#include "NativeForm.h"
-#include "Text.h"
-#include "Timer.h"
+#include "ui/Form.h"
+#include "ui/LayoutCheck.h"
+#include "ui/win32/NativeForm.h"
+#include "common/system/win32/WideText.h"
+#include "ui/Timer.h"
 
 namespace noctara::ui {
 
@@ -223,7 +223,7 @@ void Win32View::TimerChanged(Timer& timer) {
 void Win32View::ShowMessage(MessageKind kind, const std::string& text, const std::string& caption) {
   HWND owner = nullptr;
   if (!impl_->modal.empty() && IsWindowVisible(impl_->modal.back()->Window())) owner = impl_->modal.back()->Window();
-  MessageBoxW(owner, win32::Wide(text).c_str(), win32::Wide(caption).c_str(),
+  MessageBoxW(owner, noctara::win32::Wide(text).c_str(), noctara::win32::Wide(caption).c_str(),
               MB_OK | IconOf(kind) | (owner == nullptr ? MB_TASKMODAL : 0));
 }
 

@@ -2,7 +2,7 @@
 // The real windows behind the form model. One per program, made before any form is shown.
 #include <memory>
 
-#include "View.h"
+#include "ui/View.h"
 
 namespace noctara::ui {
 

@@ -1,6 +1,6 @@
-#include "WideText.h"
+#include "common/system/win32/WideText.h"
 
-#include "WindowsHeader.h"
+#include "common/system/win32/WindowsHeader.h"
 
 namespace noctara::win32 {
 

@@ -1,8 +1,8 @@
-#include "Win32Clock.h"
+#include "common/system/win32/Win32Clock.h"
 
-#include "WindowsHeader.h"
+#include "common/system/win32/WindowsHeader.h"
 
-#include "WideText.h"
+#include "common/system/win32/WideText.h"
 
 namespace noctara::win32 {
 namespace {
@@ -28,6 +28,8 @@ sys::LocalTime Win32Clock::Now() {
 }
 
 void Win32Clock::Sleep(std::uint32_t milliseconds) { ::Sleep(milliseconds); }
+
+std::uint32_t Win32Clock::GetTickCount() { return ::GetTickCount(); }
 
 std::string Win32Clock::FormatShortDate(const sys::LocalTime& time) {
   const SYSTEMTIME st = ToSystemTime(time);

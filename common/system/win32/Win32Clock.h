@@ -1,5 +1,5 @@
 #pragma once
-#include "Clock.h"
+#include "common/system/Clock.h"
 
 namespace noctara::win32 {
 
@@ -7,6 +7,7 @@ class Win32Clock : public sys::Clock {
  public:
   sys::LocalTime Now() override;
   void Sleep(std::uint32_t milliseconds) override;
+  std::uint32_t GetTickCount() override;
   std::string FormatShortDate(const sys::LocalTime& time) override;
   std::string FormatLongTime(const sys::LocalTime& time) override;
 };

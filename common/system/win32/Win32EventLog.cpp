@@ -1,8 +1,8 @@
-#include "Win32EventLog.h"
+#include "common/system/win32/Win32EventLog.h"
 
-#include "WindowsHeader.h"
+#include "common/system/win32/WindowsHeader.h"
 
-#include "WideText.h"
+#include "common/system/win32/WideText.h"
 
 namespace noctara::win32 {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "EventLog.h"
+#include "common/system/EventLog.h"
 
 namespace noctara::win32 {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Files.h"
+#include "common/system/Files.h"
 
 namespace noctara::win32 {
 

@@ -1,10 +1,10 @@
-#include "Win32Machine.h"
+#include "common/system/win32/Win32Machine.h"
 
-#include "WindowsHeader.h"
+#include "common/system/win32/WindowsHeader.h"
 
 #include <vector>
 
-#include "WideText.h"
+#include "common/system/win32/WideText.h"
 
 namespace noctara::win32 {
 

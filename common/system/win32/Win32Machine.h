@@ -1,5 +1,5 @@
 #pragma once
-#include "Machine.h"
+#include "common/system/Machine.h"
 
 namespace noctara::win32 {
 

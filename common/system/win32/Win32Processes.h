@@ -1,5 +1,5 @@
 #pragma once
-#include "Processes.h"
+#include "common/system/Processes.h"
 
 namespace noctara::win32 {
 

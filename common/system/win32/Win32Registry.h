@@ -1,5 +1,5 @@
 #pragma once
-#include "Registry.h"
+#include "common/system/Registry.h"
 
 namespace noctara::win32 {
 

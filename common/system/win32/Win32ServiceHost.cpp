@@ -1,8 +1,8 @@
-#include "Win32ServiceHost.h"
+#include "common/system/win32/Win32ServiceHost.h"
 
-#include "WindowsHeader.h"
+#include "common/system/win32/WindowsHeader.h"
 
-#include "WideText.h"
+#include "common/system/win32/WideText.h"
 
 namespace noctara::win32 {
 namespace {
@@ -12,14 +12,18 @@ std::function<void()>& ServiceMainSlot() {
   return slot;
 }
 
-std::function<void(std::uint32_t)>& HandlerSlot() {
-  static std::function<void(std::uint32_t)> slot;
+std::function<void(std::uint32_t, std::uint32_t)>& HandlerSlot() {
+  static std::function<void(std::uint32_t, std::uint32_t)> slot;
   return slot;
 }
 
 void WINAPI ServiceMainEntry(DWORD, LPWSTR*) { ServiceMainSlot()(); }
 
-void WINAPI HandlerEntry(DWORD control) { HandlerSlot()(control); }
+// The extended handler: the only one that is told power events.
+DWORD WINAPI HandlerEntry(DWORD control, DWORD eventType, LPVOID, LPVOID) {
+  HandlerSlot()(control, eventType);
+  return NO_ERROR;
+}
 
 }  // namespace
 
@@ -30,10 +34,11 @@ bool Win32ServiceHost::StartServiceCtrlDispatcher(const std::string& serviceName
   return StartServiceCtrlDispatcherW(table) != FALSE;
 }
 
-sys::Handle Win32ServiceHost::RegisterServiceCtrlHandler(const std::string& serviceName,
-                                                         std::function<void(std::uint32_t control)> handler) {
+sys::Handle Win32ServiceHost::RegisterServiceCtrlHandler(
+    const std::string& serviceName, std::function<void(std::uint32_t control, std::uint32_t eventType)> handler) {
   HandlerSlot() = std::move(handler);
-  return reinterpret_cast<sys::Handle>(RegisterServiceCtrlHandlerW(Wide(serviceName).c_str(), &HandlerEntry));
+  return reinterpret_cast<sys::Handle>(
+      RegisterServiceCtrlHandlerExW(Wide(serviceName).c_str(), &HandlerEntry, nullptr));
 }
 
 bool Win32ServiceHost::SetServiceStatus(sys::Handle statusHandle, const sys::ServiceStatus& status) {

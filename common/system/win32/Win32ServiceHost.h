@@ -1,5 +1,5 @@
 #pragma once
-#include "ServiceHost.h"
+#include "common/system/ServiceHost.h"
 
 namespace noctara::win32 {
 
@@ -8,8 +8,9 @@ namespace noctara::win32 {
 class Win32ServiceHost : public sys::ServiceHost {
  public:
   bool StartServiceCtrlDispatcher(const std::string& serviceName, std::function<void()> serviceMain) override;
-  sys::Handle RegisterServiceCtrlHandler(const std::string& serviceName,
-                                         std::function<void(std::uint32_t control)> handler) override;
+  sys::Handle RegisterServiceCtrlHandler(
+      const std::string& serviceName,
+      std::function<void(std::uint32_t control, std::uint32_t eventType)> handler) override;
   bool SetServiceStatus(sys::Handle statusHandle, const sys::ServiceStatus& status) override;
 };
 

@@ -1,10 +1,10 @@
-#include "Win32Services.h"
+#include "common/system/win32/Win32Services.h"
 
-#include "WindowsHeader.h"
+#include "common/system/win32/WindowsHeader.h"
 
 #include <vector>
 
-#include "WideText.h"
+#include "common/system/win32/WideText.h"
 
 namespace noctara::win32 {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "Services.h"
+#include "common/system/Services.h"
 
 namespace noctara::win32 {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Sessions.h"
+#include "common/system/Sessions.h"
 
 namespace noctara::win32 {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Shell.h"
+#include "common/system/Shell.h"
 
 namespace noctara::win32 {
 

@@ -1,16 +1,16 @@
-#include "Win32System.h"
+#include "common/system/win32/Win32System.h"
 
-#include "Win32Clock.h"
-#include "Win32EventLog.h"
-#include "Win32Files.h"
-#include "Win32Machine.h"
-#include "Win32Processes.h"
-#include "Win32Registry.h"
-#include "Win32RegistrySecurity.h"
-#include "Win32ServiceHost.h"
-#include "Win32Services.h"
-#include "Win32Sessions.h"
-#include "Win32Shell.h"
+#include "common/system/win32/Win32Clock.h"
+#include "common/system/win32/Win32EventLog.h"
+#include "common/system/win32/Win32Files.h"
+#include "common/system/win32/Win32Machine.h"
+#include "common/system/win32/Win32Processes.h"
+#include "common/system/win32/Win32Registry.h"
+#include "common/system/win32/Win32RegistrySecurity.h"
+#include "common/system/win32/Win32ServiceHost.h"
+#include "common/system/win32/Win32Services.h"
+#include "common/system/win32/Win32Sessions.h"
+#include "common/system/win32/Win32Shell.h"
 
 namespace noctara::win32 {
 

@@ -2,7 +2,7 @@
 // The real Windows behind every interface, for the programs and the contract tests.
 #include <memory>
 
-#include "System.h"
+#include "common/system/System.h"
 
 namespace noctara::win32 {
 

@@ -1,12 +1,12 @@
 // Prints what a message file makes of event id 1 with one insertion string, between brackets:
 //   message_text <message file> <text>
 // The Event Viewer formats the service's events this way.
-#include "WindowsHeader.h"
+#include "common/system/win32/WindowsHeader.h"
 
 #include <cstdio>
 #include <string>
 
-#include "WideText.h"
+#include "common/system/win32/WideText.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;

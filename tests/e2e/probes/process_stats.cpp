@@ -2,15 +2,15 @@
 //   process_stats <exe file name>   prints "handles=<n> private=<bytes> working=<bytes>"
 // Handles are counted in the system's handle list (GetProcessHandleCount gives 0 under Wine);
 // private bytes are the pagefile-backed commit, as the task manager shows them.
-#include "WindowsHeader.h"
+#include "common/system/win32/WindowsHeader.h"
 
 #include <psapi.h>
 
 #include <cstdio>
 #include <vector>
 
-#include "Text.h"
-#include "Win32System.h"
+#include "common/Text.h"
+#include "common/system/win32/Win32System.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 //   service_probe state NAME             the current state, or "absent"
 //   service_probe start NAME             StartService, then polls until the state settles
 //   service_probe pause|continue|stop NAME   ControlService, then polls until the state settles
+//                                        in the one the control asks for (5 s at most)
+//   service_probe ticks                  the system's tick count, as the service reads it
 // A change prints "<final state> accepts=<controls> ms=<time to settle> seen=<state/hint ...>",
 // every distinct status seen on the way; a failure prints "failed <error>" and ends with 1.
 #include <chrono>
@@ -11,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "Win32System.h"
+#include "common/system/win32/Win32System.h"
 
 namespace {
 
@@ -22,11 +24,11 @@ int Failed(System& system) {
   return 1;
 }
 
-bool Settled(std::uint32_t state) {
-  return state == scm::kStopped || state == scm::kRunning || state == scm::kPaused;
-}
+bool Settled(std::uint32_t state) { return state == scm::kStopped || state == scm::kRunning || state == scm::kPaused; }
 
-int Follow(System& system, Handle service, const ServiceStatus& first) {
+// The SCM may answer a control before the service has even reported it pending: with a target,
+// a settled state other than the target is waited out for a while.
+int Follow(System& system, Handle service, const ServiceStatus& first, std::uint32_t target = 0) {
   const auto begun = std::chrono::steady_clock::now();
   std::string seen;
   ServiceStatus status = first;
@@ -36,7 +38,10 @@ int Follow(System& system, Handle service, const ServiceStatus& first) {
       seen += " " + std::to_string(status.currentState) + "/" + std::to_string(status.waitHint);
       last = status;
     }
-    if (Settled(status.currentState) && polls > 0) break;
+    const bool waitedOut = std::chrono::steady_clock::now() - begun > std::chrono::seconds(5);
+    if (Settled(status.currentState) && polls > 0 && (target == 0 || status.currentState == target || waitedOut)) {
+      break;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (!system.services.QueryServiceStatus(service, &status)) return Failed(system);
   }
@@ -49,13 +54,17 @@ int Follow(System& system, Handle service, const ServiceStatus& first) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  noctara::win32::Win32System windows;
+  System& system = windows.System();
+  if (argc == 2 && std::string(argv[1]) == "ticks") {
+    std::printf("%u\n", system.clock.GetTickCount());
+    return 0;
+  }
   if (argc != 3) {
-    std::fprintf(stderr, "usage: service_probe config|state|start|pause|continue|stop NAME\n");
+    std::fprintf(stderr, "usage: service_probe config|state|start|pause|continue|stop NAME, or ticks\n");
     return 2;
   }
   const std::string action = argv[1];
-  noctara::win32::Win32System windows;
-  System& system = windows.System();
   const Handle manager = system.services.OpenSCManager("", scm::kManagerConnect);
   if (manager == kNoHandle) return Failed(system);
   const Handle service = system.services.OpenService(manager, argv[2], scm::kServiceAllAccess);
@@ -82,8 +91,11 @@ int main(int argc, char** argv) {
     const std::uint32_t control = action == "pause"      ? scm::kControlPause
                                   : action == "continue" ? scm::kControlContinue
                                                          : scm::kControlStop;
+    const std::uint32_t target = action == "pause"      ? scm::kPaused
+                                 : action == "continue" ? scm::kRunning
+                                                        : scm::kStopped;
     if (!system.services.ControlService(service, control, &status)) return Failed(system);
-    result = Follow(system, service, status);
+    result = Follow(system, service, status, target);
   }
   if (service != kNoHandle) system.services.CloseServiceHandle(service);
   system.services.CloseServiceHandle(manager);

@@ -25,18 +25,14 @@
 #include <string>
 #include <vector>
 
+#include "common/system/win32/WideText.h"
+
 namespace {
 
 // Where our windows keep their model names, as global atoms.
 constexpr wchar_t kNameProperty[] = L"NoctaraName";
 
-std::string Utf8(const std::wstring& wide) {
-  if (wide.empty()) return std::string();
-  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &text[0], size, nullptr, nullptr);
-  return text;
-}
+using noctara::win32::Utf8;
 
 std::wstring TextOf(HWND window) {
   // WM_GETTEXT works across processes where GetWindowText does not for edit boxes.

@@ -2,16 +2,16 @@
 // shell the token and account look-ups), next to an empty pass that only waits on the service's
 // queue as the loop does. Both wait 1 ms a pass, so the difference between the two is the pass's
 // own work.  service_bench [passes]
-#include "WindowsHeader.h"
+#include "common/system/win32/WindowsHeader.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
-#include "InteractiveUser.h"
-#include "ServiceControlQueue.h"
-#include "Win32System.h"
+#include "common/InteractiveUser.h"
+#include "service/ServiceControlQueue.h"
+#include "common/system/win32/Win32System.h"
 
 namespace {
 

@@ -1,0 +1,60 @@
+# The programs and files of the kit, each with the same Windows conventions.
+#
+# noctara_add_program(NAME DESCRIPTION TEXT SOURCES ... [LIBRARIES ...] [WINDOWS] [KIT]
+#                     [LEVEL asInvoker|requireAdministrator])
+#   WINDOWS      a window program (no console); without it, a console program
+#   KIT          shipped in the kit
+#   LEVEL        the execution level its manifest asks for; asInvoker when not given
+#   DESCRIPTION  the file description of its version resource
+# Every program gets an embedded manifest (Common Controls 6, Windows Vista and 7 supported, the
+# execution level) and a version resource with the project's version; warnings are errors. The
+# execution level is written in the asm.v2 namespace, which Windows XP reads without complaint.
+#
+# noctara_version_resource(NAME FILE DESCRIPTION FILETYPE): the version resource of one file,
+# generated as ${CMAKE_CURRENT_BINARY_DIR}/NAME.version.rc (FILETYPE 1 for a program, 2 for a DLL).
+set(NOCTARA_COMPANY "QLM" CACHE STRING "The company named in the version resources")
+set(NOCTARA_PROGRAM_TEMPLATES ${CMAKE_CURRENT_LIST_DIR}/program)
+
+function(noctara_version_resource name file description filetype)
+  set(NOCTARA_RESOURCE_NAME ${name})
+  set(NOCTARA_RESOURCE_FILE ${file})
+  set(NOCTARA_RESOURCE_DESCRIPTION ${description})
+  set(NOCTARA_RESOURCE_FILETYPE ${filetype})
+  configure_file(${NOCTARA_PROGRAM_TEMPLATES}/Version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${name}.version.rc @ONLY)
+endfunction()
+
+function(noctara_add_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOWS;KIT" "LEVEL;DESCRIPTION" "SOURCES;LIBRARIES")
+  if(NOT arg_DESCRIPTION OR NOT arg_SOURCES)
+    message(FATAL_ERROR "noctara_add_program(${name}): DESCRIPTION and SOURCES are needed")
+  endif()
+  if(NOT arg_LEVEL)
+    set(arg_LEVEL asInvoker)
+  endif()
+  if(NOT arg_LEVEL MATCHES "^(asInvoker|requireAdministrator)$")
+    message(FATAL_ERROR "noctara_add_program(${name}): LEVEL ${arg_LEVEL} is neither asInvoker nor requireAdministrator")
+  endif()
+  set(NOCTARA_RESOURCE_NAME ${name})
+  set(NOCTARA_RESOURCE_DIR ${CMAKE_CURRENT_BINARY_DIR})
+  set(NOCTARA_RESOURCE_DESCRIPTION ${arg_DESCRIPTION})
+  set(NOCTARA_RESOURCE_LEVEL ${arg_LEVEL})
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(NOCTARA_MANIFEST_ARCH x86)
+  else()
+    set(NOCTARA_MANIFEST_ARCH amd64)
+  endif()
+  noctara_version_resource(${name} ${name}.exe "${arg_DESCRIPTION}" 1)
+  configure_file(${NOCTARA_PROGRAM_TEMPLATES}/Program.manifest.in ${CMAKE_CURRENT_BINARY_DIR}/${name}.manifest @ONLY)
+  configure_file(${NOCTARA_PROGRAM_TEMPLATES}/Program.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc @ONLY)
+
+  if(arg_WINDOWS)
+    add_executable(${name} WIN32 ${arg_SOURCES} ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
+  else()
+    add_executable(${name} ${arg_SOURCES} ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
+  endif()
+  target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
+  noctara_warnings(${name})
+  if(arg_KIT)
+    noctara_add_to_kit(${name})
+  endif()
+endfunction()

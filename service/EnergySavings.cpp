@@ -1,0 +1,98 @@
+#include "service/EnergySavings.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "common/LocalMilliseconds.h"
+#include "common/RegistryAccess.h"
+#include "common/RegistrySchema.h"
+#include "common/ServiceControl.h"
+#include "service/ServiceTexts.h"
+
+namespace noctara {
+namespace {
+
+constexpr std::int32_t kDefaultWatts = 60;
+constexpr std::int32_t kMaxWatts = 2000;
+constexpr std::int64_t kMinuteMs = 60000;
+constexpr std::int64_t kLongestGapMs = 31LL * 24 * 60 * kMinuteMs;
+
+// Local time as "2026-12-16 22:15:00": readable, and what an administrator would type.
+std::string TimeText(const sys::LocalTime& t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  return text;
+}
+
+std::optional<std::int64_t> MillisecondsOf(const std::string& text) {
+  sys::LocalTime t;
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second,
+                  &rest) != 6) {
+    return std::nullopt;
+  }
+  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 59) {
+    return std::nullopt;
+  }
+  return LocalMilliseconds(t);
+}
+
+// Two decimals with a comma, as Spanish writes them.
+std::string Decimal(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  std::string decimal = text;
+  for (char& c : decimal) {
+    if (c == '.') c = ',';
+  }
+  return decimal;
+}
+
+std::string TotalText(std::int32_t totalMinutes, std::int32_t watts) {
+  const double hours = totalMinutes / 60.0;
+  return TextOf(ServiceText::SavingsTotalPrefix) + Decimal(hours) + TextOf(ServiceText::SavingsTotalMiddle) +
+         Decimal(hours * watts / 1000.0) + TextOf(ServiceText::SavingsTotalSuffix) + std::to_string(watts) +
+         TextOf(ServiceText::SavingsWattsSuffix);
+}
+
+}  // namespace
+
+std::int32_t PowerWatts(std::int32_t setting) { return setting >= 1 && setting <= kMaxWatts ? setting : kDefaultWatts; }
+
+void RecordShutdownOrder(sys::System& system) {
+  WriteRegistryValue(system, sys::RegRoot::LocalMachine, schema::kSavingsKey, schema::kLastOrderTime,
+                     TimeText(system.clock.Now()), kRegString);
+}
+
+std::optional<std::string> TakeEnergySavings(sys::System& system, std::int32_t watts) {
+  using namespace schema;
+  const std::string noted = RegistryString(system, kSavingsKey, kLastOrderTime);
+  if (noted.empty()) return std::nullopt;
+  // Used up whatever it says, so that no stop is counted twice.
+  DeleteRegValue(system, sys::RegRoot::LocalMachine, kSavingsKey, kLastOrderTime);
+  const std::optional<std::int64_t> order = MillisecondsOf(noted);
+  if (!order) return std::nullopt;
+
+  const std::int64_t now = LocalMilliseconds(system.clock.Now());
+  // The machine was off from the order until it started again; the tick count tells when that was,
+  // so a service restarted without a shutdown in between counts nothing.
+  const std::int64_t started = now - system.clock.GetTickCount();
+  std::int32_t total = RegistryInteger(system, kSavingsKey, kMinutesOffTotal);
+  std::string said;
+  if (*order > now) {
+    said = TextOf(ServiceText::SavingsClockBack);
+  } else if (started < *order) {
+    said = TextOf(ServiceText::SavingsNotSwitchedOff);
+  } else if (started - *order > kLongestGapMs) {
+    said = TextOf(ServiceText::SavingsGapTooLong);
+  } else {
+    const auto minutes = static_cast<std::int32_t>(std::llround(static_cast<double>(started - *order) / kMinuteMs));
+    total += minutes;
+    WriteRegistryValue(system, sys::RegRoot::LocalMachine, kSavingsKey, kMinutesOffTotal, std::to_string(total),
+                       kRegInteger);
+    said = TextOf(ServiceText::SavingsStopPrefix) + Decimal(minutes / 60.0) + TextOf(ServiceText::SavingsStopSuffix);
+  }
+  return said + TotalText(total, watts);
+}
+
+}  // namespace noctara

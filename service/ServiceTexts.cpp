@@ -1,0 +1,86 @@
+#include "service/ServiceTexts.h"
+
+namespace noctara {
+namespace {
+
+constexpr TextEntry<ServiceText> Es(ServiceText id, const char* spanish) { return {id, spanish, spanish}; }
+
+using T = ServiceText;
+constexpr TextEntry<ServiceText> kTexts[] = {
+    Es(T::Starting, "Iniciando el servicio de Noctara de la QLM ..."),
+    Es(T::VersionPrefix, "Versión de Noctara: "),
+    Es(T::OperatingSystemPrefix, "Sistema Operativo: "),
+    Es(T::MustStop,
+       "Windows ha iniciado el servicio, pero la propia configuración del programa de Noctara le exige detenerse."),
+    Es(T::AutoShutdownOff,
+       "El servicio está corriendo en memoria, pero sus funciones de apagado automático cuando el ordenador está "
+       "fuera de uso, han sido desactivadas."),
+    Es(T::ProfilesOff,
+       "El servicio está corriendo en memoria, pero sus funciones de gestión de los perfiles de ahorro energético "
+       "han sido desactivadas."),
+    Es(T::ConfigurationLoaded, "Configuración cargada desde el Registro de Windows."),
+    Es(T::SilentStart,
+       "Iniciando servicio de Noctara de la QLM. No se enviaran más mensajes al Visor de Sucesos debido a la "
+       "configuración silenciosa que se ha especificado."),
+    Es(T::ExcludedHoursInvalidPrefix, "El valor Apagado_Horas_Excluidas \""),
+    Es(T::ExcludedHoursInvalidSuffix,
+       "\" no es válido y se ignora: el ordenador se podrá apagar a cualquier hora. Escriba las horas como "
+       "07:45-15:00 o 02:00-04:00,13:00-14:00."),
+    Es(T::RegistryReadFailurePrefix, "Error al leer en Registro, función GetRegistryData: Clave: "),
+
+    Es(T::Stopping, "Finalizando servicio de noctara de la QLM. Servicio detenido."),
+    Es(T::ShutdownOrdered, "Servicio Noctara QLM: Se ha dado la orden de apagar el ordenador."),
+    Es(T::TrialShutdown, "Servicio Noctara QLM: Modo de prueba. Se habría dado la orden de apagar el ordenador."),
+    Es(T::LogonPrefix, "Servicio Noctara QLM: Inicio de Sesión de "),
+    Es(T::Woken,
+       "Servicio Noctara QLM: El ordenador ha salido de la suspensión. Los minutos sin usuario se cuentan de nuevo "
+       "desde ahora."),
+    Es(T::ServiceErrorPrefix, "Error en el servicio NoctaraQLM: "),
+
+    Es(T::CommandPrefix, "Comando: "),
+    Es(T::ErrorPrefix, "Error: "),
+    Es(T::ShellOutOfResources, "Sin recursos"),
+    Es(T::ShellFileNotFound, "Fichero no encontrado"),
+    Es(T::ShellPathNotFound, "Ruta no encontrada"),
+    Es(T::ShellAccessDenied, "Acceso denegado"),
+    Es(T::ShellBadExecutable, "Fichero ejecutable dañado"),
+    Es(T::ShellSharingViolation, "Violación por compartición de memoria"),
+    Es(T::ShellBadAssociation, "Asociación de fichero incorrecta"),
+    Es(T::ShellDdeError, "DDE error"),
+    Es(T::ShellUnknown, "Desconocido"),
+
+    Es(T::SavingsStopPrefix, "Servicio Noctara QLM: El ordenador ha estado apagado "),
+    Es(T::SavingsStopSuffix, " horas desde la última orden de apagado."),
+    Es(T::SavingsClockBack,
+       "Servicio Noctara QLM: La última orden de apagado consta como posterior a la hora actual (el reloj se ha "
+       "atrasado); no se suma nada al ahorro."),
+    Es(T::SavingsNotSwitchedOff,
+       "Servicio Noctara QLM: El ordenador no llegó a apagarse tras la última orden de apagado; no se suma nada al "
+       "ahorro."),
+    Es(T::SavingsGapTooLong,
+       "Servicio Noctara QLM: Han pasado más de 31 días desde la última orden de apagado; no se suma nada al ahorro."),
+    Es(T::SavingsTotalPrefix, " Total acumulado: "),
+    Es(T::SavingsTotalMiddle, " horas apagado, unos "),
+    Es(T::SavingsTotalSuffix, " kWh ahorrados con "),
+    Es(T::SavingsWattsSuffix, " W."),
+    Es(T::SavingsNotStored, "Servicio Noctara QLM: No se ha podido guardar el registro del ahorro energético: "),
+
+    Es(T::ScriptAltered, "No se puede aplicar el perfil. El script ha sido modificado."),
+    Es(T::UserPrefix, "El usuario "),
+    Es(T::UserHasProfileSuffix, " ya tenía un perfil anterior que será respetado."),
+    Es(T::UserIsNewSuffix, " es nuevo y no tiene perfil energético previo."),
+    Es(T::WrongInstallationType, "Tipo de instalación erróneo."),
+
+    Es(T::BoxCaption, "Vatigard"),
+    Es(T::Installed, "El servicio NoctaraQLM se ha instalado correctamente."),
+    Es(T::NotInstalledPrefix, "No se ha podido instalar el servicio NoctaraQLM: "),
+    Es(T::Uninstalled, "El servicio NoctaraQLM se ha desinstalado correctamente."),
+    Es(T::NotUninstalledPrefix, "No se ha podido desinstalar el servicio NoctaraQLM: "),
+};
+static_assert(TextTableInOrder(kTexts), "every service text, in the order of its id");
+
+}  // namespace
+
+const char* TextOf(ServiceText id) { return TextIn(kTexts, id, Language::Spanish); }
+
+}  // namespace noctara

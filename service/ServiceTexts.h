@@ -1,0 +1,68 @@
+#pragma once
+// Everything the service says: its events and the boxes of its registration. The service speaks
+// Spanish only, so each entry carries its Spanish text in both language columns.
+#include "common/TextTable.h"
+
+namespace noctara {
+
+enum class ServiceText {
+  // Start-up.
+  Starting,
+  VersionPrefix,
+  OperatingSystemPrefix,
+  MustStop,
+  AutoShutdownOff,
+  ProfilesOff,
+  ConfigurationLoaded,
+  SilentStart,
+  ExcludedHoursInvalidPrefix,
+  ExcludedHoursInvalidSuffix,
+  RegistryReadFailurePrefix,
+  // The monitor loop.
+  Stopping,
+  ShutdownOrdered,
+  TrialShutdown,
+  LogonPrefix,
+  Woken,
+  ServiceErrorPrefix,
+  // The shutdown command and why it did not start.
+  CommandPrefix,
+  ErrorPrefix,
+  ShellOutOfResources,
+  ShellFileNotFound,
+  ShellPathNotFound,
+  ShellAccessDenied,
+  ShellBadExecutable,
+  ShellSharingViolation,
+  ShellBadAssociation,
+  ShellDdeError,
+  ShellUnknown,
+  // The energy saved.
+  SavingsStopPrefix,
+  SavingsStopSuffix,
+  SavingsClockBack,
+  SavingsNotSwitchedOff,
+  SavingsGapTooLong,
+  SavingsTotalPrefix,
+  SavingsTotalMiddle,
+  SavingsTotalSuffix,
+  SavingsWattsSuffix,
+  SavingsNotStored,
+  // The logon profile.
+  ScriptAltered,
+  UserPrefix,
+  UserHasProfileSuffix,
+  UserIsNewSuffix,
+  WrongInstallationType,
+  // Registration boxes.
+  BoxCaption,
+  Installed,
+  NotInstalledPrefix,
+  Uninstalled,
+  NotUninstalledPrefix,
+  Count
+};
+
+const char* TextOf(ServiceText id);
+
+}  // namespace noctara

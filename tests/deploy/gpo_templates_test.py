@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""The Group Policy templates against the code: every policy writes a value the service reads,
+under the key it reads it from, with the type it reads and a range it accepts; every file is
+well-formed XML, and every language file gives every text and box the templates refer to.
+   gpo_templates_test.py SOURCE_ROOT"""
+import pathlib
+import re
+import sys
+import unittest
+import xml.etree.ElementTree as ET
+
+ROOT = pathlib.Path(sys.argv.pop(1))
+GPO = ROOT / "deploy" / "gpo"
+NS = {"p": "http://schemas.microsoft.com/GroupPolicy/2006/07/PolicyDefinitions"}
+LANGUAGES = ["en-US", "es-ES", "ca-ES"]
+
+# What each policy may set: the window programs' 5 to 60 minutes, the shutdown command's notice of at
+# most 120 minutes (more is cut to 120), and the power draw the saving report accepts.
+MINUTES = (5, 60)
+RANGES = {
+    "apagado_tmax_no_login": MINUTES,
+    "apagado_tiempo_espera": (0, 120),
+    "potencia_vatios": (1, 2000),
+    **{field.lower(): MINUTES
+       for field in ["Monitor_AC", "Monitor_DC", "Disco_AC", "Disco_DC", "Susp_AC", "Susp_DC", "Hib_AC", "Hib_DC"]},
+}
+
+
+def schema_constants():
+    """The names of common/RegistrySchema.h: constant -> text, backslashes undone."""
+    text = (ROOT / "common" / "RegistrySchema.h").read_text()
+    found = re.findall(r'constexpr\s+const\s+char\*\s+(k\w+)\s*=\s*"((?:[^"\\]|\\.)*)"', text)
+    return {name: value.replace("\\\\", "\\") for name, value in found}
+
+
+def service_reads():
+    """(key, value name) in lower case -> "integer" or "string", for every value the service reads
+    with the shared readers, and the default profile's eight fields it reads as integers."""
+    constants = schema_constants()
+    call = re.compile(r'\b(?:Read)?Registry(Integer|String)\(\s*\w+\s*,\s*(?:schema::)?(k\w+)\s*,\s*(?:schema::)?(k\w+)\b')
+    reads = {}
+    for source in sorted((ROOT / "service").glob("*.cpp")):
+        for kind, key, value in call.findall(source.read_text()):
+            if key in constants and value in constants:
+                reads[(constants[key].lower(), constants[value].lower())] = kind.lower()
+    if "ReadDefaultProfile(" in (ROOT / "service" / "NoctaraQLM.cpp").read_text():
+        profile = (ROOT / "common" / "PowerProfile.cpp").read_text()
+        assert "ReadRegistryInteger(system, key, field.name" in profile, "the profile fields are no longer read as integers"
+        for field in re.findall(r'\{"(\w+)", &PowerProfile::\w+\}', profile):
+            reads[(constants["kDefaultProfileKey"].lower(), field.lower())] = "integer"
+    return reads
+
+
+def registry_writes(policy):
+    """What one policy writes: (key, value name, type, range or None)."""
+    key = "\\" + policy.get("key")
+    writes = []
+    if policy.get("valueName"):
+        on = policy.find("p:enabledValue/p:decimal", NS)
+        off = policy.find("p:disabledValue/p:decimal", NS)
+        assert on is not None and off is not None, policy.get("name") + " is not a 0/1 switch"
+        writes.append((key, policy.get("valueName"), "integer", (int(off.get("value")), int(on.get("value")))))
+    elements = policy.find("p:elements", NS)
+    for element in [] if elements is None else list(elements):
+        kind = element.tag.split("}")[1]
+        if kind == "decimal":
+            assert element.get("storeAsText") != "true", element.get("id") + " would be stored as text"
+            writes.append((key, element.get("valueName"), "integer",
+                           (int(element.get("minValue", "0")), int(element.get("maxValue", "9999")))))
+        elif kind == "text":
+            writes.append((key, element.get("valueName"), "string", None))
+        else:
+            raise AssertionError(f"{policy.get('name')}: no check for a {kind} element")
+    return writes
+
+
+class GroupPolicyTemplates(unittest.TestCase):
+    def setUp(self):
+        self.admx = ET.parse(GPO / "noctara.admx").getroot()
+        self.policies = self.admx.findall("p:policies/p:policy", NS)
+
+    def test_every_file_is_well_formed_xml(self):
+        files = sorted(GPO.rglob("*.adm[lx]"))
+        self.assertEqual(len(files), 1 + len(LANGUAGES), [str(f) for f in files])
+        for file in files:
+            with self.subTest(file=file.relative_to(GPO)):
+                ET.parse(file)
+
+    def test_every_policy_writes_a_value_the_service_reads(self):
+        reads = service_reads()
+        self.assertTrue(self.policies)
+        for policy in self.policies:
+            with self.subTest(policy=policy.get("name")):
+                self.assertEqual(policy.get("class"), "Machine")
+                writes = registry_writes(policy)
+                self.assertEqual(len(writes), 1, "one value per policy")
+                key, value, kind, limits = writes[0]
+                self.assertEqual(reads.get((key.lower(), value.lower())), kind,
+                                 f"{key}\\{value} is not read as {kind} by the service")
+                if kind == "integer":
+                    self.assertEqual(limits, RANGES.get(value.lower(), (0, 1)), f"range of {value}")
+
+    def test_every_language_gives_every_text_and_box(self):
+        wanted_strings = set()
+        for element in self.admx.iter():
+            for attribute in element.attrib.values():
+                wanted_strings.update(re.findall(r"\$\(string\.(\w+)\)", attribute))
+        wanted_boxes = {
+            policy.get("presentation")[len("$(presentation."):-1]: {e.get("id") for e in policy.find("p:elements", NS)}
+            for policy in self.policies if policy.get("presentation")}
+        for language in LANGUAGES:
+            with self.subTest(language=language):
+                adml = ET.parse(GPO / language / "noctara.adml").getroot()
+                strings = {s.get("id"): s.text for s in adml.findall("p:resources/p:stringTable/p:string", NS)}
+                self.assertEqual(set(strings), wanted_strings)
+                self.assertTrue(all(text and text.strip() for text in strings.values()))
+                boxes = {p.get("id"): {box.get("refId") for box in p}
+                         for p in adml.findall("p:resources/p:presentationTable/p:presentation", NS)}
+                self.assertEqual(boxes, wanted_boxes)
+
+    def test_each_value_has_one_policy(self):
+        names = [write[1].lower() for policy in self.policies for write in registry_writes(policy)]
+        self.assertEqual(sorted(names), sorted(set(names)))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The real kit's package under Wine's Windows Installer: an office installation in Valencian set
+# by properties ends with the configuration written, the service registered and the programs in
+# place; removal leaves nothing of ours; a bad property fails the package and the installer's log
+# says why. Needs the installer's and the uninstaller's unattended switches.
+#   msi_install_wine_test.sh SOURCE_ROOT KIT_DIR WORK_DIR
+set -u
+root=$1 kit=$2 work=$3
+source "$root/tests/e2e/wine-lib.sh"
+version=$(sed -n 's/^project(Noctara VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' "$root/CMakeLists.txt")
+failures=0
+fail() { echo "FAIL $case_name: $*"; failures=$((failures + 1)); }
+
+rm -rf "$work" && mkdir -p "$work"
+bash "$root/deploy/msi/build-msi.sh" "$kit" "$work/noctara.msi" "$version" win64 || exit 1
+wine_begin msi-install
+trap 'wine_run sc delete NoctaraQLM >/dev/null 2>&1; wine_cleanup_all' EXIT
+package="Z:$(printf '%s' "$work/noctara.msi" | tr / '\\')"
+drive=$WINEPREFIX/drive_c
+msiexec() { wine_run msiexec "$@" >/dev/null 2>&1; }
+# One value's data as reg prints it (0x1e, Despacho), empty when it is absent.
+value() { wine_run reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v name="$2" 'tolower($1) == tolower(name) { print $3 }'; }
+present() { wine_run reg query "$1" >/dev/null 2>&1; }
+
+case_name="office installation in Valencian"
+WINE_TIMEOUT=180 msiexec /i "$package" /qn TIPO=Despacho IDIOMA=valenciano MINUTOS=30 SINHIBERNAR=1
+result=$?
+[ "$result" -eq 0 ] || fail "msiexec ended with $result; installer's log: $(cat "$drive/windows/Temp/noctara-instalador.log" 2>/dev/null)"
+root_key='HKLM\SOFTWARE\QLM\Noctara'
+while IFS='|' read -r key name expected; do
+  actual=$(value "$root_key$key" "$name")
+  [ "$actual" = "$expected" ] || fail "$name is '$actual', not '$expected'"
+done <<'VALUES'
+|Apagado_TMax_no_login|0x1e
+\Perfil_Energetico|Tipo_Instalacion|Despacho
+\Perfil_Energetico|Idioma|valenciano
+\Perfil_Energetico\Config_Defecto|Hibernacion|0x0
+VALUES
+present 'HKLM\SYSTEM\CurrentControlSet\Services\NoctaraQLM' || fail "the service is not registered"
+for file in "windows/system32/vatigard.exe" "Program Files/QLM/Noctara/desinstalar.exe" \
+            "Program Files/QLM/Noctara/perfilqlm.exe"; do
+  [ -f "$drive/$file" ] || fail "$file not installed"
+done
+
+case_name="removal"
+WINE_TIMEOUT=180 msiexec /x "$package" /qn
+result=$?
+[ "$result" -eq 0 ] || fail "msiexec /x ended with $result; uninstaller's log: $(cat "$drive/windows/Temp/noctara-desinstalar.log" 2>/dev/null)"
+present "$root_key" && fail "the configuration is still there"
+present 'HKLM\SYSTEM\CurrentControlSet\Services\NoctaraQLM' && fail "the service is still registered"
+[ -e "$drive/windows/system32/vatigard.exe" ] && fail "vatigard.exe is still there"
+[ -e "$drive/Program Files/QLM/Noctara-paquete" ] && fail "the staged kit is still there"
+
+case_name="minutes out of range"
+rm -f "$drive/windows/Temp/noctara-instalador.log"
+WINE_TIMEOUT=180 msiexec /i "$package" /qn MINUTOS=99
+result=$?
+[ "$result" -ne 0 ] || fail "msiexec accepted 99 minutes"
+grep -q . "$drive/windows/Temp/noctara-instalador.log" 2>/dev/null || fail "the installer's log says nothing"
+present "$root_key" && fail "a refused installation wrote the configuration"
+
+[ "$failures" -eq 0 ] && echo "msi installation under wine: all checks passed"
+exit $((failures > 0))

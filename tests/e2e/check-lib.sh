@@ -1,0 +1,69 @@
+# Checks for the Wine scripts (sourced after wine-lib.sh).
+#   step=NAME                      the part of the script the failures below belong to
+#   fail TEXT                      says what went wrong (with the prefix's events) and ends with 1
+#   note_failure TEXT              the same, but counts the failure and goes on with the next check
+#   finish NAME                    ends the script: 1 if a failure was noted, 0 otherwise
+#   probe ARGS...                  our SCM client (C:\probes\service_probe.exe), its answer on one line
+#   events_from N                  the events after the first N ("I|text" lines)
+#   wait_for_event N LINE SECONDS  true once LINE is among the events after the first N
+#   wait_until SECONDS COMMAND...  true once COMMAND succeeds (tried every quarter of a second)
+#   start_shell                    a stand-in EXPLORER.EXE (C:\standins) running as the logged-on
+#                                  user until end_shells; SHELL_SECONDS (120) at most
+
+step=${step:-}
+failures=0
+shell_pids=()
+
+report_failure() {
+  local events=
+  echo "FAIL${step:+ $step}: $*"
+  [ -n "${WINE_SERVER_LOG:-}" ] && [ -s "$WINE_SERVER_LOG" ] && events=$(wine_events)
+  if [ -n "$events" ]; then
+    echo "     events of the prefix:"
+    sed 's/^/       /' <<<"$events"
+  fi
+}
+fail() { report_failure "$@"; exit 1; }
+note_failure() { report_failure "$@"; failures=$((failures + 1)); }
+finish() {
+  if [ "$failures" -gt 0 ]; then
+    echo "$1: $failures failure(s)"
+    exit 1
+  fi
+  echo "$1: PASS"
+  exit 0
+}
+
+probe() { wine_run 'C:\probes\service_probe.exe' "$@" 2>/dev/null | tr -d '\r'; }
+
+events_from() { wine_events | tail -n +$(($1 + 1)); }
+
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.25
+  done
+}
+
+event_seen() { events_from "$1" | grep -qxF "$2"; }
+wait_for_event() { wait_until "$3" event_seen "$1" "$2"; }
+
+# A program of the prefix is running once a process of it shows its Windows path.
+program_running() {
+  wine_pids_of "$WINEPREFIX" | while read -r pid; do tr '\0' ' ' <"/proc/$pid/cmdline"; echo; done 2>/dev/null |
+    grep -qiF "$1"
+}
+
+start_shell() {
+  timeout "${SHELL_SECONDS:-120}" wine 'C:\standins\EXPLORER.EXE' </dev/null >/dev/null 2>&1 &
+  shell_pids+=($!)
+  wait_until 20 program_running 'C:\standins\EXPLORER.EXE' || fail "the stand-in shell did not start"
+}
+end_shells() {
+  [ ${#shell_pids[@]} -gt 0 ] || return 0
+  kill "${shell_pids[@]}" 2>/dev/null
+  wait "${shell_pids[@]}" 2>/dev/null
+  shell_pids=()
+}
