@@ -24,7 +24,7 @@ void TNoctaraQLM::ServiceStart(bool& started) {
   LogStart = RegistryInteger(system_, kRootKey, kLogStart) != 0;
   if (LogStart) {
     WriteEventLog(TextOf(ServiceText::Starting), kEventInformation);
-    WriteEventLog(TextOf(ServiceText::VersionPrefix) + kNoctaraVersion, kEventInformation);
+    WriteEventLog(std::string(TextOf(ServiceText::VersionPrefix)) + kNoctaraVersion, kEventInformation);
     WriteEventLog(TextOf(ServiceText::OperatingSystemPrefix) + WindowsVersionName(system_), kEventInformation);
   }
   ServiceEnabled = RegistryInteger(system_, kRootKey, kStartService) != 0;
