@@ -151,6 +151,7 @@ wine_run reg query 'HKLM\SOFTWARE\QLM\Noctara' >/dev/null 2>&1 || fail "the conf
 step=uninstall
 start_uninstaller
 driver wait FUninstall 15000 || fail "the window does not show"
+sleep 0.7  # painted, and still within the two seconds before the steps
 shot uninstaller-start
 driver ticked FUninstall CB1 15000 ||
   fail "the first step never ended"
