@@ -41,6 +41,8 @@ void DeleteRegValue(sys::System& system, sys::RegRoot root, const std::string& k
 }
 
 bool DeleteFolder(sys::System& system, const std::string& folder) {
+  // A relative or empty path would be taken from wherever the process happens to stand.
+  if (!IsAbsolutePath(folder)) return false;
   return system.shell.DeleteWithShell(folder, sys::fof::kNoConfirmation | sys::fof::kFilesOnly) == 0;
 }
 

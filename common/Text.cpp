@@ -23,6 +23,15 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder + "\\" + name;
 }
 
+bool IsAbsolutePath(const std::string& path) {
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (path.size() >= 3 && letter(path[0]) && path[1] == ':' && path[2] == '\\') return true;
+  if (path.size() < 5 || path.compare(0, 2, "\\\\") != 0) return false;
+  const std::size_t shareStart = path.find('\\', 2);
+  return shareStart != std::string::npos && shareStart > 2 && shareStart + 1 < path.size() &&
+         path[shareStart + 1] != '\\';
+}
+
 std::string EndSentence(const std::string& text) {
   if (!text.empty() && text.back() == '.') return text;
   return text + ".";

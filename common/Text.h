@@ -13,6 +13,9 @@ std::string AsciiUpper(std::string text);
 // folder + name with one backslash between them, added only when folder does not end with one.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
+// A full path: a drive letter, a colon and a backslash, or a network share (\\server\share).
+bool IsAbsolutePath(const std::string& path);
+
 // A system message, whose sentence the system layer leaves open, ended with one full stop.
 std::string EndSentence(const std::string& text);
 

@@ -127,8 +127,9 @@ void Form::Repaint() { app_.GetView().Repaint(*this); }
 void Form::HandleShown() { app_.Dispatch(onShow); }
 
 void Form::HandleCloseRequest() {
-  if (onCloseQuery && !onCloseQuery()) return;
-  Close();
+  bool allowed = !onCloseQuery;  // a query that fails keeps the form open
+  if (onCloseQuery) app_.Dispatch([this, &allowed] { allowed = onCloseQuery(); });
+  if (allowed) Close();
 }
 
 void Form::HandleClick(Control& control) {

@@ -72,7 +72,7 @@ class Form {
   // Each time the form becomes visible.
   std::function<void()> onShow;
   std::function<void()> onClose;
-  // Asked when the user asks to close the form (close box, Alt+F4); false keeps it open.
+  // Asked before the close box or Alt+F4 closes the form; false keeps it open.
   std::function<bool()> onCloseQuery;
   // Keys: with KeyPreview on (or no control focused) before the focused control; key 0 swallows.
   std::function<void(int& key, ShiftState shift)> onKeyDown;

@@ -11,6 +11,7 @@ inline constexpr char kEmblemValencian[] = "EMBLEM_VA";  // 105x105
 inline constexpr char kGlyphSave[] = "GLYPH_SAVE";
 inline constexpr char kGlyphExit[] = "GLYPH_EXIT";
 inline constexpr char kGlyphRestore[] = "GLYPH_RESTORE";
+inline constexpr char kInstallBackground[] = "INSTALL_BACKGROUND";  // 800x600, six step markers
 inline constexpr char kGlyphRemove[] = "GLYPH_REMOVE";
 inline constexpr char kUninstallBanner[] = "UNINSTALL_BANNER";  // 681x68
 inline constexpr char kUninstallSide[] = "UNINSTALL_SIDE";      // 180x382

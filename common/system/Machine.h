@@ -30,6 +30,8 @@ class Machine {
   // else the size needed (terminating NUL included); 0 on failure. folder is set only when it fits.
   virtual std::uint32_t GetSystemDirectory(std::uint32_t bufferChars, std::string* folder) = 0;
   virtual ErrorCode GetLastError() = 0;
+  // True when this is a 32-bit program running on 64-bit Windows (IsWow64Process).
+  virtual bool IsWow64() = 0;
   // The system's message text for an error code (FormatMessage from the system table).
   virtual std::string ErrorMessage(ErrorCode code) = 0;
 };

@@ -60,6 +60,8 @@ class Shell {
   // SHFileOperation FO_DELETE of one path with the given flags; the shell's result (0 success).
   virtual int DeleteWithShell(const std::string& path, std::uint32_t flags) = 0;
   virtual bool CreateShellLink(const std::string& linkPath, const ShellLink& link) = 0;
+  // The all users' Programs folder of the start menu (SHGetFolderPath); empty when unknown.
+  virtual std::string CommonProgramsFolder() = 0;
   virtual Handle GetActiveWindow() = 0;
   // Handles every window message waiting for this thread, then returns.
   virtual void ProcessMessages() = 0;

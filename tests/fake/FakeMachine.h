@@ -18,6 +18,8 @@ class FakeMachine : public sys::Machine {
   bool GetVersion(sys::OsVersion* out) override;
   std::uint32_t GetSystemDirectory(std::uint32_t bufferChars, std::string* folder) override;
   sys::ErrorCode GetLastError() override { return kernel_.lastError; }
+  bool wow64 = false;
+  bool IsWow64() override { return wow64; }
   // "Error de sistema N." — tests compare with this, never with Windows' own wording.
   std::string ErrorMessage(sys::ErrorCode code) override;
 

@@ -56,6 +56,7 @@ class FakeShell : public sys::Shell {
   };
   std::vector<FolderDeletion> deletions;
   std::map<std::string, sys::ShellLink> links;  // by link path
+  std::string commonPrograms = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs";
   sys::Handle activeWindow = 0x5150;
   int messagePumps = 0;
 
@@ -66,6 +67,7 @@ class FakeShell : public sys::Shell {
                  std::uint32_t type) override;
   int DeleteWithShell(const std::string& path, std::uint32_t flags) override;
   bool CreateShellLink(const std::string& linkPath, const sys::ShellLink& link) override;
+  std::string CommonProgramsFolder() override { return commonPrograms; }
   sys::Handle GetActiveWindow() override { return activeWindow; }
   void ProcessMessages() override { ++messagePumps; }
 

@@ -221,5 +221,16 @@ TEST_F(ServiceControlTest, ValueAndFolderDeletion) {
   EXPECT_FALSE(DeleteFolder(system_, "C:\\Program Files\\QLM\\Noctara"));
 }
 
+TEST_F(ServiceControlTest, FolderDeletionRefusesAPathThatIsNotAbsolute) {
+  windows_.files.currentDirectory = "C:\\";
+  windows_.files.PutFile("C:\\QLM\\Noctara\\keep.txt", "x");
+  for (const char* path : {"", "QLM\\Noctara", "\\QLM\\Noctara", "C:QLM\\Noctara", "%ProgramFiles%\\QLM"}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(DeleteFolder(system_, path));
+  }
+  EXPECT_TRUE(windows_.shell.deletions.empty());
+  EXPECT_TRUE(windows_.files.Exists("C:\\QLM\\Noctara\\keep.txt"));
+}
+
 }  // namespace
 }  // namespace noctara

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -387,6 +388,24 @@ Canvas RestoreGlyph() {
   return Glyph(Either(ring, head), {245, 160, 30}, {150, 80, 0});
 }
 
+// The installation page: a night-blue field with a path of six markers, one beside each step label.
+Canvas InstallBackground() {
+  Canvas canvas(800, 600, {0, 0, 0});
+  canvas.FillGradient(Box(0, 0, 800, 600), {8, 14, 40}, {26, 44, 86}, 0, 600);
+  const Point markers[] = {{95, 33}, {423, 73}, {498, 142}, {535, 227}, {543, 308}, {529, 400}};
+  for (std::size_t i = 0; i + 1 < std::size(markers); ++i) {
+    canvas.Fill(Strokes({{markers[i], markers[i + 1]}}, 2.0), {70, 96, 150});
+  }
+  for (const Point marker : markers) {
+    canvas.Fill(Circle(marker, 11), {230, 190, 40});
+    canvas.Fill(Circle(marker, 8), {30, 40, 70});
+    canvas.Fill(Circle(marker, 4.5), {250, 226, 110});
+  }
+  // A sleeping screen in the lower left corner.
+  DrawLaptop(canvas, 90, 330, 200, 120, false);
+  return canvas;
+}
+
 Canvas RemoveGlyph() {
   return Glyph(Strokes({{{3.5, 3.5}, {12.5, 12.5}}, {{12.5, 3.5}, {3.5, 12.5}}}, 3.4), {225, 50, 40}, {130, 10, 10});
 }
@@ -406,6 +425,7 @@ int main(int argc, char** argv) {
       {"glyph_save.bmp", SaveGlyph()},
       {"glyph_exit.bmp", ExitGlyph()},
       {"glyph_restore.bmp", RestoreGlyph()},
+      {"install_background.bmp", InstallBackground()},
       {"glyph_remove.bmp", RemoveGlyph()},
       {"uninstall_banner.bmp", UninstallBanner()},
       {"uninstall_side.bmp", UninstallSide()},

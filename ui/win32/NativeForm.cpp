@@ -201,6 +201,18 @@ Control* NativeForm::ControlOf(HWND window) const {
   return nullptr;
 }
 
+const Control* NativeForm::PictureUnder(const Control& control) const {
+  for (const auto& candidate : form_.Controls()) {
+    const Bounds& area = candidate->GetBounds();
+    if (candidate->Kind() == ControlKind::Picture && candidate->Parent() == control.Parent() &&
+        control.Left() >= area.left && control.Left() < area.left + area.width && control.Top() >= area.top &&
+        control.Top() < area.top + area.height) {
+      return candidate.get();
+    }
+  }
+  return nullptr;
+}
+
 void NativeForm::Apply(const Control& control) {
   HWND window = WindowOf(control);
   if (window == nullptr) return;
@@ -311,6 +323,14 @@ LRESULT NativeForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       Control* control = ControlOf(reinterpret_cast<HWND>(lParam));
       if (control == nullptr) break;
       HDC dc = reinterpret_cast<HDC>(wParam);
+      const Control* picture = control->OverPicture() ? PictureUnder(*control) : nullptr;
+      if (HBRUSH brush = picture != nullptr ? pictures_.Brush(picture->Picture()) : nullptr; brush != nullptr) {
+        // The text lies on the picture: its background is the part of the picture beneath it.
+        SetTextColor(dc, ToColorRef(control->GetFont().color));
+        SetBkMode(dc, TRANSPARENT);
+        SetBrushOrgEx(dc, picture->Left() - control->Left(), picture->Top() - control->Top(), nullptr);
+        return reinterpret_cast<LRESULT>(brush);
+      }
       const int background = message == WM_CTLCOLOREDIT ? COLOR_WINDOW : COLOR_BTNFACE;
       SetTextColor(dc, ToColorRef(control->GetFont().color));
       SetBkColor(dc, GetSysColor(background));

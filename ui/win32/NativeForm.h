@@ -32,6 +32,8 @@ class NativeForm {
   void ApplyForm();
   // nullptr for the form's own window or a window that is not one of its controls.
   Control* ControlOf(HWND window) const;
+  // The picture of the same container that a control marked to lie over a picture lies on.
+  const Control* PictureUnder(const Control& control) const;
 
  private:
   static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -74,6 +74,9 @@ void DrawButton(const DRAWITEMSTRUCT& item, const Control& button, Fonts& fonts,
 }  // namespace
 
 Pictures::~Pictures() {
+  for (const auto& [name, brush] : brushes_) {
+    if (brush != nullptr) DeleteObject(brush);
+  }
   for (const auto& [name, bitmap] : bitmaps_) {
     if (bitmap != nullptr) DeleteObject(bitmap);
   }
@@ -85,6 +88,14 @@ HBITMAP Pictures::Get(const std::string& name) {
   HBITMAP bitmap = static_cast<HBITMAP>(image);
   bitmaps_.emplace(name, bitmap);
   return bitmap;
+}
+
+HBRUSH Pictures::Brush(const std::string& name) {
+  if (const auto found = brushes_.find(name); found != brushes_.end()) return found->second;
+  HBITMAP bitmap = Get(name);
+  HBRUSH brush = bitmap != nullptr ? CreatePatternBrush(bitmap) : nullptr;
+  brushes_.emplace(name, brush);
+  return brush;
 }
 
 void PaintContainer(HWND window, HDC dc, const Control& control, Fonts& fonts) {

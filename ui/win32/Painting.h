@@ -21,9 +21,12 @@ class Pictures {
 
   // nullptr when the program has no such bitmap.
   HBITMAP Get(const std::string& name);
+  // The bitmap as a pattern brush, for the background of text lying over it; nullptr without one.
+  HBRUSH Brush(const std::string& name);
 
  private:
   std::map<std::string, HBITMAP> bitmaps_;
+  std::map<std::string, HBRUSH> brushes_;
 };
 
 // A panel or group box, in its own window's WM_PAINT.

@@ -29,6 +29,15 @@ std::uint32_t Win32Machine::GetSystemDirectory(std::uint32_t bufferChars, std::s
 
 sys::ErrorCode Win32Machine::GetLastError() { return ::GetLastError(); }
 
+bool Win32Machine::IsWow64() {
+  // Looked up by name: the first releases of Windows XP lack the call, and they are all 32-bit.
+  using Query = BOOL(WINAPI*)(HANDLE, PBOOL);
+  const auto query = reinterpret_cast<Query>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "IsWow64Process")));
+  BOOL wow64 = FALSE;
+  return query != nullptr && query(GetCurrentProcess(), &wow64) && wow64;
+}
+
 std::string Win32Machine::ErrorMessage(sys::ErrorCode code) {
   wchar_t* buffer = nullptr;
   const DWORD length =

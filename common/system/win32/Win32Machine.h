@@ -8,6 +8,7 @@ class Win32Machine : public sys::Machine {
   bool GetVersion(sys::OsVersion* version) override;
   std::uint32_t GetSystemDirectory(std::uint32_t bufferChars, std::string* folder) override;
   sys::ErrorCode GetLastError() override;
+  bool IsWow64() override;
   std::string ErrorMessage(sys::ErrorCode code) override;
 };
 

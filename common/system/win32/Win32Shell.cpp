@@ -70,13 +70,20 @@ bool Win32Shell::CreateShellLink(const std::string& linkPath, const sys::ShellLi
     ok = ok && SUCCEEDED(shellLink->SetDescription(Wide(link.description).c_str()));
     IPersistFile* file = nullptr;
     if (ok && SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-      saved = SUCCEEDED(file->Save(Wide(linkPath).c_str(), TRUE));
+      // Not remembered as the shell's current file: the link object is thrown away at once.
+      saved = SUCCEEDED(file->Save(Wide(linkPath).c_str(), FALSE));
       file->Release();
     }
     shellLink->Release();
   }
   if (SUCCEEDED(initialised)) CoUninitialize();
   return saved;
+}
+
+std::string Win32Shell::CommonProgramsFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_COMMON_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, folder))) return {};
+  return Utf8(folder);
 }
 
 sys::Handle Win32Shell::GetActiveWindow() { return reinterpret_cast<sys::Handle>(::GetActiveWindow()); }

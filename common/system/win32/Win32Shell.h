@@ -12,6 +12,7 @@ class Win32Shell : public sys::Shell {
                  std::uint32_t type) override;
   int DeleteWithShell(const std::string& path, std::uint32_t flags) override;
   bool CreateShellLink(const std::string& linkPath, const sys::ShellLink& link) override;
+  std::string CommonProgramsFolder() override;
   sys::Handle GetActiveWindow() override;
   void ProcessMessages() override;
 };

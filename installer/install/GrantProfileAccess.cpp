@@ -1,0 +1,21 @@
+#include "GrantProfileAccess.h"
+
+namespace noctara::installer {
+
+void GrantProfileAccess(sys::System& system, const ProgramStyle& style, WindowsVersion version,
+                        const std::string& permissionTool) {
+  if (version == kWindowsXP) {
+    RunAndWait(system, style, permissionTool,
+               "-on \"hklm\\software\\microsoft\\windows\\currentversion\\controls folder\\powercfg\" -ot reg "
+               "-actn ace -ace \"n:.\\INTERACTIVE;p:full\"");
+    RunAndWait(system, style, permissionTool,
+               "-on \"hklm\\system\\currentcontrolset\\control\\session manager\\power\" -ot reg -actn ace -ace "
+               "\"n:.\\INTERACTIVE;p:full\"");
+  }
+  // Two blanks before the second "-ace": the tool has always been given this line.
+  RunAndWait(system, style, permissionTool,
+             "-on \"hklm\\software\\qlm\\noctara\\perfil_energetico\\usuarios\" -ot reg -actn ace  -ace "
+             "\"n:.\\INTERACTIVE;p:full\"");
+}
+
+}  // namespace noctara::installer

@@ -1,0 +1,15 @@
+#pragma once
+// Interactive users get full control of the key of the per-user profiles, and on Windows XP of
+// the two keys in which Windows keeps its power settings, through SetACL.
+#include <string>
+
+#include "ProgramRun.h"
+#include "SystemQueries.h"
+
+namespace noctara::installer {
+
+// Runs the permission tool (a full path) once, or three times on Windows XP, waiting for each.
+void GrantProfileAccess(sys::System& system, const ProgramStyle& style, WindowsVersion version,
+                        const std::string& permissionTool);
+
+}  // namespace noctara::installer

@@ -1,0 +1,36 @@
+#include "InstallTexts.h"
+
+#include "OrganisationTexts.h"
+#include "TextTable.h"
+
+namespace noctara::installer {
+namespace {
+
+constexpr TextEntry<InstallText> kTexts[] = {
+    {InstallText::Caption, "Instalación del Noctara de la QLM.", "Instal·lació de l'Noctara de la QLM."},
+    {InstallText::Back, "Volver", "Tornar"},
+    {InstallText::Install, "Instalar", "Instalar"},
+    {InstallText::Title1, organisation::kFullNameSpanish, organisation::kFullNameValencian},
+    {InstallText::Title2, organisation::kDetailsSpanish, organisation::kDetailsValencian},
+    {InstallText::StepChecks, "Realizando comprobaciones ...", "Realitzant comprovacions ..."},
+    {InstallText::StepCopyFiles, "Copiando archivos ...", "Copiant arxius ..."},
+    {InstallText::StepRegistry, "Modificando el Registro ...", "Modificant el Registre ..."},
+    {InstallText::StepInstallService, "Instalando el Servicio ...", "Instal·lant el Servei ..."},
+    {InstallText::StepStartService, "Iniciando el Servicio ...", "Iniciant el Servei ..."},
+    {InstallText::StepFinished, "Instalación finalizada.", "Instal·lació finalitzada."},
+    {InstallText::FinalNotice, "Instalación Finalizada. No es necesario reiniciar el ordenador.",
+     "Instal·lació Finalitzada. No és necessari reiniciar l'ordinador."},
+    {InstallText::CopyFailed, "No se han podido copiar estos archivos: ", "No s'han pogut copiar aquests arxius: "},
+    {InstallText::WrongKit,
+     "Este es el instalador de 32 bits y Windows es de 64 bits. Utilice el instalador de la carpeta de 64 bits "
+     "(noctara-2.0.1-win64).",
+     "Aquest és l'instal·lador de 32 bits i Windows és de 64 bits. Utilitze l'instal·lador de la carpeta de 64 "
+     "bits (noctara-2.0.1-win64)."},
+};
+static_assert(TextTableInOrder(kTexts), "the installation texts must list every id in order");
+
+}  // namespace
+
+const char* InstallTextIn(InstallText id, Language language) { return TextIn(kTexts, id, language); }
+
+}  // namespace noctara::installer

@@ -1,0 +1,27 @@
+#pragma once
+// Everything the installation page and its procedure say, each entry in Spanish and Valencian.
+#include "Language.h"
+
+namespace noctara::installer {
+
+enum class InstallText {
+  Caption,  // followed by the organisation's credit
+  Back,
+  Install,
+  Title1,
+  Title2,
+  StepChecks,
+  StepCopyFiles,
+  StepRegistry,
+  StepInstallService,
+  StepStartService,
+  StepFinished,
+  FinalNotice,
+  CopyFailed,  // followed by the files' names
+  WrongKit,
+  Count
+};
+
+const char* InstallTextIn(InstallText id, Language language);
+
+}  // namespace noctara::installer

@@ -1,0 +1,21 @@
+#pragma once
+// The texts that name who ships and supports this installation: the organisation, its
+// department, the author and the web pages. They are settings of the build: change them here
+// before building a kit for another organisation.
+namespace noctara::installer::organisation {
+
+inline constexpr char kDepartment[] = "Servicio de Informática";
+inline constexpr char kFullNameSpanish[] = "Quinta Liga de Municipios";
+inline constexpr char kFullNameValencian[] = "Quinta Lliga de Municipis";
+inline constexpr char kDetailsSpanish[] = "Servicio de Informática - 2026 - Área de Sistemas";
+inline constexpr char kDetailsValencian[] = "Servei d'Informàtica - 2026 - Àrea de Sistemes";
+// The uninstall entry: organisation and department, the author with an address, three pages.
+inline constexpr char kContact[] = "Quinta Liga de Municipios. Servicio de Informática";
+inline constexpr char kComments[] = "Equipo de Sistemas <sistemas@qlm.example>";
+inline constexpr char kHelpLink[] = "https://www.qlm.example/noctara/ayuda";
+inline constexpr char kAboutLink[] = "https://www.qlm.example/informatica";
+inline constexpr char kUpdateLink[] = "https://www.qlm.example/noctara/descargas";
+// The credit that follows the installation page's caption.
+inline constexpr char kCredit[] = " Equipo de Sistemas - Quinta Liga de Municipios";
+
+}  // namespace noctara::installer::organisation

@@ -1,0 +1,68 @@
+#include "RunInstallation.h"
+
+#include "CopyInstallFiles.h"
+#include "GrantProfileAccess.h"
+#include "InstallFolders.h"
+#include "InstallTexts.h"
+#include "Removal.h"
+#include "ServiceOperations.h"
+#include "StartMenuShortcut.h"
+#include "SystemQueries.h"
+#include "Text.h"
+#include "WriteInstallerConfiguration.h"
+
+namespace noctara::installer {
+namespace {
+
+constexpr std::uint32_t kStepPauseMilliseconds = 1000;
+constexpr std::uint32_t kFinalPauseMilliseconds = 3000;
+
+template <typename Actions>
+void RunStep(sys::System& system, StepDisplay& display, InstallStep step, const Actions& actions) {
+  display.StepBegins(step);
+  actions();
+  system.clock.Sleep(kStepPauseMilliseconds);
+  display.StepEnds(step);
+}
+
+std::string CopyFailedText(const std::vector<std::string>& files, Language language) {
+  std::string text = InstallTextIn(InstallText::CopyFailed, language);
+  for (std::size_t i = 0; i < files.size(); ++i) text += (i ? ", " : "") + files[i];
+  return text + ".";
+}
+
+}  // namespace
+
+void RunInstallation(sys::System& system, const InstallerSettings& settings, const InstallationOptions& options,
+                     StepDisplay& display) {
+  const std::string source = SourceFolder(system);
+  const std::string permissionTool =
+      options.permissionTool.empty() ? JoinPath(source, "SetACL.exe") : options.permissionTool;
+  const WindowsVersion version = GetWindowsVersion(system);
+
+  RunStep(system, display, InstallStep::Checks, [&] {
+    // A removal of the program folder scheduled by an uninstallation must not hit this one.
+    DeleteRegValue(system, sys::RegRoot::LocalMachine, "\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RunOnce",
+                   "BorrarNoctaraQLM");
+    DeleteRegKey(system, sys::RegRoot::LocalMachine, "\\SOFTWARE\\QLM", "Noctara");
+  });
+  std::vector<std::string> notCopied;
+  RunStep(system, display, InstallStep::CopyFiles, [&] {
+    notCopied = CopyInstallFiles(system, settings, version, source);
+    CreateStartMenuShortcuts(system, settings, ProgramFolder(system));
+  });
+  RunStep(system, display, InstallStep::Registry, [&] {
+    WriteInstallerConfiguration(system, settings, options.style);
+    GrantProfileAccess(system, options.style, version, permissionTool);
+  });
+  RunStep(system, display, InstallStep::InstallService, [&] { RegisterServiceProgram(system, options.style); });
+  RunStep(system, display, InstallStep::StartService, [&] { StartServiceChecked(system, options.style); });
+
+  if (!notCopied.empty()) display.ShowWarning(CopyFailedText(notCopied, settings.language));
+  display.StepBegins(InstallStep::Finished);
+  display.ShowFinalNotice();
+  system.clock.Sleep(kFinalPauseMilliseconds);
+  display.StepEnds(InstallStep::Finished);
+}
+
+}  // namespace noctara::installer

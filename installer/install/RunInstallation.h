@@ -1,0 +1,24 @@
+#pragma once
+// The installation: the earlier configuration and scheduled removal gone, the files copied, the
+// configuration written and opened to interactive users, the service registered and started.
+#include <string>
+
+#include "InstallerSettings.h"
+#include "ProgramRun.h"
+#include "StepDisplay.h"
+#include "System.h"
+
+namespace noctara::installer {
+
+struct InstallationOptions {
+  ProgramStyle style;
+  // The permission tool; empty means SetACL.exe in the folder the files are copied from.
+  std::string permissionTool;
+};
+
+// The six steps in order, each shown while it runs, with a pause after it. A raised SystemError
+// ends the run at that point, the step that was running left marked as running.
+void RunInstallation(sys::System& system, const InstallerSettings& settings, const InstallationOptions& options,
+                     StepDisplay& display);
+
+}  // namespace noctara::installer

@@ -1,0 +1,35 @@
+#include "StartMenuShortcut.h"
+
+#include "RegistryAccess.h"
+#include "Text.h"
+
+namespace noctara::installer {
+
+void CreateStartMenuShortcuts(sys::System& system, const InstallerSettings& settings,
+                              const std::string& programFolder) {
+  if (!settings.officeInstall) return;
+  std::string programs =
+      RegistryString(system, "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Common Programs");
+  if (programs.empty()) programs = system.shell.CommonProgramsFolder();
+  // A folder built from empty text would land relative to wherever the installer stands.
+  if (programs.empty()) return;
+  const std::string folder = JoinPath(programs, "Noctara de la QLM");
+  system.files.CreateDirectory(folder);
+  CreateShellLink(system, JoinPath(programFolder, "perfilqlm.exe"), "Módulo de Configuración del perfil energético.lnk",
+                  folder, programFolder, "", "Módulo de Configuración Energética");
+}
+
+std::string CreateShellLink(sys::System& system, const std::string& target, const std::string& fileName,
+                            const std::string& folder, const std::string& workingFolder,
+                            const std::string& arguments, const std::string& description) {
+  sys::ShellLink link;
+  link.target = target;
+  link.arguments = arguments;
+  link.description = description;
+  link.workingDirectory = workingFolder.empty() ? target.substr(0, target.rfind('\\') + 1) : workingFolder;
+  const std::string path = folder + "\\" + fileName;
+  system.shell.CreateShellLink(path, link);
+  return path;
+}
+
+}  // namespace noctara::installer

@@ -1,0 +1,20 @@
+#pragma once
+// How a run of the installation shows its progress: the installation page marks its step
+// labels; an unattended run could write the same to a log.
+#include <string>
+
+namespace noctara::installer {
+
+enum class InstallStep { Checks, CopyFiles, Registry, InstallService, StartService, Finished, Count };
+
+class StepDisplay {
+ public:
+  virtual ~StepDisplay() = default;
+  virtual void StepBegins(InstallStep step) = 0;
+  virtual void StepEnds(InstallStep step) = 0;
+  // That nothing more is to be done and no restart is needed.
+  virtual void ShowFinalNotice() = 0;
+  virtual void ShowWarning(const std::string& text) = 0;
+};
+
+}  // namespace noctara::installer

@@ -1,0 +1,211 @@
+#include "UInstala.h"
+
+#include "OrganisationTexts.h"
+#include "Pictures.h"
+#include "View.h"
+
+namespace noctara::installer {
+namespace {
+
+using ui::Control;
+using ui::ControlKind;
+
+constexpr ui::Color kYellow = 0xFFFF00;
+constexpr int kDesignWidth = 800;
+constexpr int kDesignHeight = 600;
+constexpr int kLabelHeight = 16;
+constexpr int kButtonWidth = 125;
+constexpr int kButtonHeight = 25;
+
+ui::Font LabelFont(ui::Color color, bool bold) { return {"MS Sans Serif", 8, bold, color}; }
+
+// The labels placed on the picture: their design position, which the layout scales, and the
+// text a step label shows until its step begins.
+struct PlacedLabel {
+  const char* name;
+  int left;
+  int top;
+  int width;
+  const char* initialText;
+};
+
+constexpr PlacedLabel kStepLabels[] = {
+    {"LDelReg", 113, 25, 260, "Realizando comprobaciones ..."},
+    {"LCopyFiles", 441, 65, 220, "Copiando archivos ..."},
+    {"LConfigReg", 516, 134, 220, "Modificando el Registro ...."},
+    {"LInstallServ", 553, 219, 220, "Instalando el servicio ..."},
+    {"LStartServ", 561, 300, 220, "Iniciando el servicio ..."},
+    {"LEnd", 547, 392, 230, "Instalación finalizada."},
+};
+static_assert(sizeof kStepLabels / sizeof kStepLabels[0] == static_cast<std::size_t>(InstallStep::Count),
+              "one label per step");
+
+constexpr PlacedLabel kTitleLabels[] = {
+    {"LTitulo1", 453, 466, 340, ""},
+    {"LTitulo2", 453, 485, 340, ""},
+};
+
+constexpr InstallText kStepTexts[] = {InstallText::StepChecks,         InstallText::StepCopyFiles,
+                                      InstallText::StepRegistry,       InstallText::StepInstallService,
+                                      InstallText::StepStartService,   InstallText::StepFinished};
+
+}  // namespace
+
+TFInstala::TFInstala(sys::System& system, ui::Application& app, InstallationOptions options,
+                     std::function<InstallerSettings()> settings, bool& exitWizard)
+    : system_(system),
+      app_(app),
+      options_(std::move(options)),
+      settings_(std::move(settings)),
+      exitWizard_(exitWizard),
+      form_(app, "FInstala") {
+  BuildControls();
+}
+
+void TFInstala::BuildControls() {
+  form_.SetBorder(ui::BorderStyle::Fixed).SetCloseBox(true).SetKeyPreview(true);
+  for (const PlacedLabel& label : kStepLabels) {
+    form_.Add(ControlKind::Label, label.name, {label.left, label.top, label.width, kLabelHeight})
+        .SetAutoSize(false)
+        .SetOverPicture(true)
+        .SetFont(LabelFont(kYellow, true))
+        .SetText(label.initialText);
+  }
+  for (const PlacedLabel& label : kTitleLabels) {
+    form_.Add(ControlKind::Label, label.name, {label.left, label.top, label.width, kLabelHeight})
+        .SetAutoSize(false)
+        .SetOverPicture(true)
+        .SetFont(LabelFont(kYellow, true));
+  }
+  form_.Add(ControlKind::Label, "LAviso", {27, 536, 470, kLabelHeight})
+      .SetAutoSize(false)
+      .SetOverPicture(true)
+      .SetFont(LabelFont(kYellow, true))
+      .SetVisible(false);
+  Control& back = form_.Add(ControlKind::Button, "BVolver", {0, 0, kButtonWidth, kButtonHeight})
+                      .SetPicture(ui::picture::kGlyphExit)
+                      .SetOverPicture(true)
+                      .SetFont(LabelFont(ui::color::kBlack, true));
+  Control& install = form_.Add(ControlKind::Button, "BInstalar", {0, 0, kButtonWidth, kButtonHeight})
+                         .SetPicture(ui::picture::kGlyphSave)
+                         .SetOverPicture(true)
+                         .SetFont(LabelFont(ui::color::kBlack, true));
+  // Added last, so that it lies beneath everything drawn on it.
+  form_.Add(ControlKind::Picture, "Image1", {0, 0, kDesignWidth, kDesignHeight})
+      .SetPicture(ui::picture::kInstallBackground);
+  back.onClick = [this] { BVolverClick(); };
+  install.onClick = [this] { BInstalarClick(); };
+  form_.onShow = [this] { ArrangeControls(); };
+  form_.onKeyDown = [this](int& key, ui::ShiftState shift) { FormKeyDown(key, shift); };
+  form_.onCloseQuery = [this] { return FormCloseQuery(); };
+}
+
+void TFInstala::ArrangeControls() {
+  const Control& picture = form_.Find("Image1");
+  const int width = picture.Width();
+  const int height = picture.Height();
+  form_.SetSize(width, height);
+  for (const PlacedLabel& label : kStepLabels) {
+    form_.Find(label.name).SetFont(LabelFont(ui::color::kBlack, true));
+  }
+  // From the design positions every time, so showing the page again never moves a label further.
+  const auto place = [&](const PlacedLabel& label) {
+    Control& control = form_.Find(label.name);
+    const int left = label.left * width / kDesignWidth;
+    const int top = (label.top + 8) * height / kDesignHeight - control.Height() / 2;
+    control.SetBounds({left, top, control.Width(), control.Height()});
+  };
+  for (const PlacedLabel& label : kStepLabels) place(label);
+  for (const PlacedLabel& label : kTitleLabels) place(label);
+  form_.Find("Image1").SetBounds({0, 0, width, height});
+  const int installLeft = width - kButtonWidth - 30;
+  const int buttonTop = height - kButtonHeight - 50;
+  form_.Find("BInstalar").SetBounds({installLeft, buttonTop, kButtonWidth, kButtonHeight});
+  form_.Find("BVolver").SetBounds({installLeft - kButtonWidth - 15, buttonTop, kButtonWidth, kButtonHeight});
+  ApplyLanguage();
+}
+
+void TFInstala::ApplyLanguage() {
+  language_ = settings_().language;
+  if (language_ == Language::Valencian) {
+    SetValencianTexts();
+  } else {
+    SetSpanishTexts();
+  }
+  form_.Find("LAviso").SetVisible(false);
+}
+
+void TFInstala::SetSpanishTexts() { SetTexts(Language::Spanish); }
+
+void TFInstala::SetValencianTexts() { SetTexts(Language::Valencian); }
+
+void TFInstala::SetTexts(Language language) {
+  form_.SetCaption(std::string(InstallTextIn(InstallText::Caption, language)) + organisation::kCredit);
+  form_.Find("BVolver").SetText(InstallTextIn(InstallText::Back, language));
+  form_.Find("BInstalar").SetText(InstallTextIn(InstallText::Install, language));
+  form_.Find("LTitulo1").SetText(InstallTextIn(InstallText::Title1, language));
+  form_.Find("LTitulo2").SetText(InstallTextIn(InstallText::Title2, language));
+}
+
+void TFInstala::BInstalarClick() {
+  // A click that reaches the page while a run waits for a program must not start another.
+  if (running_) return;
+  exitWizard_ = true;
+  running_ = true;
+  SetButtonsEnabled(false);
+  try {
+    RunInstallation(system_, settings_(), options_, *this);
+  } catch (...) {
+    // The page stays with the running step marked; the error box follows, and the user may
+    // try again or leave.
+    running_ = false;
+    SetButtonsEnabled(true);
+    throw;
+  }
+  running_ = false;
+  SetButtonsEnabled(true);
+  form_.Close();
+}
+
+void TFInstala::BVolverClick() {
+  if (!running_) form_.Close();
+}
+
+void TFInstala::FormKeyDown(int& key, ui::ShiftState shift) {
+  if (key != ui::key::kF4 || (shift & ui::shift::kAlt) == 0) return;
+  key = 0;
+  exitWizard_ = true;
+  if (!running_) form_.Close();
+}
+
+bool TFInstala::FormCloseQuery() { return !running_; }
+
+void TFInstala::SetButtonsEnabled(bool enabled) {
+  form_.Find("BInstalar").SetEnabled(enabled);
+  form_.Find("BVolver").SetEnabled(enabled);
+}
+
+Control& TFInstala::StepLabel(InstallStep step) const {
+  return form_.Find(kStepLabels[static_cast<std::size_t>(step)].name);
+}
+
+void TFInstala::MarkStep(InstallStep step, bool running) {
+  StepLabel(step).SetFont(LabelFont(kYellow, running));
+  form_.Repaint();
+}
+
+void TFInstala::StepBegins(InstallStep step) {
+  StepLabel(step).SetText(InstallTextIn(kStepTexts[static_cast<std::size_t>(step)], language_));
+  MarkStep(step, true);
+}
+
+void TFInstala::StepEnds(InstallStep step) { MarkStep(step, false); }
+
+void TFInstala::ShowFinalNotice() {
+  form_.Find("LAviso").SetText(InstallTextIn(InstallText::FinalNotice, language_)).SetVisible(true);
+  form_.Repaint();
+}
+
+void TFInstala::ShowWarning(const std::string& text) { app_.ShowMessage(ui::MessageKind::Warning, text); }
+
+}  // namespace noctara::installer

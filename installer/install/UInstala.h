@@ -1,0 +1,64 @@
+#pragma once
+// FInstala, the wizard's last page: a picture of the six installation steps whose labels light
+// up as the procedure runs them. "Instalar" runs the installation and ends the wizard; "Volver"
+// goes back to the settings page.
+#include <functional>
+
+#include "Application.h"
+#include "Form.h"
+#include "InstallTexts.h"
+#include "InstallerSettings.h"
+#include "RunInstallation.h"
+#include "StepDisplay.h"
+#include "System.h"
+
+namespace noctara::installer {
+
+class TFInstala : public StepDisplay {
+ public:
+  // settings gives the choices of the earlier pages, read at each display and each run;
+  // exitWizard is the wizard's end flag, set by "Instalar" and Alt+F4.
+  TFInstala(sys::System& system, ui::Application& app, InstallationOptions options,
+            std::function<InstallerSettings()> settings, bool& exitWizard);
+  TFInstala(const TFInstala&) = delete;
+  TFInstala& operator=(const TFInstala&) = delete;
+
+  ui::Form& Form() { return form_; }
+  const ui::Form& Form() const { return form_; }
+  bool Running() const { return running_; }
+
+  // Window size, positions scaled to the picture, step labels black, texts of the language.
+  void ArrangeControls();
+  void ApplyLanguage();
+  void SetSpanishTexts();
+  void SetValencianTexts();
+
+  void BInstalarClick();
+  void BVolverClick();
+  void FormKeyDown(int& key, ui::ShiftState shift);
+  // A close request waits while the installation runs; the run's end closes the page.
+  bool FormCloseQuery();
+
+  void StepBegins(InstallStep step) override;
+  void StepEnds(InstallStep step) override;
+  void ShowFinalNotice() override;
+  void ShowWarning(const std::string& text) override;
+
+ private:
+  void BuildControls();
+  void SetTexts(Language language);
+  void SetButtonsEnabled(bool enabled);
+  ui::Control& StepLabel(InstallStep step) const;
+  void MarkStep(InstallStep step, bool running);
+
+  sys::System& system_;
+  ui::Application& app_;
+  const InstallationOptions options_;
+  const std::function<InstallerSettings()> settings_;
+  bool& exitWizard_;
+  ui::Form form_;
+  Language language_ = Language::Spanish;
+  bool running_ = false;
+};
+
+}  // namespace noctara::installer

@@ -1,0 +1,103 @@
+#include "WriteInstallerConfiguration.h"
+
+#include <cstdio>
+#include <string>
+
+#include "OrganisationTexts.h"
+#include "RegistryAccess.h"
+#include "RegistrySchema.h"
+#include "SystemQueries.h"
+#include "Text.h"
+
+namespace noctara::installer {
+namespace {
+
+// The profiles key once more, with a backslash at its end: the same key.
+const std::string kProfilesKeySlash = std::string(schema::kProfilesKey) + "\\";
+
+struct Row {
+  const char* key;
+  const char* name;
+  int kind;
+  std::string text;
+};
+
+std::string InstallDate(sys::System& system) {
+  const sys::LocalTime now = system.clock.Now();
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d%02d%02d", now.year % 10000, now.month % 100, now.day % 100);
+  return text;
+}
+
+void Write(sys::System& system, const Row& row) {
+  WriteRegistryValue(system, sys::RegRoot::LocalMachine, row.key, row.name, row.text, row.kind);
+}
+
+}  // namespace
+
+void WriteInstallerConfiguration(sys::System& system, const InstallerSettings& settings, const ProgramStyle& style) {
+  const std::string installDate = InstallDate(system);
+  const auto& t = settings.profileTimeouts;
+  const Row configuration[] = {
+      {schema::kEventSourceKey, schema::kEventMessageFile, kRegExpandString, "%SystemRoot%\\system32\\noctara.dll"},
+      {schema::kEventSourceKey, schema::kTypesSupported, kRegInteger, "31"},
+      {schema::kServiceKey, "Description", kRegString,
+       std::string("Servicio de Noctara de la QLM. ") + organisation::kDepartment + "."},
+      {schema::kRootKey, "iniciar_servicio", kRegInteger, "1"},
+      {schema::kRootKey, "log_inicio", kRegInteger, "1"},
+      {schema::kRootKey, "Apagado_Automatico", kRegInteger, "1"},
+      {schema::kRootKey, "Apagado_TMax_no_login", kRegInteger, std::to_string(settings.shutdownMinutes)},
+      {schema::kRootKey, "Apagado_Tiempo_Espera", kRegInteger, "0"},
+      {schema::kRootKey, "Apagado_Comando", kRegString, "shutdown"},
+      {schema::kProfilesKey, "aplicar_perfil_energetico", kRegInteger, std::to_string(settings.applyProfile)},
+      {schema::kProfilesKey, "aplicar_perfil_sin_ahorro", kRegInteger, "0"},
+      {schema::kProfilesKey, "desactivar_protector_pantalla_con_sesion_cerrada", kRegInteger, "0"},
+      {schema::kProfilesKey, "desactivar_protector_pantalla_permanentemente", kRegInteger, "0"},
+      {schema::kProfilesKey, "Idioma", kRegString, settings.LanguageName()},
+      {schema::kProfilesKey, "Tipo_Instalacion", kRegString, settings.InstallationTypeName()},
+      {kProfilesKeySlash.c_str(), "aplicar_al_iniciar_sesion", kRegInteger, "1"},
+      {kProfilesKeySlash.c_str(), "log_perfil_energetico", kRegInteger, "1"},
+      {schema::kDefaultProfileKey, "Monitor_AC", kRegInteger, std::to_string(t[0])},
+      {schema::kDefaultProfileKey, "Monitor_DC", kRegInteger, std::to_string(t[1])},
+      {schema::kDefaultProfileKey, "Disco_AC", kRegInteger, std::to_string(t[2])},
+      {schema::kDefaultProfileKey, "Disco_DC", kRegInteger, std::to_string(t[3])},
+      {schema::kDefaultProfileKey, "Susp_AC", kRegInteger, std::to_string(t[4])},
+      {schema::kDefaultProfileKey, "Susp_DC", kRegInteger, std::to_string(t[5])},
+      {schema::kDefaultProfileKey, "Hib_AC", kRegInteger, std::to_string(t[6])},
+      {schema::kDefaultProfileKey, "Hib_DC", kRegInteger, std::to_string(t[7])},
+      {schema::kUsersKey, schema::kUsersNote, kRegString,
+       "Directorio de configuración del perfil para cada usuario en entorno de despachos"},
+      {schema::kDefaultProfileKey, schema::kHibernation, kRegInteger, std::to_string(settings.hibernation)},
+  };
+  for (const Row& row : configuration) Write(system, row);
+
+  // Only ever switched on: a computer whose hibernation was turned off on purpose keeps it off.
+  if (settings.hibernation == 1) {
+    RunAndWait(system, style, JoinPath(GetSystemDir(system), "powercfg.exe"), " /hibernate on");
+  }
+
+  const std::string programFiles = "%PROGRAMFILES%\\QLM\\Noctara";
+  const std::string uninstaller = programFiles + "\\desinstalar.exe";
+  const Row uninstallEntry[] = {
+      {schema::kUninstallKey, "DisplayName", kRegString, "Noctara QLM"},
+      {schema::kUninstallKey, "DisplayVersion", kRegString, "2.0.1"},
+      {schema::kUninstallKey, "Contact", kRegString, organisation::kContact},
+      {schema::kUninstallKey, "Comments", kRegString, organisation::kComments},
+      {schema::kUninstallKey, "DisplayIcon", kRegExpandString, uninstaller},
+      {schema::kUninstallKey, "VersionMajor", kRegString, "2"},
+      {schema::kUninstallKey, "VersionMinor", kRegString, "0"},
+      {schema::kUninstallKey, "HelpLink", kRegString, organisation::kHelpLink},
+      {schema::kUninstallKey, "URLInfoAbout", kRegString, organisation::kAboutLink},
+      {schema::kUninstallKey, "NoModify", kRegInteger, "1"},
+      {schema::kUninstallKey, "NoRepair", kRegInteger, "1"},
+      {schema::kUninstallKey, "InstallDate", kRegString, installDate},
+      {schema::kUninstallKey, "Publisher", kRegString, std::string(organisation::kContact) + "."},
+      {schema::kUninstallKey, "EstimatedSize", kRegInteger, "6000"},
+      {schema::kUninstallKey, "URLUpdateInfo", kRegString, organisation::kUpdateLink},
+      {schema::kUninstallKey, "UninstallString", kRegExpandString, uninstaller},
+      {schema::kUninstallKey, "InstallLocation", kRegExpandString, programFiles},
+  };
+  for (const Row& row : uninstallEntry) Write(system, row);
+}
+
+}  // namespace noctara::installer

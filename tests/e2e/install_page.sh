@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The installation page in a real window on a virtual screen, in Spanish then in Valencian: it
+# runs the installation from a copy of the kit (recording stand-ins for the permission tool and
+# powercfg), the screen is photographed while the steps run and at the end, and the page must
+# close by itself with the wizard's end flag set and the service running.
+# Screenshots go to ${NOCTARA_ARTIFACTS:-$PWD/artifacts}.
+#   install_page.sh INSTALL_PAGE SERVICE_PROBE RECORD_CALL KIT_DIR
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/wine-lib.sh"
+source "$here/check-lib.sh"
+source "$here/service_lib.sh"
+install_page=$1 service_probe=$2 record_call=$3 kit_dir=$4
+artifacts=${NOCTARA_ARTIFACTS:-$PWD/artifacts}
+mkdir -p "$artifacts"
+
+display_start || fail "Xvfb did not start"
+
+wine_begin install_page
+trap 'service_delete; wine_cleanup_all' EXIT
+drive=$WINEPREFIX/drive_c
+mkdir -p "$drive/probes" "$drive/kit"
+cp "$install_page" "$drive/probes/install_page.exe"
+cp "$service_probe" "$drive/probes/service_probe.exe"
+cp -r "$kit_dir"/. "$drive/kit/"
+cp "$record_call" "$drive/kit/SetACL.exe"
+cp "$record_call" "$drive/windows/system32/powercfg.exe"
+[ -f "$drive/kit/desinstalar.exe" ] || printf 'MZ placeholder' >"$drive/kit/desinstalar.exe"
+
+for language in es va; do
+  echo "== the page in '$language': Instalar pressed, the steps shown, the page closes by itself"
+  output=$NOCTARA_WINE_ROOT/page-$language.out
+  (cd "$drive/kit" && WINE_TIMEOUT=120 wine_run 'C:\probes\install_page.exe' "$language" despacho 2>/dev/null |
+    tr -d '\r' >"$output") &
+  page=$!
+  shot=0
+  while kill -0 "$page" 2>/dev/null && [ $shot -lt 60 ]; do
+    shot=$((shot + 1))
+    import -display "$DISPLAY" -window root "$artifacts/install_page-$language-$(printf %02d $shot).png" 2>/dev/null
+    sleep 0.5
+  done
+  wait "$page"
+  [ "$(cat "$output")" = "closed exitWizard=1" ] || fail "the page in '$language' ended with '$(cat "$output")'"
+  [ "$(probe state NoctaraQLM)" = 4 ] || fail "the service is not running after the page in '$language'"
+  echo "   $shot screenshots in $artifacts"
+  probe stop NoctaraQLM >/dev/null
+  wine_run sc delete NoctaraQLM >/dev/null 2>&1
+done
+echo "PASS"

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include "CopyInstallFiles.h"
+#include "InstallerTest.h"
+#include "RunInstallation.h"
+#include "StartMenuShortcut.h"
+#include "SystemError.h"
+
+namespace noctara::installer {
+namespace {
+
+const std::string kShortcut =
+    kCommonPrograms + "\\Noctara de la QLM\\Módulo de Configuración del perfil energético.lnk";
+const std::string kRunOnce = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+const std::string kGrantUsers =
+    "-on \"hklm\\software\\qlm\\noctara\\perfil_energetico\\usuarios\" -ot reg -actn ace  -ace "
+    "\"n:.\\INTERACTIVE;p:full\"";
+
+// What the page would show, as a list of events.
+class RecordingDisplay : public StepDisplay {
+ public:
+  std::vector<std::string> log;
+  void StepBegins(InstallStep step) override { log.push_back("begin " + std::to_string(static_cast<int>(step))); }
+  void StepEnds(InstallStep step) override { log.push_back("end " + std::to_string(static_cast<int>(step))); }
+  void ShowFinalNotice() override { log.push_back("notice"); }
+  void ShowWarning(const std::string& text) override { log.push_back("warning " + text); }
+};
+
+class InstallationProcedureTest : public InstallerTest {
+ protected:
+  InstallationProcedureTest() { ArrangeKit(windows_); }
+
+  void Run(const InstallerSettings& settings) {
+    RunInstallation(system_, settings, InstallationOptions{kInstallerStyle, ""}, display_);
+  }
+
+  std::vector<std::string> Programs() const {
+    std::vector<std::string> runs;
+    for (const auto& execution : windows_.shell.executions) runs.push_back(execution.file + " " + execution.parameters);
+    return runs;
+  }
+
+  void UseWindowsXP() { windows_.machine.version = sys::OsVersion{sys::platform::kNt, 5, 1, 2600, "Service Pack 3"}; }
+
+  RecordingDisplay display_;
+};
+
+TEST_F(InstallationProcedureTest, AnOfficeInstallationRunsTheSixStepsInOrder) {
+  Run(OfficeSettings());
+  EXPECT_EQ(display_.log, (std::vector<std::string>{"begin 0", "end 0", "begin 1", "end 1", "begin 2", "end 2",
+                                                    "begin 3", "end 3", "begin 4", "end 4", "begin 5", "notice",
+                                                    "end 5"}));
+  EXPECT_EQ(Programs(), (std::vector<std::string>{kSystem + "\\powercfg.exe  /hibernate on",
+                                                  kKit + "\\SetACL.exe " + kGrantUsers,
+                                                  kSystem + "\\vatigard.exe /install /silent"}));
+  for (const auto& execution : windows_.shell.executions) EXPECT_EQ(execution.show, sys::show::kMinimize);
+  EXPECT_EQ(windows_.services.Find("NoctaraQLM")->status.currentState, sys::scm::kRunning);
+  EXPECT_TRUE(windows_.shell.boxes.empty());
+  EXPECT_EQ(windows_.registry.GetString("\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico", "Tipo_Instalacion"), "Despacho");
+  EXPECT_TRUE(windows_.files.Exists(kShortcut));
+  // A second after each of the five working steps, three with the final notice.
+  EXPECT_EQ(windows_.clock.sleptMilliseconds, 8000u);
+  EXPECT_EQ(windows_.OpenHandles(), 0);
+}
+
+TEST_F(InstallationProcedureTest, FirstStepCancelsAScheduledRemovalAndDropsTheOldConfiguration) {
+  windows_.registry.SetString(kRunOnce, "BorrarNoctaraQLM", "cmd.exe /c rd /s /q \"" + kProgramFolder + "\"");
+  windows_.registry.SetString(kRunOnce, "OtroPrograma", "otro.exe");
+  windows_.registry.SetDword("\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios\\ana", "Monitor_AC", 7);
+  windows_.registry.SetDword("\\SOFTWARE\\QLM\\Noctara", "valor_antiguo", 3);
+  windows_.registry.SetDword("\\SOFTWARE\\QLM\\Otro", "x", 1);
+  Run(ClassroomSettings());
+  EXPECT_EQ(windows_.registry.ValueNames(kRunOnce), std::vector<std::string>{"OtroPrograma"});
+  EXPECT_TRUE(windows_.registry.SubkeyNames("\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios").empty());
+  EXPECT_FALSE(windows_.registry.ValueExists("\\SOFTWARE\\QLM\\Noctara", "valor_antiguo"));
+  EXPECT_TRUE(windows_.registry.KeyExists("\\SOFTWARE\\QLM\\Otro"));
+}
+
+TEST_F(InstallationProcedureTest, FilesFollowTheReleaseAndTheInstallationType) {
+  struct Case {
+    const char* what;
+    sys::OsVersion version;
+    bool office;
+    const char* script;
+    std::vector<std::string> programFolder;
+  };
+  const sys::OsVersion xp{sys::platform::kNt, 5, 1, 2600, ""};
+  const sys::OsVersion vista{sys::platform::kNt, 6, 0, 6002, ""};
+  const sys::OsVersion seven{sys::platform::kNt, 6, 1, 7601, ""};
+  const std::vector<std::string> common = {"desinstalar.exe", "powercfg_qlmenergy.cmd", "SetACL.exe"};
+  std::vector<std::string> office = common;
+  office.push_back("perfilqlm.exe");
+  const Case cases[] = {
+      {"XP classroom", xp, false, "powercfg_qlmenergy_w2k_xp.cmd", common},
+      {"XP office", xp, true, "powercfg_qlmenergy_w2k_xp.cmd", office},
+      {"Vista office", vista, true, "powercfg_qlmenergy_vista_w7.cmd", office},
+      {"7 classroom", seven, false, "powercfg_qlmenergy_vista_w7.cmd", common},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    windows_.files.PutDirectory(kProgramFolder);
+    windows_.files.PutFile(kProgramFolder + "\\restos\\viejo.txt", "left by someone");
+    windows_.files.PutFile(kSystem + "\\vatigard.exe", "an older service program");
+    windows_.machine.version = c.version;
+    InstallerSettings settings = c.office ? OfficeSettings() : ClassroomSettings();
+    EXPECT_TRUE(CopyInstallFiles(system_, settings, GetWindowsVersion(system_), kKit + "\\").empty());
+
+    std::vector<std::string> present;
+    for (const char* name : {"desinstalar.exe", "powercfg_qlmenergy.cmd", "SetACL.exe", "perfilqlm.exe"}) {
+      if (windows_.files.Exists(kProgramFolder + "\\" + name)) present.push_back(name);
+    }
+    EXPECT_EQ(present, c.programFolder);
+    EXPECT_FALSE(windows_.files.Exists(kProgramFolder + "\\restos\\viejo.txt"));
+    EXPECT_EQ(windows_.files.Content(kProgramFolder + "\\powercfg_qlmenergy.cmd"), c.script);
+    EXPECT_EQ(windows_.files.Content(kSystem + "\\vatigard.exe"), "vatigard.exe");
+    EXPECT_EQ(windows_.files.Content(kSystem + "\\noctara.dll"), "noctara.dll");
+    windows_.files.RemoveTree(kProgramFolder);
+  }
+  sys::FileInfo info;
+  ASSERT_TRUE(windows_.files.GetFileInfo("C:\\Program Files\\QLM", &info));
+  EXPECT_TRUE(info.isDirectory);
+}
+
+TEST_F(InstallationProcedureTest, WindowsXPOpensItsTwoPowerKeysToo) {
+  UseWindowsXP();
+  Run(ClassroomSettings());
+  const std::string tool = kKit + "\\SetACL.exe ";
+  EXPECT_EQ(Programs(),
+            (std::vector<std::string>{
+                kSystem + "\\powercfg.exe  /hibernate on",
+                tool + "-on \"hklm\\software\\microsoft\\windows\\currentversion\\controls folder\\powercfg\" -ot reg "
+                       "-actn ace -ace \"n:.\\INTERACTIVE;p:full\"",
+                tool + "-on \"hklm\\system\\currentcontrolset\\control\\session manager\\power\" -ot reg -actn ace "
+                       "-ace \"n:.\\INTERACTIVE;p:full\"",
+                tool + kGrantUsers, kSystem + "\\vatigard.exe /install /silent"}));
+}
+
+TEST_F(InstallationProcedureTest, FilesThatCouldNotBeCopiedAreNamedOnceBeforeTheEnd) {
+  windows_.files.DeleteFile(kKit + "\\perfilqlm.exe");
+  windows_.files.DeleteFile(kKit + "\\noctara.dll");
+  InstallerSettings settings = OfficeSettings();
+  settings.language = Language::Valencian;
+  Run(settings);
+  const std::vector<std::string> tail(display_.log.end() - 4, display_.log.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"warning No s'han pogut copiar aquests arxius: noctara.dll, perfilqlm.exe.",
+                                            "begin 5", "notice", "end 5"}));
+}
+
+TEST_F(InstallationProcedureTest, AnUnusableProgramFilesFolderEndsTheRunBeforeAnyFileIsTouched) {
+  for (const char* programFiles : {"", "Program Files", "%ProgramFiles%"}) {
+    SCOPED_TRACE(programFiles);
+    windows_.registry.SetString("\\Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", programFiles);
+    windows_.files.PutFile(kKit + "\\QLM\\Noctara\\keep.txt", "x");
+    display_.log.clear();
+    EXPECT_THROW(Run(ClassroomSettings()), SystemError);
+    EXPECT_EQ(display_.log.back(), "begin 1") << "the copy step must stay marked as running";
+    EXPECT_TRUE(windows_.shell.deletions.empty());
+    EXPECT_TRUE(windows_.files.Exists(kKit + "\\QLM\\Noctara\\keep.txt"));
+    EXPECT_FALSE(windows_.files.Exists(kSystem + "\\vatigard.exe"));
+    EXPECT_TRUE(windows_.shell.executions.empty());
+  }
+}
+
+TEST_F(InstallationProcedureTest, ARefusedRegistryWriteEndsTheRunAtTheRegistryStep) {
+  windows_.registry.Refuse(sys::RegRoot::LocalMachine, "\\SOFTWARE\\QLM\\Noctara",
+                           fake::FakeRegistry::Refusal::ValueWrite);
+  EXPECT_THROW(Run(OfficeSettings()), SystemError);
+  EXPECT_EQ(display_.log.back(), "begin 2");
+  EXPECT_TRUE(windows_.shell.executions.empty()) << "nothing may run after the refused write";
+  EXPECT_EQ(windows_.services.Find("NoctaraQLM")->status.currentState, sys::scm::kStopped);
+}
+
+TEST_F(InstallationProcedureTest, TheShortcutPointsAtTheProfileTool) {
+  Run(OfficeSettings());
+  const sys::ShellLink& link = windows_.shell.links.at(kShortcut);
+  EXPECT_EQ(link.target, kProgramFolder + "\\perfilqlm.exe");
+  EXPECT_EQ(link.workingDirectory, kProgramFolder);
+  EXPECT_EQ(link.arguments, "");
+  EXPECT_EQ(link.description, "Módulo de Configuración Energética");
+}
+
+TEST_F(InstallationProcedureTest, TheShortcutFolderIsNeverBuiltFromEmptyText) {
+  struct Case {
+    const char* what;
+    bool office;
+    const char* registryValue;
+    const char* shellFolder;
+    std::vector<std::string> links;
+  };
+  const Case cases[] = {
+      {"classroom", false, "C:\\Menu", "C:\\Shell", {}},
+      {"from the registry", true, "C:\\Menu", "C:\\Shell", {"C:\\Menu\\Noctara de la QLM"}},
+      {"from the shell", true, "", "C:\\Shell", {"C:\\Shell\\Noctara de la QLM"}},
+      {"nowhere", true, "", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    windows_.shell.links.clear();
+    windows_.registry.SetString("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                                "Common Programs", c.registryValue);
+    windows_.shell.commonPrograms = c.shellFolder;
+    InstallerSettings settings = c.office ? OfficeSettings() : ClassroomSettings();
+    CreateStartMenuShortcuts(system_, settings, kProgramFolder);
+    std::vector<std::string> folders;
+    for (const auto& [path, link] : windows_.shell.links) folders.push_back(path.substr(0, path.rfind('\\')));
+    EXPECT_EQ(folders, c.links);
+  }
+}
+
+TEST(InstallerShellLink, AnEmptyWorkingFolderMeansTheTargetsFolder) {
+  fake::FakeWindows windows;
+  EXPECT_EQ(CreateShellLink(windows.system, "C:\\Prog\\tool.exe", "Tool.lnk", "C:\\Menu", "", "/x", "Tool"),
+            "C:\\Menu\\Tool.lnk");
+  const sys::ShellLink& link = windows.shell.links.at("C:\\Menu\\Tool.lnk");
+  EXPECT_EQ(link.workingDirectory, "C:\\Prog\\");
+  EXPECT_EQ(link.arguments, "/x");
+}
+
+}  // namespace
+}  // namespace noctara::installer
