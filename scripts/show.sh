@@ -81,20 +81,22 @@ echo
 echo "== the user opens the profile tool, changes his profile and saves it"
 timeout 120 wine "C:\\Program Files\\QLM\\Noctara\\perfilqlm.exe" </dev/null >/dev/null 2>&1 &
 tool_pid=$!
-caption="Configuración Personalizada"
-wine_run 'C:\probes\ui_driver.exe' wait "$caption" 20000 >/dev/null 2>&1 || echo "   the window did not appear"
+driver() { wine_run 'C:\probes\ui_driver.exe' "$@" 2>/dev/null | tr -d '\r'; }
+driver wait FTiempos 20000 >/dev/null || echo "   the window did not appear"
 sleep 1
 import -display "$DISPLAY" -window root "$artifacts/show-profiletool.png" 2>/dev/null &&
   echo "   screenshot: $artifacts/show-profiletool.png"
-echo "   shown: $(wine_run 'C:\probes\ui_driver.exe' texts "$caption" 2>/dev/null | tr -d '\r' |
-  awk -F'|' '$1 == "Edit" { printf "%s ", $2 }')(shutdown minutes, then the eight timeouts)"
-index=1
+boxes=(GP1E2 GPMonE2 GPMonE6 GPDiscoE2 GPDiscoE6 GPSuspE2 GPSuspE6 GPHibE2 GPHibE6)
+shown=""
+for box in "${boxes[@]}"; do shown+="$(driver text FTiempos "$box") "; done
+echo "   shown: ${shown}(shutdown minutes, then the eight timeouts)"
+index=0
 for value in 15 7 25 12 20 10 45 30; do
-  wine_run 'C:\probes\ui_driver.exe' set "$caption" "$index" "$value" >/dev/null 2>&1
+  driver set FTiempos "${boxes[$((index + 1))]}" "$value" >/dev/null
   index=$((index + 1))
 done
-wine_run 'C:\probes\ui_driver.exe' click "$caption" "Guardar y Salir" >/dev/null 2>&1
-wine_run 'C:\probes\ui_driver.exe' gone "$caption" 10000 >/dev/null 2>&1 && echo "   saved and closed"
+driver click FTiempos BCont >/dev/null
+driver gone FTiempos 10000 >/dev/null && echo "   saved and closed"
 wait "$tool_pid" 2>/dev/null
 sleep 2
 echo "   the user's record now:"

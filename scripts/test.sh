@@ -9,4 +9,4 @@ bash scripts/build.sh
 echo "== tests over the fake Windows"
 ctest --test-dir build/host --output-on-failure -j2
 echo "== tests under Wine"
-ctest --test-dir build/win64 --output-on-failure
+ctest --test-dir build/win64 --output-on-failure -j2

@@ -18,9 +18,9 @@ Form& Form::SetCaption(std::string caption) {
 }
 
 Form& Form::SetSize(int width, int height) {
+  clientSized_ = false;
   width_ = width;
   height_ = height;
-  clientSized_ = false;
   Changed();
   return *this;
 }

@@ -20,5 +20,8 @@ inline constexpr char kLanguageSpanish[] = "LANG_ES";      // 200x300: flag, emb
 inline constexpr char kLanguageValencian[] = "LANG_VA";    // 200x300
 inline constexpr char kBanner[] = "BANNER";                // 792x90
 inline constexpr char kSidePicture[] = "SIDE";             // 180x426
+inline constexpr char kGlyphRemove[] = "GLYPH_REMOVE";
+inline constexpr char kUninstallBanner[] = "UNINSTALL_BANNER";  // 681x68
+inline constexpr char kUninstallSide[] = "UNINSTALL_SIDE";      // 180x382
 
 }  // namespace noctara::ui::picture

@@ -24,6 +24,8 @@ class Files {
   virtual bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) = 0;
   virtual bool DeleteFile(const std::string& path) = 0;
   virtual bool CreateDirectory(const std::string& path) = 0;
+  // Removes an empty folder; false when it is not empty or not there.
+  virtual bool RemoveDirectory(const std::string& path) = 0;
   virtual std::string GetCurrentDirectory() = 0;
   // Full path of the running program file.
   virtual std::string GetModuleFileName() = 0;

@@ -10,6 +10,7 @@
 #include "common/system/Machine.h"
 #include "common/system/Processes.h"
 #include "common/system/Registry.h"
+#include "common/system/RegistrySecurity.h"
 #include "common/system/ServiceHost.h"
 #include "common/system/Services.h"
 #include "common/system/Sessions.h"
@@ -28,6 +29,7 @@ struct System {
   EventLog& eventLog;
   Clock& clock;
   ServiceHost& serviceHost;
+  RegistrySecurity& registrySecurity;
   // How GetRegistryData reports a failure. Empty: it raises SystemError (the window programs).
   // Set: it is called with the key path and the read yields nothing (the service logs it).
   std::function<void(const std::string& keyPath)> registryDataFailure;

@@ -72,8 +72,19 @@ bool FakeFiles::CopyFile(const std::string& from, const std::string& to, bool fa
 
 bool FakeFiles::DeleteFile(const std::string& path) {
   auto it = entries.find(AsciiLower(path));
-  if (it == entries.end() || it->second.isDirectory) return false;
+  if (it == entries.end() || it->second.isDirectory || it->second.locked) return false;
   entries.erase(it);
+  return true;
+}
+
+bool FakeFiles::RemoveDirectory(const std::string& path) {
+  const std::string folder = AsciiLower(path);
+  auto it = entries.find(folder);
+  if (it == entries.end() || !it->second.isDirectory) return false;
+  for (const auto& [name, entry] : entries) {
+    if (name.rfind(folder + "\\", 0) == 0) return false;
+  }
+  entries.erase(folder);
   return true;
 }
 

@@ -15,6 +15,7 @@ class FakeFiles : public sys::Files {
     bool isDirectory = false;
     std::vector<std::uint8_t> content;
     bool unreadable = false;
+    bool locked = false;  // in use: it cannot be deleted
   };
   std::map<std::string, Entry> entries;  // by lower-cased path
   std::string currentDirectory = "C:\\";
@@ -34,6 +35,7 @@ class FakeFiles : public sys::Files {
   bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) override;
   bool DeleteFile(const std::string& path) override;
   bool CreateDirectory(const std::string& path) override;
+  bool RemoveDirectory(const std::string& path) override;
   std::string GetCurrentDirectory() override { return currentDirectory; }
   std::string GetModuleFileName() override { return moduleFileName; }
 };

@@ -7,6 +7,7 @@
 #include "tests/fake/FakeMachine.h"
 #include "tests/fake/FakeProcesses.h"
 #include "tests/fake/FakeRegistry.h"
+#include "tests/fake/FakeRegistrySecurity.h"
 #include "tests/fake/FakeServiceHost.h"
 #include "tests/fake/FakeServices.h"
 #include "tests/fake/FakeSessions.h"
@@ -26,7 +27,9 @@ class FakeWindows {
         shell(kernel, processes, files),
         eventLog(kernel),
         serviceHost(kernel),
-        system{registry, machine, processes, sessions, services, shell, files, eventLog, clock, serviceHost, {}} {}
+        registrySecurity(registry),
+        system{registry, machine, processes, sessions, services, shell, files, eventLog, clock, serviceHost,
+               registrySecurity, {}} {}
   FakeWindows(const FakeWindows&) = delete;
   FakeWindows& operator=(const FakeWindows&) = delete;
 
@@ -44,6 +47,7 @@ class FakeWindows {
   FakeEventLog eventLog;
   FakeClock clock;
   FakeServiceHost serviceHost;
+  FakeRegistrySecurity registrySecurity;
   sys::System system;
 };
 

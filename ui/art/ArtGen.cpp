@@ -1,5 +1,6 @@
 // Draws the window programs' pictures into 24-bit BMP files, the same bytes on every build:
-// the two portable computers, the emblem in its Spanish and Valencian forms, and the button glyphs.
+// the two portable computers, the emblem in its Spanish and Valencian forms, the uninstaller's
+// banner and side column, and the button glyphs.
 // Built and run on the build machine: artgen OUTPUT_FOLDER
 #include <algorithm>
 #include <cmath>
@@ -313,6 +314,55 @@ Canvas Emblem(const std::string& label, const EmblemColours& colours) {
   return canvas;
 }
 
+// The uninstaller's banner: the emblem's word in a ring, and a row of computers going to sleep.
+Canvas UninstallBanner() {
+  Canvas canvas(681, 68, {0, 0, 0});
+  canvas.FillGradient(Box(0, 0, 681, 68), {18, 40, 92}, {36, 96, 150}, 0, 68);
+  const Point c{40, 34};
+  canvas.Fill(Circle(c, 29), {252, 204, 48});
+  canvas.Fill(Circle(c, 24), {255, 255, 255});
+  canvas.Fill(Word("QLM", c.x, 26, 2.4, 2.6), {24, 72, 168});
+  canvas.Fill(Box(0, 64, 681, 68), {252, 204, 48});
+  for (int i = 0; i < 7; ++i) {
+    const double left = 130 + i * 76;
+    DrawLaptop(canvas, left, 12, 46, 30, i < 2);
+  }
+  return canvas;
+}
+
+// The side column: three scenes of saving energy, from a sleeping computer at night to the sun.
+Canvas UninstallSide() {
+  Canvas canvas(180, 382, {0, 0, 0});
+  // Night: a computer asleep under the moon.
+  canvas.FillGradient(Box(0, 0, 180, 126), {14, 22, 52}, {40, 70, 130}, 0, 126);
+  canvas.Fill(Without(Circle({146, 26}, 13), Circle({152, 21}, 11)), {252, 226, 120});
+  for (const Point star : {Point{20, 14}, Point{62, 30}, Point{104, 10}, Point{38, 48}}) {
+    canvas.Fill(Circle(star, 1.1), {255, 255, 230});
+  }
+  DrawLaptop(canvas, 46, 60, 80, 44, false);
+  // A leaf on green: power kept where it is needed.
+  canvas.FillGradient(Box(0, 128, 180, 254), {220, 240, 208}, {150, 200, 120}, 128, 254);
+  const Shape leaf = [](double x, double y) {
+    const double u = (x - 90) / 48, v = (y - 191) / 30;
+    return std::abs(u) <= 1 && u * u + v * v * (1 + 0.6 * u) <= 1;
+  };
+  canvas.Fill(leaf, {40, 140, 60});
+  canvas.Fill(Strokes({{{44, 196}, {136, 186}}}, 2.2), {200, 236, 190});
+  // Day: the sun over the fields, nothing left switched on.
+  canvas.FillGradient(Box(0, 256, 180, 382), {120, 180, 240}, {210, 232, 250}, 256, 340);
+  canvas.Fill(Circle({90, 300}, 24), {252, 200, 40});
+  for (int i = 0; i < 12; ++i) {
+    const double a = i * kPi / 6;
+    canvas.Fill(Strokes({{{90 + 30 * std::cos(a), 300 + 30 * std::sin(a)}, {90 + 38 * std::cos(a), 300 + 38 * std::sin(a)}}},
+                        2.4),
+                {252, 200, 40});
+  }
+  canvas.FillGradient(Box(0, 344, 180, 382), {120, 180, 80}, {70, 130, 50}, 344, 382);
+  canvas.Fill(Box(0, 254, 180, 256), {255, 255, 255});
+  canvas.Fill(Box(0, 126, 180, 128), {255, 255, 255});
+  return canvas;
+}
+
 // 16 x 16 button glyphs: crisp pixels in a dark rim, on a see-through magenta background.
 Canvas Glyph(const Shape& shape, Rgb fill, Rgb rim) {
   const Rgb clear{255, 0, 255};
@@ -479,6 +529,10 @@ Canvas SidePicture() {
   return canvas;
 }
 
+Canvas RemoveGlyph() {
+  return Glyph(Strokes({{{3.5, 3.5}, {12.5, 12.5}}, {{12.5, 3.5}, {3.5, 12.5}}}, 3.4), {225, 50, 40}, {130, 10, 10});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -512,6 +566,9 @@ int main(int argc, char** argv) {
       {"slide07.bmp", Slide(6)},
       {"slide08.bmp", Slide(7)},
       {"slide09.bmp", Slide(8)},
+      {"glyph_remove.bmp", RemoveGlyph()},
+      {"uninstall_banner.bmp", UninstallBanner()},
+      {"uninstall_side.bmp", UninstallSide()},
   };
   for (const auto& [name, canvas] : pictures) {
     if (!canvas.Save(folder + "/" + name)) {

@@ -55,6 +55,8 @@ bool Win32Files::CreateDirectory(const std::string& path) {
   return CreateDirectoryW(Wide(path).c_str(), nullptr) != FALSE;
 }
 
+bool Win32Files::RemoveDirectory(const std::string& path) { return RemoveDirectoryW(Wide(path).c_str()) != FALSE; }
+
 std::string Win32Files::GetCurrentDirectory() {
   wchar_t buffer[MAX_PATH * 2];
   const DWORD length = GetCurrentDirectoryW(MAX_PATH * 2, buffer);

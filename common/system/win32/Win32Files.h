@@ -11,6 +11,7 @@ class Win32Files : public sys::Files {
   bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) override;
   bool DeleteFile(const std::string& path) override;
   bool CreateDirectory(const std::string& path) override;
+  bool RemoveDirectory(const std::string& path) override;
   std::string GetCurrentDirectory() override;
   std::string GetModuleFileName() override;
 };

@@ -6,6 +6,7 @@
 #include "common/system/win32/Win32Machine.h"
 #include "common/system/win32/Win32Processes.h"
 #include "common/system/win32/Win32Registry.h"
+#include "common/system/win32/Win32RegistrySecurity.h"
 #include "common/system/win32/Win32ServiceHost.h"
 #include "common/system/win32/Win32Services.h"
 #include "common/system/win32/Win32Sessions.h"
@@ -24,13 +25,14 @@ struct Win32System::Parts {
   Win32EventLog eventLog;
   Win32Clock clock;
   Win32ServiceHost serviceHost;
+  Win32RegistrySecurity registrySecurity;
 };
 
 Win32System::Win32System()
     : parts_(std::make_unique<Parts>()),
       system_(new sys::System{parts_->registry, parts_->machine, parts_->processes, parts_->sessions, parts_->services,
                               parts_->shell, parts_->files, parts_->eventLog, parts_->clock,
-                              parts_->serviceHost, {}}) {}
+                              parts_->serviceHost, parts_->registrySecurity, {}}) {}
 
 Win32System::~Win32System() = default;
 

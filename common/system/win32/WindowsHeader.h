@@ -28,6 +28,7 @@
 #undef QueryServiceConfig
 #undef RegisterEventSource
 #undef RegisterServiceCtrlHandler
+#undef RemoveDirectory
 #undef ReportEvent
 #undef ShellExecute
 #undef ShellExecuteEx

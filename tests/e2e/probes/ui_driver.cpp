@@ -15,6 +15,8 @@
 //   altf4    FORM             Alt+F4 on the form, as the keyboard sends it
 //   boxes                     every message box: caption|text
 //   ok       CAPTION          presses OK on the message box with that caption
+//   altf4    FORM [MS]        waits for the form as "wait" does, then presses Alt+F4 on it
+//   ticked   FORM NAME [MS]   waits until the check box is ticked
 #include <windows.h>
 
 #include <commctrl.h>
@@ -175,6 +177,26 @@ int wmain(int argc, wchar_t** argv) {
     if (!button) return Fail("message box without a button");
     PostMessageW(button, BM_CLICK, 0, 0);
     return 0;
+  }
+
+  if (command == L"altf4") {
+    // In one program start: Alt+F4 may have to come within the form's first moments.
+    HWND form = WaitFor(target, wait);
+    if (!form) return Fail("form not found");
+    // Bit 29: the Alt key is down. A plain WM_KEYDOWN F4 does nothing.
+    PostMessageW(form, WM_SYSKEYDOWN, VK_F4, 0x20000001);
+    return 0;
+  }
+  if (command == L"ticked" && argc > 3) {
+    // Polled here, not by the test: a tick may last only a second before the form goes.
+    const DWORD limit = argc > 4 ? static_cast<DWORD>(_wtoi(argv[4])) : 10000;
+    for (DWORD waited = 0;; waited += 20) {
+      HWND form = FindForm(target);
+      HWND box = form ? FindControl(form, argv[3]) : nullptr;
+      if (box && SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED) return 0;
+      if (waited >= limit) return Fail("not ticked");
+      Sleep(20);
+    }
   }
 
   HWND form = WaitFor(target, 3000);

@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "Application.h"
+#include "FakeView.h"
+#include "FakeWindows.h"
+#include "Form.h"
+#include "LayoutCheck.h"
+#include "ServiceControl.h"
+#include "Text.h"
+#include "UDesinstalador.h"
+
+namespace noctara::uninstaller {
+namespace {
+
+namespace scm = sys::scm;
+using ui::MessageKind;
+using ui::RecordedMessage;
+
+const std::string kSystem = "C:\\Windows\\system32";
+const std::string kProgramFolder = "C:\\Program Files\\QLM\\Noctara";
+const std::string kSetAcl = "C:\\Program Files\\QLM\\Noctara\\SetACL.exe";
+const std::string kServiceProgram = "C:\\Windows\\system32\\Vatigard.exe";
+const std::string kMessageFile = "C:\\Windows\\system32\\noctara.dll";
+const std::string kStartMenu = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs";
+const std::string kShortcutFolder = kStartMenu + "\\Noctara de la QLM";
+const std::string kToolShortcut = kShortcutFolder + "\\Módulo de Configuración del perfil energético.lnk";
+const std::string kUninstallShortcut = kShortcutFolder + "\\Desinstalar Noctara de la QLM.lnk";
+const std::string kRunOnce = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+const std::string kEventSources = "\\SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application";
+const std::string kUninstallEntry = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM";
+const std::string kUsers = "\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios";
+
+const std::vector<std::string> kBoxes = {"CB1", "CB2", "CB3", "CB4", "CB7"};
+// The side panel starts two pixels up, under the banner's lower edge, as the window was drawn.
+const std::vector<std::string> kSoundLayout = {"FUninstall: Panel1 and Panel2 overlap"};
+
+// An office installation on Windows 7, run by an administrator, the service running.
+struct Uninstaller {
+  Uninstaller() {
+    auto& registry = windows.registry;
+    registry.SetString("\\Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", "C:\\Program Files");
+    registry.SetString("\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Common Programs",
+                       kStartMenu);
+    registry.SetDword("\\SOFTWARE\\QLM\\Noctara", "iniciar_servicio", 1);
+    registry.SetDword(kUsers + "\\ana", "Monitor_AC", 10);
+    registry.SetString(kEventSources + "\\NoctaraQLM", "EventMessageFile", "%SystemRoot%\\system32\\noctara.dll",
+                       sys::regtype::kExpandSz);
+    registry.CreateKeyPath(kEventSources + "\\Vatigard");
+    registry.SetString(kUninstallEntry, "DisplayName", "Noctara QLM");
+    registry.SetString("\\SOFTWARE\\QLM\\Otro", "Nombre", "de otro programa");
+
+    auto& files = windows.files;
+    files.PutFile(kSystem + "\\vatigard.exe", "service");
+    files.PutFile(kMessageFile, "messages");
+    for (const char* file : {"desinstalar.exe", "SetACL.exe", "perfilqlm.exe", "powercfg_qlmenergy.cmd"}) {
+      files.PutFile(kProgramFolder + "\\" + file, file);
+    }
+    files.PutDirectory(kShortcutFolder);
+    files.PutFile(kToolShortcut, "link");
+    files.PutFile(kUninstallShortcut, "link");
+
+    windows.services.Install("NoctaraQLM", scm::kRunning);
+    windows.processes.processTokenGroups = {{"S-1-5-32-544", 0x0F}};
+    windows.shell.AddProgram(kServiceProgram, 3);
+    windows.shell.AddProgram(kSetAcl, 1);
+    // What the service program does with its switches.
+    windows.shell.onStart = [this](const fake::FakeShell::Execution& run) {
+      if (run.file == kServiceProgram && run.parameters == "/uninstall /silent") {
+        windows.services.services.erase("noctaraqlm");
+      }
+      if (duringRun) duringRun(run);
+    };
+  }
+
+  ui::Form& Form() { return window->Form(); }
+  ui::Control& Find(const std::string& name) { return Form().Find(name); }
+  // Opens the window and plays what happens while it is shown; the script must leave it closed.
+  void Show(const std::function<void(ui::Form&)>& script) {
+    window.emplace(windows.system, app);
+    view.QueueModal("FUninstall", script);
+    app.Run(Form());
+  }
+  // Timer1 starts the steps; Timer2 closes the window a second later.
+  void RunToTheEnd() {
+    Show([this](ui::Form& form) {
+      view.FireTimer(form, "Timer1");
+      view.FireTimer(form, "Timer2");
+    });
+  }
+  std::vector<std::string> Started() const {
+    std::vector<std::string> started;
+    for (const auto& run : windows.shell.executions) started.push_back(run.file + " " + run.parameters);
+    return started;
+  }
+
+  fake::FakeWindows windows;
+  ui::FakeView view;
+  ui::Application app{view, "NoctaraQLM"};
+  std::optional<TFUninstall> window;
+  std::function<void(const fake::FakeShell::Execution&)> duringRun;
+};
+
+class UninstallerTest : public ::testing::Test, public Uninstaller {
+ protected:
+  void TearDown() override { EXPECT_EQ(windows.OpenHandles(), 0) << "a handle was left open"; }
+};
+
+TEST_F(UninstallerTest, TheWindowStartsWithEveryStepUndoneAndOnlyTheWayOut) {
+  window.emplace(windows.system, app);
+  EXPECT_EQ(Form().Caption(), "Desinstalación del Noctara de la QLM.");
+  EXPECT_TRUE(Form().ClientSized());
+  EXPECT_EQ(Form().Width(), 691);
+  EXPECT_EQ(Form().Height(), 460);
+  EXPECT_FALSE(Form().CloseBox());
+  const std::vector<std::pair<std::string, std::string>> texts = {
+      {"Titulo", "Aplicación de Noctara de la QLM."},
+      {"CB1", "Deteniendo el servicio de Noctara de la QLM."},
+      {"CB2", "Desinstalando el servicio."},
+      {"CB3", "Eliminando archivos copiados al disco duro."},
+      {"CB4", "Eliminando información del Registro."},
+      {"CB7", "Desinstalación Finalizada."},
+      {"Etiq", "Para salir sin desinstalar pulse Alt + F4"},
+      {"BitBtn1", "Desinstalar"},
+      {"Cerrar", "Salir"},
+  };
+  for (const auto& [name, text] : texts) EXPECT_EQ(Find(name).Text(), text) << name;
+  for (const auto& box : kBoxes) {
+    EXPECT_FALSE(Find(box).Checked()) << box;
+    EXPECT_FALSE(Find(box).Usable()) << box << " can be changed by the user";
+  }
+  EXPECT_TRUE(Find("Titulo").GetFont().underline);
+  EXPECT_EQ(Find("PB1").Position(), 0);
+  EXPECT_EQ(Find("PB1").Max(), 5);
+  EXPECT_FALSE(Find("BitBtn1").Enabled());
+  EXPECT_FALSE(Find("Cerrar").Visible());
+  EXPECT_EQ(Find("BitBtn1").Left() + Find("BitBtn1").Width(), Find("Panel").Left() + Find("Panel").Width());
+  EXPECT_EQ(Find("Cerrar").Left() + Find("Cerrar").Width(), Find("Panel").Left() + Find("Panel").Width());
+  EXPECT_TRUE(view.TimerRunning(Form().FindTimer("Timer1")));
+  EXPECT_EQ(Form().FindTimer("Timer1").Interval(), 2000);
+  EXPECT_FALSE(view.TimerRunning(Form().FindTimer("Timer2")));
+  EXPECT_EQ(Form().FindTimer("Timer2").Interval(), 1000);
+  EXPECT_EQ(ui::CheckLayout(Form()), kSoundLayout);
+}
+
+TEST_F(UninstallerTest, RemovesEverythingButTheProgramFolderWhichGoesAtTheNextLogon) {
+  RunToTheEnd();
+
+  EXPECT_EQ(Started(), std::vector<std::string>{kServiceProgram + " /uninstall /silent"});
+  EXPECT_EQ(windows.shell.executions[0].show, 1) << "the service program's window is shown normally";
+  EXPECT_EQ(windows.services.Find("NoctaraQLM"), nullptr);
+  for (const std::string& gone :
+       {kSystem + "\\vatigard.exe", kMessageFile, kToolShortcut, kUninstallShortcut, kShortcutFolder}) {
+    EXPECT_FALSE(windows.files.Exists(gone)) << gone;
+  }
+  EXPECT_TRUE(windows.files.Exists(kProgramFolder + "\\desinstalar.exe"));
+  for (const std::string& gone : {std::string("\\SOFTWARE\\QLM\\Noctara"), kEventSources + "\\NoctaraQLM",
+                                  kEventSources + "\\Vatigard", kUninstallEntry}) {
+    EXPECT_FALSE(windows.registry.KeyExists(gone)) << gone;
+  }
+  EXPECT_TRUE(windows.registry.KeyExists("\\SOFTWARE\\QLM\\Otro"));
+  EXPECT_EQ(windows.registry.ValueType(kRunOnce, "BorrarNoctaraQLM"), sys::regtype::kExpandSz);
+  EXPECT_EQ(windows.registry.GetString(kRunOnce, "BorrarNoctaraQLM"),
+            "cmd /c rmdir /s /q \"%PROGRAMFILES%\\QLM\\Noctara\"");
+
+  for (const auto& box : kBoxes) EXPECT_TRUE(Find(box).Checked()) << box;
+  EXPECT_EQ(Find("PB1").Position(), 5);
+  EXPECT_EQ(Find("Etiq").Text(), "El proceso ha finalizado.");
+  EXPECT_EQ(Find("CB7").GetFont().color, ui::color::kBlue);
+  EXPECT_TRUE(Find("CB7").GetFont().bold);
+  EXPECT_FALSE(Find("BitBtn1").Visible());
+  EXPECT_TRUE(Find("Cerrar").Visible());
+  EXPECT_TRUE(view.Messages().empty());
+  EXPECT_FALSE(Form().Visible());
+  EXPECT_EQ(ui::CheckLayout(Form()), kSoundLayout) << "laid out at the end";
+}
+
+TEST_F(UninstallerTest, EachStepIsShownWhileItsActionsRun) {
+  // The service program runs in step 2, SetACL (on XP) in step 4.
+  windows.machine.version = {sys::platform::kNt, 5, 1, 2600, "Service Pack 3"};
+  std::vector<std::string> seen;
+  duringRun = [&](const fake::FakeShell::Execution& run) {
+    std::string state = run.file.substr(run.file.rfind('\\') + 1) + ": " + Find("Etiq").Text() + " |";
+    for (const auto& box : kBoxes) {
+      const ui::Font& font = Find(box).GetFont();
+      state += " " + box + (Find(box).Checked() ? "+" : "-") + (font.color == ui::color::kBlue && font.bold ? "*" : "");
+    }
+    seen.push_back(state + " | " + std::to_string(Find("PB1").Position()));
+  };
+  RunToTheEnd();
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "Vatigard.exe: Desinstalando servicio ... | CB1+ CB2-* CB3- CB4- CB7- | 1",
+                      "SetACL.exe: Borrando información del Registro de Windows ... | CB1+ CB2+ CB3+ CB4-* CB7- | 3",
+                      "SetACL.exe: Borrando información del Registro de Windows ... | CB1+ CB2+ CB3+ CB4-* CB7- | 3",
+                      "SetACL.exe: Borrando información del Registro de Windows ... | CB1+ CB2+ CB3+ CB4-* CB7- | 3",
+                  }));
+  std::size_t repaints = 0;
+  for (const auto& entry : view.Log()) repaints += entry == "repaint FUninstall";
+  EXPECT_EQ(repaints, 5u);
+  for (const auto& box : {"CB1", "CB2", "CB3", "CB4"}) {
+    EXPECT_EQ(Find(box).GetFont().color, ui::color::kBlack) << box;
+    EXPECT_FALSE(Find(box).GetFont().bold) << box;
+  }
+  EXPECT_GE(windows.clock.sleptMilliseconds, 5u * 250u);
+}
+
+TEST_F(UninstallerTest, TheServiceProgramRunsOnlyWhileTheServiceIsRegistered) {
+  const struct {
+    std::optional<std::uint32_t> state;  // none: not registered
+    bool unregistered;
+  } cases[] = {{scm::kRunning, true}, {scm::kStopped, true}, {std::nullopt, false}};
+  for (const auto& c : cases) {
+    Uninstaller run;
+    run.windows.services.services.clear();
+    if (c.state) run.windows.services.Install("NoctaraQLM", *c.state);
+    run.RunToTheEnd();
+    EXPECT_EQ(run.Started().size(), c.unregistered ? 1u : 0u) << (c.state ? *c.state : 0);
+    EXPECT_EQ(run.windows.services.Find("NoctaraQLM"), nullptr);
+    EXPECT_TRUE(run.view.Messages().empty());
+    EXPECT_TRUE(run.Find("CB7").Checked());
+    EXPECT_EQ(run.windows.OpenHandles(), 0);
+  }
+}
+
+TEST_F(UninstallerTest, AFileThatCannotBeDeletedKeepsTheFollowingOnesAndIsNamedAtTheEnd) {
+  const std::string warning = "No se ha podido eliminar todo Noctara de la QLM. Sigue en el ordenador: ";
+  const struct {
+    const char* situation;
+    std::string locked;
+    std::vector<std::string> kept;
+    std::string message;  // empty: none
+  } cases[] = {
+      {"all present", "", {}, ""},
+      {"service program in use",
+       kSystem + "\\vatigard.exe",
+       {kMessageFile, kToolShortcut, kShortcutFolder},
+       warning + "el archivo " + kServiceProgram + " y el archivo " + kMessageFile + "."},
+      {"message file in use",
+       kMessageFile,
+       {kToolShortcut, kUninstallShortcut},
+       warning + "el archivo " + kMessageFile + "."},
+  };
+  for (const auto& c : cases) {
+    Uninstaller run;
+    if (!c.locked.empty()) run.windows.files.entries[AsciiLower(c.locked)].locked = true;
+    run.RunToTheEnd();
+    for (const auto& file : c.kept) EXPECT_TRUE(run.windows.files.Exists(file)) << c.situation << ": " << file;
+    std::vector<RecordedMessage> expected;
+    if (!c.message.empty()) expected.push_back({MessageKind::Warning, c.message, "NoctaraQLM"});
+    EXPECT_EQ(run.view.Messages(), expected) << c.situation;
+    // The later actions of the step and the next step still run.
+    EXPECT_TRUE(run.windows.registry.ValueExists(kRunOnce, "BorrarNoctaraQLM")) << c.situation;
+    EXPECT_FALSE(run.windows.registry.KeyExists("\\SOFTWARE\\QLM\\Noctara")) << c.situation;
+  }
+}
+
+TEST_F(UninstallerTest, ASystemThatIsNotInstalledStillGetsEveryBoxTickedAndTheRunOnceCommand) {
+  Uninstaller run;
+  run.windows.services.services.clear();
+  run.windows.files.RemoveTree("C:\\Windows");
+  run.windows.files.RemoveTree(kStartMenu);
+  DeleteRegKey(run.windows.system, sys::RegRoot::LocalMachine, "SOFTWARE", "QLM");
+  DeleteRegKey(run.windows.system, sys::RegRoot::LocalMachine, "SYSTEM\\CurrentControlSet\\Services\\Eventlog",
+               "Application");
+  DeleteRegKey(run.windows.system, sys::RegRoot::LocalMachine,
+               "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", "NoctaraQLM");
+  run.RunToTheEnd();
+  EXPECT_TRUE(run.Started().empty());
+  EXPECT_TRUE(run.view.Messages().empty());
+  for (const auto& box : kBoxes) EXPECT_TRUE(run.Find(box).Checked()) << box;
+  EXPECT_TRUE(run.windows.registry.ValueExists(kRunOnce, "BorrarNoctaraQLM"));
+}
+
+TEST_F(UninstallerTest, OnWindowsXpSetAclTakesTheGrantsBackFromTheProgramFolder) {
+  const std::string revoke = " -ot reg -actn trustee -trst \"n1:.\\INTERACTIVE;ta:remtrst;w:dacl\"";
+  const std::string unregister = kServiceProgram + " /uninstall /silent";
+  const struct {
+    std::uint32_t major, minor;
+    std::vector<std::string> started;
+  } cases[] = {
+      {5,
+       1,
+       {unregister,
+        kSetAcl + " -on \"hklm\\software\\microsoft\\windows\\currentversion\\controls folder\\powercfg\"" + revoke,
+        kSetAcl + " -on \"hklm\\system\\currentcontrolset\\control\\session manager\\power\"" + revoke,
+        kSetAcl + " -on \"hklm\\software\\qlm\\noctara\\perfil_energetico\\usuarios\"" + revoke}},
+      {6, 0, {unregister}},
+      {6, 1, {unregister}},
+  };
+  for (const auto& c : cases) {
+    Uninstaller run;
+    run.windows.machine.version = {sys::platform::kNt, c.major, c.minor, 0, ""};
+    // Started from the program folder, whose SetACL.exe must not be confused with one beside it.
+    run.windows.files.currentDirectory = kProgramFolder;
+    run.RunToTheEnd();
+    EXPECT_EQ(run.Started(), c.started) << c.major << "." << c.minor;
+  }
+}
+
+TEST_F(UninstallerTest, AUserWhoIsNotAnAdministratorIsWarnedAndNothingIsRemoved) {
+  windows.processes.processTokenGroups = {{"S-1-5-32-545", 0x07}};
+  Show([this](ui::Form& form) { view.FireTimer(form, "Timer1"); });
+  EXPECT_EQ(view.Messages(),
+            (std::vector<RecordedMessage>{{MessageKind::Warning,
+                                           "No puede desinstalar la aplicacion si no es administrador de su ordenador.",
+                                           "NoctaraQLM"}}));
+  EXPECT_TRUE(Started().empty());
+  EXPECT_NE(windows.services.Find("NoctaraQLM"), nullptr);
+  EXPECT_TRUE(windows.files.Exists(kMessageFile));
+  EXPECT_TRUE(windows.registry.KeyExists("\\SOFTWARE\\QLM\\Noctara"));
+  EXPECT_FALSE(windows.registry.ValueExists(kRunOnce, "BorrarNoctaraQLM"));
+  EXPECT_FALSE(Find("CB1").Checked());
+}
+
+TEST_F(UninstallerTest, AnErrorEndsTheStepsAndLeavesTheWindowOpenUntilAltF4) {
+  // The system folder cannot be read: step 2 raises before the service program runs.
+  windows.machine.systemDirectoryFails = true;
+  Show([this](ui::Form& form) {
+    view.FireTimer(form, "Timer1");
+    EXPECT_TRUE(form.Visible());
+    EXPECT_FALSE(view.TimerRunning(form.FindTimer("Timer2")));
+    view.PressKey(form, "", ui::key::kF4, ui::shift::kAlt);
+  });
+  ASSERT_EQ(view.Messages().size(), 1u);
+  EXPECT_EQ(view.Messages()[0].kind, MessageKind::Error);
+  EXPECT_EQ(view.Messages()[0].caption, "NoctaraQLM");
+  EXPECT_TRUE(Find("CB1").Checked());
+  EXPECT_FALSE(Find("CB2").Checked());
+  EXPECT_EQ(Find("CB2").GetFont().color, ui::color::kBlue) << "the step that failed stays marked";
+  EXPECT_EQ(Find("PB1").Position(), 1);
+  EXPECT_TRUE(Find("BitBtn1").Visible());
+  EXPECT_FALSE(Find("Cerrar").Visible());
+  EXPECT_TRUE(Started().empty());
+  EXPECT_TRUE(windows.registry.KeyExists("\\SOFTWARE\\QLM\\Noctara"));
+  EXPECT_FALSE(Form().Visible());
+}
+
+TEST_F(UninstallerTest, AltF4LeavesBeforeTheStepsAndIsIgnoredOnceTheyHaveBegun) {
+  Show([this](ui::Form& form) { view.PressKey(form, "", ui::key::kF4, ui::shift::kAlt); });
+  EXPECT_FALSE(Form().Visible());
+  EXPECT_TRUE(Started().empty());
+  EXPECT_NE(windows.services.Find("NoctaraQLM"), nullptr);
+  EXPECT_TRUE(windows.files.Exists(kMessageFile));
+
+  Uninstaller run;
+  bool stillOpen = false;
+  run.duringRun = [&](const fake::FakeShell::Execution&) {
+    run.view.PressKey(run.Form(), "", ui::key::kF4, ui::shift::kAlt);
+    stillOpen = run.Form().Visible() && run.Form().Modal();
+  };
+  run.Show([&](ui::Form& form) {
+    run.view.FireTimer(form, "Timer1");
+    // A key press the window only sees after the steps changes nothing either: it closes by itself.
+    run.view.PressKey(form, "", ui::key::kF4, ui::shift::kAlt);
+    EXPECT_TRUE(form.Visible());
+    run.view.FireTimer(form, "Timer2");
+  });
+  EXPECT_TRUE(stillOpen) << "Alt+F4 closed the window in the middle of the steps";
+  EXPECT_TRUE(run.Find("CB7").Checked());
+  EXPECT_FALSE(run.Form().Visible());
+}
+
+}  // namespace
+}  // namespace noctara::uninstaller

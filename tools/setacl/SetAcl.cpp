@@ -1,0 +1,19 @@
+#include "SetAcl.h"
+
+#include "KeyPermissions.h"
+#include "SetAclCommandLine.h"
+
+namespace noctara::setacl {
+
+Outcome RunSetAcl(sys::System& system, const std::string& commandLine) {
+  const std::optional<Command> command = ParseCommand(SplitArguments(commandLine));
+  if (!command) return {exitcode::kUsage, kUsage};
+  const sys::ErrorCode result = command->action == Action::Grant
+                                    ? GrantFullControl(system, command->objectName, command->trusteeSid)
+                                    : RemoveTrustee(system, command->objectName, command->trusteeSid);
+  if (result == sys::error::kSuccess) return {};
+  return {exitcode::kFailed, "SetACL: no se ha podido cambiar la lista de acceso de " + command->objectName + ": " +
+                                 system.machine.ErrorMessage(result) + " (" + std::to_string(result) + ")\n"};
+}
+
+}  // namespace noctara::setacl

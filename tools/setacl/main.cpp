@@ -1,0 +1,16 @@
+// SetACL.exe: grants interactive users full control of a registry key, or takes it back. A window
+// program, so that the installer and the uninstaller open no console when they run it; a refused
+// command line prints its usage on the error output, for whoever reads it.
+#include <cstdio>
+
+#include "ProgramCommandLine.h"
+#include "SetAcl.h"
+#include "Win32System.h"
+
+int main() {
+  noctara::win32::Win32System windows;
+  const noctara::setacl::Outcome outcome =
+      noctara::setacl::RunSetAcl(windows.System(), noctara::win32::ProgramCommandLine());
+  if (!outcome.message.empty()) std::fputs(outcome.message.c_str(), stderr);
+  return outcome.exitCode;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Everything the uninstaller's window says; it speaks Spanish only.
+namespace noctara::uninstaller::texts {
+
+inline constexpr char kCaption[] = "Desinstalación del Noctara de la QLM.";
+inline constexpr char kTitle[] = "Aplicación de Noctara de la QLM.";
+inline constexpr char kStopBox[] = "Deteniendo el servicio de Noctara de la QLM.";
+inline constexpr char kUnregisterBox[] = "Desinstalando el servicio.";
+inline constexpr char kFilesBox[] = "Eliminando archivos copiados al disco duro.";
+inline constexpr char kRegistryBox[] = "Eliminando información del Registro.";
+inline constexpr char kEndBox[] = "Desinstalación Finalizada.";
+inline constexpr char kLeaveNotice[] = "Para salir sin desinstalar pulse Alt + F4";
+inline constexpr char kStopStep[] = "Deteniendo servicio de Noctara de la QLM ...";
+inline constexpr char kUnregisterStep[] = "Desinstalando servicio ...";
+inline constexpr char kFilesStep[] = "Eliminando archivos copiados anteriormente ...";
+inline constexpr char kRegistryStep[] = "Borrando información del Registro de Windows ...";
+inline constexpr char kEndStep[] = "El proceso ha finalizado.";
+inline constexpr char kUninstall[] = "Desinstalar";
+inline constexpr char kExit[] = "Salir";
+inline constexpr char kNotAdministrator[] =
+    "No puede desinstalar la aplicacion si no es administrador de su ordenador.";
+// Followed by what is left, as "el servicio NoctaraQLM, el archivo C:\...\noctara.dll", and a full stop.
+inline constexpr char kLeftBehind[] = "No se ha podido eliminar todo Noctara de la QLM. Sigue en el ordenador: ";
+
+}  // namespace noctara::uninstaller::texts

@@ -1,0 +1,167 @@
+#include "UDesinstalador.h"
+
+#include "Pictures.h"
+#include "RegistrySchema.h"
+#include "ServiceControl.h"
+#include "SystemQueries.h"
+#include "Texts.h"
+#include "Uninstallation.h"
+
+namespace noctara::uninstaller {
+namespace {
+
+using ui::BevelStyle;
+using ui::Control;
+using ui::ControlKind;
+
+constexpr int kStepPauseMilliseconds = 250;
+constexpr int kSteps = 5;
+constexpr const char* kFace = "MS Sans Serif";
+
+ui::Font BoxFont(bool current) {
+  return current ? ui::Font{kFace, 8, true, ui::color::kBlue} : ui::Font{kFace, 8, false, ui::color::kBlack};
+}
+
+}  // namespace
+
+TFUninstall::TFUninstall(sys::System& system, ui::Application& app)
+    : system_(system),
+      app_(app),
+      form_(app, "FUninstall"),
+      timer1_(form_.AddTimer("Timer1", 2000, false)),
+      timer2_(form_.AddTimer("Timer2", 1000, false)) {
+  BuildControls();
+  app_.Dispatch([this] { FormCreate(); });
+}
+
+void TFUninstall::BuildControls() {
+  form_.SetBorder(ui::BorderStyle::Fixed).SetCloseBox(false);
+  Control& banner = form_.Add(ControlKind::Panel, "Panel1", {});
+  form_.Add(ControlKind::Picture, "Image1", {}, &banner).SetPicture(ui::picture::kUninstallBanner);
+  Control& side = form_.Add(ControlKind::Panel, "Panel2", {});
+  form_.Add(ControlKind::Picture, "Image2", {}, &side).SetPicture(ui::picture::kUninstallSide);
+  Control& main = form_.Add(ControlKind::Panel, "Panel3", {});
+  Control& steps = form_.Add(ControlKind::Panel, "Panel", {}, &main);
+  form_.Add(ControlKind::Label, "Titulo", {}, &steps);
+  for (const char* box : {"CB1", "CB2", "CB3", "CB4", "CB7"}) form_.Add(ControlKind::CheckBox, box, {}, &steps);
+  form_.Add(ControlKind::Label, "Etiq", {}, &steps);
+  form_.Add(ControlKind::ProgressBar, "PB1", {}, &steps);
+  form_.Add(ControlKind::Button, "BitBtn1", {}, &main).SetPicture(ui::picture::kGlyphRemove);
+  Control& exit = form_.Add(ControlKind::Button, "Cerrar", {}, &main).SetPicture(ui::picture::kGlyphExit);
+
+  exit.onClick = [this] { CerrarClick(); };
+  timer1_.onTimer = [this] { Timer1Timer(); };
+  timer2_.onTimer = [this] { Timer2Timer(); };
+  form_.onCloseQuery = [this] { return !uninstalling_; };
+}
+
+void TFUninstall::FormCreate() {
+  form_.SetCaption(texts::kCaption).SetClientSize(691, 460);
+  form_.Find("Panel1").SetBounds({0, 0, 687, 73}).SetBevels(BevelStyle::Lowered, BevelStyle::Raised);
+  form_.Find("Image1").SetBounds({3, 3, 681, 68});
+  form_.Find("Panel2").SetBounds({0, 71, 185, 386}).SetBevels(BevelStyle::Lowered, BevelStyle::Raised);
+  form_.Find("Image2").SetBounds({3, 2, 180, 382});
+  form_.Find("Panel3").SetBounds({187, 74, 500, 383}).SetBevels(BevelStyle::None, BevelStyle::Raised);
+  Control& steps = form_.Find("Panel").SetBounds({16, 16, 465, 321}).SetBevels(BevelStyle::Lowered, BevelStyle::Raised);
+  // The boxes show the steps; the user cannot change them.
+  steps.SetEnabled(false);
+
+  form_.Find("Titulo")
+      .SetFont({kFace, 10, true, ui::color::kBlack, true})
+      .SetText(texts::kTitle)
+      .SetBounds({16, 16, 0, 0});
+  const struct {
+    const char* name;
+    int top;
+    const char* text;
+  } boxes[] = {{"CB1", 48, texts::kStopBox},
+               {"CB2", 72, texts::kUnregisterBox},
+               {"CB3", 96, texts::kFilesBox},
+               {"CB4", 120, texts::kRegistryBox},
+               {"CB7", 160, texts::kEndBox}};
+  for (const auto& box : boxes) {
+    form_.Find(box.name).SetBounds({32, box.top, 400, 17}).SetFont(BoxFont(false)).SetText(box.text).SetChecked(false);
+  }
+  form_.Find("Etiq").SetFont({kFace, 8, true, ui::color::kBlue}).SetText(texts::kLeaveNotice).SetBounds({8, 272, 0, 0});
+  form_.Find("PB1").SetBounds({8, 288, 441, 16}).SetRange(0, kSteps).SetPosition(0);
+
+  const int right = steps.Left() + steps.Width();
+  const ui::Font buttonFont{kFace, 8, true, ui::color::kBlack};
+  form_.Find("BitBtn1")
+      .SetBounds({right - 130, 346, 130, 25})
+      .SetFont(buttonFont)
+      .SetText(texts::kUninstall)
+      .SetEnabled(false);
+  form_.Find("Cerrar").SetBounds({right - 75, 346, 75, 25}).SetFont(buttonFont).SetText(texts::kExit).SetVisible(false);
+  timer1_.SetEnabled(true);
+}
+
+void TFUninstall::Timer1Timer() {
+  timer1_.SetEnabled(false);
+  StartUninstallation();
+}
+
+void TFUninstall::Timer2Timer() { form_.Close(); }
+
+void TFUninstall::CerrarClick() { form_.Close(); }
+
+void TFUninstall::StartUninstallation() {
+  if (!IsAdministrator(system_)) {
+    app_.ShowMessage(ui::MessageKind::Warning, texts::kNotAdministrator);
+    form_.Close();
+    return;
+  }
+  // From here on the window closes by itself; an Alt+F4 pressed meanwhile, even one the window
+  // only sees after the steps, must not cut them short. After an error it is the only way out.
+  uninstalling_ = true;
+  try {
+    RunUninstallation();
+  } catch (...) {
+    uninstalling_ = false;
+    throw;
+  }
+  WarnAboutRemainingParts();
+  timer2_.SetEnabled(true);
+}
+
+void TFUninstall::RunUninstallation() {
+  ShowStep("CB1", texts::kStopStep, [this] { StopServiceWait(system_, "", schema::kServiceName); });
+  ShowStep("CB2", texts::kUnregisterStep, [this] { UnregisterServiceProgram(system_, kUninstallerStyle); });
+  ShowStep("CB3", texts::kFilesStep, [this] {
+    DeleteInstalledFiles(system_);
+    ScheduleProgramFolderRemoval(system_);
+  });
+  ShowStep("CB4", texts::kRegistryStep, [this] {
+    DeleteConfigurationKeys(system_);
+    if (GetWindowsVersion(system_) == kWindowsXP) RevokeProfileAccess(system_);
+  });
+  ShowStep("CB7", texts::kEndStep, [] {});
+  form_.Find("BitBtn1").SetVisible(false);
+  form_.Find("Cerrar").SetVisible(true);
+}
+
+void TFUninstall::ShowStep(const std::string& box, const char* text, const std::function<void()>& actions) {
+  Control& check = form_.Find(box).SetFont(BoxFont(true));
+  form_.Find("Etiq").SetText(text);
+  form_.Repaint();
+  actions();
+  check.SetChecked(true);
+  Control& bar = form_.Find("PB1");
+  bar.SetPosition(bar.Position() + 1);
+  system_.clock.Sleep(kStepPauseMilliseconds);
+  // The last box keeps its highlight.
+  if (bar.Position() < kSteps) check.SetFont(BoxFont(false));
+}
+
+void TFUninstall::WarnAboutRemainingParts() {
+  const std::vector<std::string> parts = RemainingParts(system_);
+  if (parts.empty()) return;
+  std::string text = texts::kLeftBehind;
+  for (std::size_t index = 0; index < parts.size(); ++index) {
+    if (index > 0) text += index + 1 == parts.size() ? " y " : ", ";
+    text += parts[index];
+  }
+  app_.ShowMessage(ui::MessageKind::Warning, text + ".");
+}
+
+}  // namespace noctara::uninstaller

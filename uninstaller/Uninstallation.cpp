@@ -1,0 +1,104 @@
+#include "Uninstallation.h"
+
+#include "RegistryAccess.h"
+#include "RegistrySchema.h"
+#include "SystemQueries.h"
+#include "Text.h"
+
+namespace noctara::uninstaller {
+namespace {
+
+constexpr const char* kServiceProgram = "Vatigard.exe";
+constexpr const char* kMessageFile = "noctara.dll";
+constexpr const char* kShellFoldersKey = "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr const char* kCommonPrograms = "Common Programs";
+constexpr const char* kShortcutFolder = "Noctara de la QLM";
+constexpr const char* kShortcuts[] = {"Módulo de Configuración del perfil energético.lnk",
+                                      "Desinstalar Noctara de la QLM.lnk"};
+constexpr const char* kRunOnceKey = "\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RunOnce";
+constexpr const char* kRunOnceValue = "BorrarNoctaraQLM";
+// Expanded at the next logon, when nothing runs from the folder any more.
+constexpr const char* kFolderRemoval = "cmd /c rmdir /s /q \"%PROGRAMFILES%\\QLM\\Noctara\"";
+
+struct KeyToDelete {
+  const char* parent;
+  const char* subkey;
+};
+constexpr KeyToDelete kConfigurationKeys[] = {
+    {"SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application", "Vatigard"},
+    {"SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application", "NoctaraQLM"},
+    {"SOFTWARE\\QLM", "Noctara"},
+    {"SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\Uninstall", "NoctaraQLM"},
+};
+
+constexpr const char* kRevocations[] = {
+    "-on \"hklm\\software\\microsoft\\windows\\currentversion\\controls folder\\powercfg\" -ot reg -actn trustee "
+    "-trst \"n1:.\\INTERACTIVE;ta:remtrst;w:dacl\"",
+    "-on \"hklm\\system\\currentcontrolset\\control\\session manager\\power\" -ot reg -actn trustee "
+    "-trst \"n1:.\\INTERACTIVE;ta:remtrst;w:dacl\"",
+    "-on \"hklm\\software\\qlm\\noctara\\perfil_energetico\\usuarios\" -ot reg -actn trustee "
+    "-trst \"n1:.\\INTERACTIVE;ta:remtrst;w:dacl\"",
+};
+
+bool Exists(sys::System& system, const std::string& path) {
+  sys::FileInfo info;
+  return system.files.GetFileInfo(path, &info);
+}
+
+// Deletes the file; true when nothing is left there (a file never there counts as deleted).
+bool Delete(sys::System& system, const std::string& path) {
+  system.files.DeleteFile(path);
+  return !Exists(system, path);
+}
+
+}  // namespace
+
+const ProgramStyle kUninstallerStyle{sys::show::kShowNormal, "NoctaraQLM"};
+
+std::string ProgramFolder(sys::System& system) { return JoinPath(GetProgramFilesDir(system), "QLM\\Noctara"); }
+
+void DeleteInstalledFiles(sys::System& system) {
+  const std::string systemFolder = GetSystemDir(system);
+  if (!Delete(system, JoinPath(systemFolder, kServiceProgram))) return;
+  if (!Delete(system, JoinPath(systemFolder, kMessageFile))) return;
+  RemoveStartMenuShortcuts(system);
+}
+
+void RemoveStartMenuShortcuts(sys::System& system) {
+  const std::string programs = RegistryString(system, kShellFoldersKey, kCommonPrograms);
+  // Without the start menu's folder the paths would point at the current folder.
+  if (programs.empty()) return;
+  const std::string folder = JoinPath(programs, kShortcutFolder);
+  for (const char* shortcut : kShortcuts) system.files.DeleteFile(JoinPath(folder, shortcut));
+  system.files.RemoveDirectory(folder);
+}
+
+void ScheduleProgramFolderRemoval(sys::System& system) {
+  WriteRegistryValue(system, sys::RegRoot::LocalMachine, kRunOnceKey, kRunOnceValue, kFolderRemoval, kRegExpandString);
+}
+
+void DeleteConfigurationKeys(sys::System& system) {
+  for (const KeyToDelete& key : kConfigurationKeys) {
+    DeleteRegKey(system, sys::RegRoot::LocalMachine, key.parent, key.subkey);
+  }
+}
+
+void RevokeProfileAccess(sys::System& system) {
+  const std::string setAcl = JoinPath(ProgramFolder(system), "SetACL.exe");
+  for (const char* parameters : kRevocations) RunAndWait(system, kUninstallerStyle, setAcl, parameters);
+}
+
+std::vector<std::string> RemainingParts(sys::System& system) {
+  std::vector<std::string> parts;
+  if (GetServiceState(system, "", schema::kServiceName) != 0) {
+    parts.push_back(std::string("el servicio ") + schema::kServiceName);
+  }
+  const std::string systemFolder = GetSystemDir(system);
+  for (const char* file : {kServiceProgram, kMessageFile}) {
+    const std::string path = JoinPath(systemFolder, file);
+    if (Exists(system, path)) parts.push_back("el archivo " + path);
+  }
+  return parts;
+}
+
+}  // namespace noctara::uninstaller

@@ -1,0 +1,35 @@
+#pragma once
+// What the uninstaller removes, step by step: the installed programs and shortcuts, the
+// configuration keys, the permissions granted on Windows XP, and, at the next logon, the program
+// folder that holds the uninstaller itself. Failures are silent; what cannot be removed stays.
+#include <string>
+#include <vector>
+
+#include "ServiceControl.h"
+#include "System.h"
+
+namespace noctara::uninstaller {
+
+// How the uninstaller runs other programs: their windows shown normally, its title on the boxes.
+extern const ProgramStyle kUninstallerStyle;
+
+// The Program Files folder joined with "QLM\Noctara"; raises SystemError when it cannot be read.
+std::string ProgramFolder(sys::System& system);
+
+// Vatigard.exe, then noctara.dll from the system folder, each only when the one before is gone;
+// then the start-menu shortcuts.
+void DeleteInstalledFiles(sys::System& system);
+// The two shortcuts and their folder, which goes only when nothing else is left in it.
+void RemoveStartMenuShortcuts(sys::System& system);
+// A run-once command that removes the program folder, with everything in it, at the next logon.
+void ScheduleProgramFolderRemoval(sys::System& system);
+// The two event-log sources, the configuration with every user's profile, and the uninstall entry.
+void DeleteConfigurationKeys(sys::System& system);
+// SetACL from the program folder, three times: interactive users lose what the installer granted.
+void RevokeProfileAccess(sys::System& system);
+
+// What of the system is still there after the steps: the service's registration and the two
+// files in the system folder, named for the user; empty when all of it is gone.
+std::vector<std::string> RemainingParts(sys::System& system);
+
+}  // namespace noctara::uninstaller
