@@ -12,7 +12,8 @@ failures=0
 fail() { echo "FAIL $case_name: $*"; failures=$((failures + 1)); }
 
 rm -rf "$work" && mkdir -p "$work/kit"
-cp "$kit_files"/* "$work/kit/"
+# The package holds the kit's own files; its folders (the splash's slides, the templates) stay out.
+find "$kit_files" -maxdepth 1 -type f -exec cp {} "$work/kit/" \;
 cp "$record_call" "$work/kit/Instalador.exe"
 cp "$record_call" "$work/kit/desinstalar.exe"
 bash "$root/deploy/msi/build-msi.sh" "$work/kit" "$work/noctara.msi" "$version" win64 || exit 1
@@ -34,6 +35,7 @@ result=$?
 expected="/quiet /tipo=Despacho /idioma=valenciano /minutos=30 /perfil=10,5,15,10,20,15,30,20 /sinperfil /sinhibernar $(log_switch instalador)"
 [ "$(recorded Instalador.exe)" = "$expected" ] || fail "installer started with '$(recorded Instalador.exe)', not '$expected'"
 for file in "$kit_files"/*; do
+  [ -f "$file" ] || continue
   [ -f "$staging/$(basename "$file")" ] || fail "$(basename "$file") not staged"
 done
 
