@@ -35,27 +35,27 @@ std::optional<std::string> TrusteeSid(const std::string& name) {
   return std::nullopt;
 }
 
-std::vector<std::string> SplitSpec(const std::string& spec) {
+std::vector<std::string> SplitEntryFields(const std::string& entry) {
   std::vector<std::string> parts;
   std::size_t start = 0;
   for (;;) {
-    const std::size_t end = spec.find(';', start);
-    parts.push_back(spec.substr(start, end - start));
+    const std::size_t end = entry.find(';', start);
+    parts.push_back(entry.substr(start, end - start));
     if (end == std::string::npos) return parts;
     start = end + 1;
   }
 }
 
 // "n:TRUSTEE;p:full"
-std::optional<std::string> GrantTrustee(const std::string& spec) {
-  const std::vector<std::string> parts = SplitSpec(spec);
+std::optional<std::string> GrantTrustee(const std::string& entry) {
+  const std::vector<std::string> parts = SplitEntryFields(entry);
   if (parts.size() != 2 || AsciiLower(parts[0].substr(0, 2)) != "n:" || !Is(parts[1], "p:full")) return std::nullopt;
   return TrusteeSid(parts[0].substr(2));
 }
 
 // "n1:TRUSTEE;ta:remtrst;w:dacl"
-std::optional<std::string> RemovedTrustee(const std::string& spec) {
-  const std::vector<std::string> parts = SplitSpec(spec);
+std::optional<std::string> RemovedTrustee(const std::string& entry) {
+  const std::vector<std::string> parts = SplitEntryFields(entry);
   if (parts.size() != 3 || AsciiLower(parts[0].substr(0, 3)) != "n1:" || !Is(parts[1], "ta:remtrst") ||
       !Is(parts[2], "w:dacl")) {
     return std::nullopt;
