@@ -23,7 +23,8 @@ report_failure() {
     sed 's/^/       /' <<<"$events"
   fi
 }
-fail() { report_failure "$@"; exit 1; }
+# On stderr: a failure inside $(...) or behind >/dev/null is still seen.
+fail() { report_failure "$@" >&2; exit 1; }
 note_failure() { report_failure "$@"; failures=$((failures + 1)); }
 finish() {
   if [ "$failures" -gt 0 ]; then
@@ -57,7 +58,9 @@ program_running() {
 }
 
 start_shell() {
-  timeout "${SHELL_SECONDS:-120}" wine 'C:\standins\EXPLORER.EXE' </dev/null >/dev/null 2>&1 &
+  # In the foreground group: a plain timeout would end its whole process group, and with it the
+  # system processes (services.exe, the service) that this first program of the prefix started.
+  timeout --foreground "${SHELL_SECONDS:-120}" wine 'C:\standins\EXPLORER.EXE' </dev/null >/dev/null 2>&1 &
   shell_pids+=($!)
   wait_until 20 program_running 'C:\standins\EXPLORER.EXE' || fail "the stand-in shell did not start"
 }

@@ -5,6 +5,9 @@
 #   service_idle.sh VATIGARD SERVICE_PROBE LONG_RUNNING RECORD_CALL
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
+# Once the shell has ended, the service runs alone for minutes: a lingering server would end the
+# system processes, and the service with them, soon after the last program of the prefix.
+WINE_LINGER=
 source "$here/wine-lib.sh"
 source "$here/check-lib.sh"
 source "$here/service_lib.sh"

@@ -70,8 +70,8 @@ for ((cycle = 1; cycle <= cycles; cycle++)); do
   fi
   control pause 7 >/dev/null
   control continue 4 >/dev/null
-  sample=$(service_figures)
-  stop_ms+=("$(control stop 1)")
+  sample=$(service_figures) || exit 1
+  stop_ms+=("$(control stop 1)") || exit 1
   wait_for_event "$n" "$final" 5 || fail "cycle $cycle: no final warning"
   got=$(events_from "$n")
   [ "$got" = "$want"$'\n'"$final" ] || fail "cycle $cycle: events '$got'"

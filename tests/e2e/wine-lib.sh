@@ -1,7 +1,7 @@
 # Wine for our tests, sourced by the test scripts.
 #   wine_begin NAME   a fresh prefix copied from the run's template, its own server (gone WINE_LINGER
-#                     seconds after its last program), the event-log trace of every ReportEvent going
-#                     to $WINE_LOGS/NAME.server.log; the prefix's Wine ends with this shell, even when
+#                     seconds after its last program; with WINE_LINGER empty, up until wine_end), the
+#                     event-log trace of every ReportEvent going to $WINE_LOGS/NAME.server.log; the prefix's Wine ends with this shell, even when
 #                     the shell is killed outright (a CTest timeout)
 #   wine_run ARGS...  one wine call under a timeout (WINE_TIMEOUT seconds, 60 by default)
 #   wine_end          server down, prefix removed; also run by the trap on any exit
@@ -17,7 +17,7 @@ else
   wine_own_root=1
 fi
 WINE_LOGS=${WINE_LOGS:-$NOCTARA_WINE_ROOT/logs}
-WINE_LINGER=${WINE_LINGER:-30}
+WINE_LINGER=${WINE_LINGER-30}
 mkdir -p "$NOCTARA_WINE_ROOT/home" "$NOCTARA_WINE_ROOT/tmp" "$WINE_LOGS"
 export HOME=$NOCTARA_WINE_ROOT/home TMPDIR=$NOCTARA_WINE_ROOT/tmp WINEARCH=win64 WINEDEBUG=-all
 # No Mono/Gecko prompts; no menu builder (it would start an explorer.exe: a false logged-on user).
