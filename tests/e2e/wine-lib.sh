@@ -1,8 +1,9 @@
 # Wine for our tests, sourced by the test scripts.
 #   wine_begin NAME   a fresh prefix copied from the run's template, its own server (gone WINE_LINGER
 #                     seconds after its last program; with WINE_LINGER empty, up until wine_end), the
-#                     event-log trace of every ReportEvent going to $WINE_LOGS/NAME.server.log; the prefix's Wine ends with this shell, even when
-#                     the shell is killed outright (a CTest timeout)
+#                     event-log trace of every ReportEvent going to $WINE_LOGS/NAME.server.log; the
+#                     prefix's Wine ends with this shell, even when the shell is killed outright
+#                     (a CTest timeout)
 #   wine_run ARGS...  one wine call under a timeout (WINE_TIMEOUT seconds, 60 by default)
 #   wine_end          server down, prefix removed; also run by the trap on any exit
 #   display_start     a virtual screen with a window manager for the windows (DISPLAY exported)
