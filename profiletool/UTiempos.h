@@ -46,14 +46,10 @@ class TFTiempos {
 
  private:
   void BuildControls();
-  void BuildProfileGroup(ui::Control& parent, const std::string& group, const std::string& separator);
   void Load();
   void RunStartupChecks();
-  void SetTexts(const WindowTexts& texts);
-  void FitProfileFonts();
-  int NumberBoxHeight(int size) const;
+  void SetTexts(Language language);
   void FillBoxes();
-  std::string InvalidSettingsText() const;
 
   sys::System& system_;
   ui::Application& app_;

@@ -12,12 +12,29 @@ std::string ErrorBoxText(const std::string& message) {
   return message + ".";
 }
 
-Application::Application(View& view, std::string title) : view_(view), title_(std::move(title)) {}
+namespace {
+
+std::string KindTitle(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Information:
+      return "Information";
+    case MessageKind::Warning:
+      return "Warning";
+    case MessageKind::Error:
+      return "Error";
+  }
+  return {};
+}
+
+}  // namespace
+
+Application::Application(View& view, std::string title, MessageTitles titles)
+    : view_(view), title_(std::move(title)), titles_(titles) {}
 
 void Application::Run(Form& mainForm) { mainForm.ShowModal(); }
 
 void Application::ShowMessage(MessageKind kind, const std::string& text) {
-  view_.ShowMessage(kind, text, title_);
+  view_.ShowMessage(kind, text, titles_ == MessageTitles::ByKind ? KindTitle(kind) : title_);
 }
 
 void Application::ShowErrorBox(const std::string& message) {

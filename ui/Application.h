@@ -14,9 +14,13 @@ class View;
 // The error box's text: the message with a full stop appended unless it already ends with one.
 std::string ErrorBoxText(const std::string& message);
 
+// The caption of the program's message boxes: its title, or the standard name of the box's kind
+// ("Information", "Warning", "Error").
+enum class MessageTitles { ProgramTitle, ByKind };
+
 class Application {
  public:
-  Application(View& view, std::string title);
+  Application(View& view, std::string title, MessageTitles titles = MessageTitles::ProgramTitle);
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
@@ -26,7 +30,7 @@ class Application {
   // Shows the main form and returns when it has been closed.
   void Run(Form& mainForm);
 
-  // A message box with one OK button and the title as caption.
+  // A message box with one OK button, captioned as the program asked.
   void ShowMessage(MessageKind kind, const std::string& text);
   void ShowErrorBox(const std::string& message);
 
@@ -36,6 +40,7 @@ class Application {
  private:
   View& view_;
   const std::string title_;
+  const MessageTitles titles_;
 };
 
 }  // namespace noctara::ui

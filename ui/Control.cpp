@@ -131,6 +131,12 @@ void Control::FollowAssociate() {
   Changed();
 }
 
+Control& Control::SetHint(std::string hint) {
+  hint_ = std::move(hint);
+  Changed();
+  return *this;
+}
+
 Control& Control::SetPicture(std::string picture) {
   picture_ = std::move(picture);
   Changed();

@@ -97,6 +97,9 @@ class Control {
   const std::string& Picture() const { return picture_; }
   Control& SetPicture(std::string picture);
 
+  // The tooltip shown while the mouse rests on the control; empty for none.
+  const std::string& Hint() const { return hint_; }
+  Control& SetHint(std::string hint);
   // Meant to lie over a picture of its container (drawn on it); the layout check allows that.
   bool OverPicture() const { return overPicture_; }
   Control& SetOverPicture(bool overPicture);
@@ -142,6 +145,7 @@ class Control {
   Control* associate_ = nullptr;
   Control* upDown_ = nullptr;  // the up-down bound to this edit box
   std::string picture_;
+  std::string hint_;
   bool default_ = false;
   bool overPicture_ = false;
   std::vector<std::string> lines_;

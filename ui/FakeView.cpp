@@ -71,6 +71,15 @@ void FakeView::ShowMessage(MessageKind kind, const std::string& text, const std:
   messages_.push_back({kind, text, caption});
 }
 
+bool FakeView::LoadJpegPicture(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  const bool whole = bytes.size() >= 5 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF &&
+                     bytes[bytes.size() - 2] == 0xFF && bytes[bytes.size() - 1] == 0xD9;
+  if (whole) pictures_.insert(name);
+  return whole;
+}
+
+void FakeView::ReleasePicture(const std::string& name) { pictures_.erase(name); }
+
 void FakeView::QueueModal(std::string formName, std::function<void(Form&)> script) {
   scripts_.emplace_back(std::move(formName), std::move(script));
 }

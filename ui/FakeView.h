@@ -41,6 +41,10 @@ class FakeView final : public View {
   void Repaint(Form& form) override;
   void TimerChanged(Timer& timer) override;
   void ShowMessage(MessageKind kind, const std::string& text, const std::string& caption) override;
+  // A JPEG here is bytes that open with the start-of-image marker and end with the end-of-image
+  // marker: enough to tell a picture from a truncated file or another format.
+  bool LoadJpegPicture(const std::string& name, const std::vector<std::uint8_t>& bytes) override;
+  void ReleasePicture(const std::string& name) override;
 
   // What the user does while the named form is shown modally, in the order the forms are shown.
   void QueueModal(std::string formName, std::function<void(Form&)> script);
@@ -60,6 +64,8 @@ class FakeView final : public View {
   // "modal NAME", "show NAME", "hide NAME", "close NAME", "repaint NAME", in order.
   const std::vector<std::string>& Log() const { return log_; }
   bool TimerRunning(const Timer& timer) const { return running_.count(&timer) != 0; }
+  // Pictures loaded and not yet released.
+  const std::set<std::string>& LoadedPictures() const { return pictures_; }
 
  private:
   Control& Reachable(Form& form, const std::string& name) const;
@@ -68,6 +74,7 @@ class FakeView final : public View {
   std::vector<RecordedMessage> messages_;
   std::vector<std::string> log_;
   std::set<const Timer*> running_;
+  std::set<std::string> pictures_;
   int widthPercent_ = 100;
 };
 

@@ -20,6 +20,15 @@ Form& Form::SetCaption(std::string caption) {
 Form& Form::SetSize(int width, int height) {
   width_ = width;
   height_ = height;
+  clientSized_ = false;
+  Changed();
+  return *this;
+}
+
+Form& Form::SetClientSize(int width, int height) {
+  width_ = width;
+  height_ = height;
+  clientSized_ = true;
   Changed();
   return *this;
 }

@@ -31,10 +31,13 @@ class Form {
 
   const std::string& Caption() const { return caption_; }
   Form& SetCaption(std::string caption);
-  // Outer size of the window, frame and caption included.
+  // Outer size of the window, frame and caption included, unless ClientSized: then the size of
+  // the area inside them.
   int Width() const { return width_; }
   int Height() const { return height_; }
+  bool ClientSized() const { return clientSized_; }
   Form& SetSize(int width, int height);
+  Form& SetClientSize(int width, int height);
   // Border and close box take effect when the window is next created.
   BorderStyle Border() const { return border_; }
   Form& SetBorder(BorderStyle border);
@@ -96,6 +99,7 @@ class Form {
   std::string caption_;
   int width_ = 640;
   int height_ = 480;
+  bool clientSized_ = false;
   BorderStyle border_ = BorderStyle::Fixed;
   bool closeBox_ = true;
   bool keyPreview_ = false;

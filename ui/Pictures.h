@@ -12,5 +12,13 @@ inline constexpr char kGlyphSave[] = "GLYPH_SAVE";
 inline constexpr char kGlyphExit[] = "GLYPH_EXIT";
 inline constexpr char kGlyphRestore[] = "GLYPH_RESTORE";
 inline constexpr char kInstallBackground[] = "INSTALL_BACKGROUND";  // 800x600, six step markers
+inline constexpr char kGlyphBack[] = "GLYPH_BACK";
+inline constexpr char kGlyphNext[] = "GLYPH_NEXT";
+inline constexpr char kGlyphAbout[] = "GLYPH_ABOUT";
+inline constexpr char kSplash[] = "SPLASH";                // 462x172
+inline constexpr char kLanguageSpanish[] = "LANG_ES";      // 200x300: flag, emblem and name
+inline constexpr char kLanguageValencian[] = "LANG_VA";    // 200x300
+inline constexpr char kBanner[] = "BANNER";                // 792x90
+inline constexpr char kSidePicture[] = "SIDE";             // 180x426
 
 }  // namespace noctara::ui::picture

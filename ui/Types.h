@@ -11,6 +11,7 @@ using Color = std::uint32_t;
 namespace color {
 constexpr Color kBlack = 0x000000;
 constexpr Color kBlue = 0x0000FF;
+constexpr Color kGreen = 0x008000;
 }  // namespace color
 
 // Position relative to the parent (the form's client area for top-level controls) and size, in pixels.
@@ -30,8 +31,10 @@ struct Font {
   int size = 8;
   bool bold = false;
   Color color = color::kBlack;
+  bool underline = false;
   bool operator==(const Font& other) const {
-    return name == other.name && size == other.size && bold == other.bold && color == other.color;
+    return name == other.name && size == other.size && bold == other.bold && color == other.color &&
+           underline == other.underline;
   }
 };
 

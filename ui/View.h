@@ -1,7 +1,9 @@
 #pragma once
 // What the window model needs from a toolkit. The model calls these; the view reports what the
 // user does through the form's Handle* entry points.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/Types.h"
 
@@ -34,6 +36,11 @@ class View {
 
   // Starts, restarts or stops the timer to match its interval and enabled state.
   virtual void TimerChanged(Timer& timer) = 0;
+
+  // Decodes a JPEG picture (nothing else) held in memory and keeps it under the name, for
+  // pictures and buttons to show; false when the bytes are no whole JPEG picture.
+  virtual bool LoadJpegPicture(const std::string& name, const std::vector<std::uint8_t>& bytes) = 0;
+  virtual void ReleasePicture(const std::string& name) = 0;
 
   // A message box with one OK button; returns when it is dismissed.
   virtual void ShowMessage(MessageKind kind, const std::string& text, const std::string& caption) = 0;

@@ -185,8 +185,23 @@ std::vector<std::vector<Point>> Letter(char letter) {
   switch (letter) {
     case 'A':
       return {{{0, 6}, {2, 0}, {4, 6}}, {{0.8, 3.9}, {3.2, 3.9}}};
+    case 'C':
+      return {Arc({2.2, 3}, 2, 3, 40, 320)};
     case 'E':
       return {{{4, 0}, {0, 0}, {0, 6}, {4, 6}}, {{0, 3}, {3.2, 3}}};
+    case 'I':
+      return {{{2, 0}, {2, 6}}, {{1, 0}, {3, 0}}, {{1, 6}, {3, 6}}};
+    case 'N':
+      return {{{0, 6}, {0, 0}, {4, 6}, {4, 0}}};
+    case 'O':
+      return {Arc({2, 3}, 2, 3, 0, 360)};
+    case 'P':
+      return {{{0, 6}, {0, 0}, {2.6, 0}}, Arc({2.6, 1.6}, 1.4, 1.6, 270, 450), {{2.6, 3.2}, {0, 3.2}}};
+    case 'R':
+      return {{{0, 6}, {0, 0}, {2.6, 0}}, Arc({2.6, 1.6}, 1.4, 1.6, 270, 450), {{2.6, 3.2}, {0, 3.2}},
+              {{2, 3.2}, {4, 6}}};
+    case 'T':
+      return {{{0, 0}, {4, 0}}, {{2, 0}, {2, 6}}};
     case 'L':
       return {{{0, 0}, {0, 6}, {4, 6}}};
     case 'M':
@@ -356,6 +371,114 @@ Canvas InstallBackground() {
   return canvas;
 }
 
+Canvas NextGlyph() {
+  const Shape head = Polygon({{14.8, 8}, {8.5, 1.8}, {8.5, 14.2}});
+  return Glyph(Either(head, Box(1.2, 5.6, 9.5, 10.4)), {40, 170, 80}, {0, 90, 30});
+}
+
+Canvas BackGlyph() {
+  const Shape head = Polygon({{1.2, 8}, {7.5, 1.8}, {7.5, 14.2}});
+  return Glyph(Either(head, Box(6.5, 5.6, 14.8, 10.4)), {245, 160, 30}, {150, 80, 0});
+}
+
+Canvas AboutGlyph() {
+  const Shape letter = Either(Circle({8, 3.6}, 1.6), Box(6.6, 6.4, 9.4, 14));
+  return Glyph(Without(Circle({8, 8}, 7.6), letter), {70, 130, 235}, {16, 48, 140});
+}
+
+// Copies a picture into another with its top-left corner at (left, top).
+void Blit(Canvas& target, const Canvas& source, int left, int top) {
+  for (int y = 0; y < source.Height(); ++y) {
+    for (int x = 0; x < source.Width(); ++x) {
+      const int tx = left + x, ty = top + y;
+      if (tx >= 0 && ty >= 0 && tx < target.Width() && ty < target.Height()) target.Set(tx, ty, source.At(x, y));
+    }
+  }
+}
+
+const EmblemColours kSpanishEmblem{{200, 28, 40}, {252, 204, 48}, {160, 16, 28}, {64, 64, 64}, {255, 255, 255}};
+const EmblemColours kValencianEmblem{{24, 72, 168}, {252, 204, 48}, {16, 48, 120}, {200, 28, 40}, {255, 255, 255}};
+
+// The language buttons: the flag above the emblem and the language's name.
+Canvas LanguageButton(bool valencian) {
+  Canvas canvas(200, 300, {240, 240, 240});
+  const Rgb red{198, 11, 30}, yellow{255, 196, 0};
+  const double left = 25, top = 22, width = 150, height = 100;
+  if (valencian) {
+    // Nine stripes, yellow and red, with the blue band and its crown at the hoist.
+    for (int i = 0; i < 9; ++i) {
+      canvas.Fill(Box(left, top + height * i / 9, left + width, top + height * (i + 1) / 9), i % 2 ? red : yellow);
+    }
+    canvas.Fill(Box(left, top, left + width * 0.25, top + height), {0, 56, 168});
+    canvas.Fill(Polygon({{left + 8, top + 34}, {left + 12, top + 24}, {left + 18.75, top + 30}, {left + 25.5, top + 24},
+                         {left + 29.5, top + 34}}),
+                yellow);
+    canvas.Fill(Box(left + 8, top + 34, left + 29.5, top + 38), yellow);
+  } else {
+    canvas.Fill(Box(left, top, left + width, top + height), red);
+    canvas.Fill(Box(left, top + height / 4, left + width, top + height * 3 / 4), yellow);
+  }
+  canvas.Fill(Without(Box(left - 1, top - 1, left + width + 1, top + height + 1), Box(left, top, left + width, top + height)),
+              {90, 90, 90});
+  Blit(canvas, Emblem(valencian ? "VA" : "ES", valencian ? kValencianEmblem : kSpanishEmblem), 47, 140);
+  canvas.Fill(Word(valencian ? "VALENCIA" : "ESPANOL", 100, 262, 2.6, 2.6), {30, 30, 30});
+  if (!valencian) canvas.Fill(Strokes({{{110, 257}, {112.5, 254.5}, {115.5, 257}, {118, 254.5}}}, 1.4), {30, 30, 30});  // the tilde
+  if (valencian) canvas.Fill(Strokes({{{148, 253}, {151.5, 257.5}}}, 1.4), {30, 30, 30});  // the grave accent
+  return canvas;
+}
+
+Canvas NightSky(int width, int height, double darkness) {
+  Canvas canvas(width, height, {0, 0, 0});
+  const Rgb dayTop{110, 170, 235}, dayBottom{200, 225, 250}, nightTop{12, 20, 52}, nightBottom{60, 84, 150};
+  canvas.FillGradient(Box(0, 0, width, height), Mix(dayTop, nightTop, darkness), Mix(dayBottom, nightBottom, darkness),
+                      0, height);
+  return canvas;
+}
+
+Canvas Splash() {
+  Canvas canvas = NightSky(462, 172, 1.0);
+  canvas.Fill(Without(Circle({420, 34}, 16), Circle({428, 28}, 14)), {252, 226, 120});
+  for (const Point star : {Point{40, 20}, Point{120, 12}, Point{200, 30}, Point{260, 16}, Point{350, 40}}) {
+    canvas.Fill(Circle(star, 1.2), {255, 255, 230});
+  }
+  canvas.Fill(Word("NOCTARA", 150, 60, 6, 5), {250, 214, 90});
+  canvas.Fill(Word("QLM", 150, 122, 3, 3), {220, 230, 255});
+  Blit(canvas, Laptops(), 300, 60);
+  return canvas;
+}
+
+// Nine steps of an evening: the screen in use, then idle, then asleep, the sky darkening and the
+// bar of minutes without anybody filling up.
+Canvas Slide(int step) {
+  const double t = step / 8.0;
+  Canvas canvas = NightSky(462, 172, t);
+  canvas.Fill(Word("NOCTARA", 130, 22, 4, 3.6), {250, 214, 90});
+  DrawLaptop(canvas, 280, 40, 110, 70, step < 6);
+  canvas.Fill(Box(40, 120, 240, 134), {40, 40, 60});
+  canvas.Fill(Box(42, 122, 42 + 196 * t, 132), Mix({80, 200, 90}, {230, 80, 60}, t));
+  if (step >= 6) canvas.Fill(Without(Circle({420, 30}, 14), Circle({427, 25}, 12)), {252, 226, 120});
+  return canvas;
+}
+
+Canvas Banner() {
+  Canvas canvas(792, 90, {0, 0, 0});
+  canvas.FillGradient(Box(0, 0, 792, 90), {16, 48, 120}, {40, 110, 200}, 0, 90);
+  canvas.Fill(Box(0, 84, 792, 90), {250, 214, 90});
+  canvas.Fill(Word("QLM", 70, 24, 5, 4.5), {255, 255, 255});
+  canvas.Fill(Word("NOCTARA", 420, 30, 4, 3.6), {250, 214, 90});
+  Blit(canvas, Emblem("VA", kValencianEmblem), 0, 0);
+  return canvas;
+}
+
+Canvas SidePicture() {
+  Canvas canvas = NightSky(180, 426, 0.0);
+  canvas.FillGradient(Box(0, 213, 180, 426), {12, 20, 52}, {60, 84, 150}, 213, 426);
+  DrawLaptop(canvas, 40, 70, 100, 64, true);
+  DrawLaptop(canvas, 40, 280, 100, 64, false);
+  canvas.Fill(Without(Circle({140, 240}, 12), Circle({146, 235}, 10)), {252, 226, 120});
+  return canvas;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -366,12 +489,29 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1];
   const std::pair<const char*, Canvas> pictures[] = {
       {"laptops.bmp", Laptops()},
-      {"emblem_es.bmp", Emblem("ES", {{200, 28, 40}, {252, 204, 48}, {160, 16, 28}, {64, 64, 64}, {255, 255, 255}})},
-      {"emblem_va.bmp", Emblem("VA", {{24, 72, 168}, {252, 204, 48}, {16, 48, 120}, {200, 28, 40}, {255, 255, 255}})},
+      {"emblem_es.bmp", Emblem("ES", kSpanishEmblem)},
+      {"emblem_va.bmp", Emblem("VA", kValencianEmblem)},
       {"glyph_save.bmp", SaveGlyph()},
       {"glyph_exit.bmp", ExitGlyph()},
       {"glyph_restore.bmp", RestoreGlyph()},
       {"install_background.bmp", InstallBackground()},
+      {"glyph_back.bmp", BackGlyph()},
+      {"glyph_next.bmp", NextGlyph()},
+      {"glyph_about.bmp", AboutGlyph()},
+      {"splash.bmp", Splash()},
+      {"lang_es.bmp", LanguageButton(false)},
+      {"lang_va.bmp", LanguageButton(true)},
+      {"banner.bmp", Banner()},
+      {"side.bmp", SidePicture()},
+      {"slide01.bmp", Slide(0)},
+      {"slide02.bmp", Slide(1)},
+      {"slide03.bmp", Slide(2)},
+      {"slide04.bmp", Slide(3)},
+      {"slide05.bmp", Slide(4)},
+      {"slide06.bmp", Slide(5)},
+      {"slide07.bmp", Slide(6)},
+      {"slide08.bmp", Slide(7)},
+      {"slide09.bmp", Slide(8)},
   };
   for (const auto& [name, canvas] : pictures) {
     if (!canvas.Save(folder + "/" + name)) {

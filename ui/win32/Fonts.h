@@ -24,7 +24,7 @@ class Fonts {
 
  private:
   int dpiY_;
-  std::map<std::tuple<std::string, int, bool>, HFONT> fonts_;
+  std::map<std::tuple<std::string, int, bool, bool>, HFONT> fonts_;
 };
 
 }  // namespace noctara::ui::win32

@@ -88,6 +88,21 @@ WindowKind KindOf(ControlKind kind) {
   return {L"STATIC", 0, 0};
 }
 
+// The window's size with frame and caption, for a form sized by either.
+SIZE OuterSize(const Form& form, DWORD style) {
+  if (!form.ClientSized()) return {form.Width(), form.Height()};
+  RECT rect{0, 0, form.Width(), form.Height()};
+  AdjustWindowRectEx(&rect, style, FALSE, WS_EX_CONTROLPARENT);
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// Where a window of that size is centred in the screen's work area.
+POINT CentredCorner(SIZE size) {
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  return {work.left + (work.right - work.left - size.cx) / 2, work.top + (work.bottom - work.top - size.cy) / 2};
+}
+
 bool IsTextBox(ControlKind kind) {
   return kind == ControlKind::Edit || kind == ControlKind::Memo || kind == ControlKind::RichEdit;
 }
@@ -95,7 +110,8 @@ bool IsTextBox(ControlKind kind) {
 }  // namespace
 
 void NativeForm::RegisterClasses() {
-  const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX), ICC_UPDOWN_CLASS | ICC_PROGRESS_CLASS};
+  const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX),
+                                    ICC_UPDOWN_CLASS | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
   InitCommonControlsEx(&common);
   LoadLibraryW(L"riched20.dll");  // registers RICHEDIT_CLASSW
 
@@ -131,12 +147,10 @@ NativeForm::NativeForm(Form& form, HWND owner, Fonts& fonts, Pictures& pictures)
   } else {
     style |= WS_OVERLAPPED | WS_CAPTION | (form.CloseBox() ? WS_SYSMENU : 0);
   }
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int left = work.left + (work.right - work.left - form.Width()) / 2;
-  const int top = work.top + (work.bottom - work.top - form.Height()) / 2;
-  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, Wide(form.Caption()).c_str(), style, left, top,
-                            form.Width(), form.Height(), owner, nullptr, GetModuleHandleW(nullptr), this);
+  const SIZE size = OuterSize(form, style);
+  const POINT corner = CentredCorner(size);
+  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, Wide(form.Caption()).c_str(), style, corner.x, corner.y,
+                            size.cx, size.cy, owner, nullptr, GetModuleHandleW(nullptr), this);
 
   PublishName(window_, form.Name());
   int id = kFirstId;
@@ -158,6 +172,7 @@ NativeForm::NativeForm(Form& form, HWND owner, Fonts& fonts, Pictures& pictures)
 NativeForm::~NativeForm() {
   // Messages sent while the windows go away must not reach the model any more.
   SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+  if (tooltip_ != nullptr) DestroyWindow(tooltip_);
   for (HWND window : windows_) WithdrawName(window);
   WithdrawName(window_);
   DestroyWindow(window_);
@@ -240,15 +255,40 @@ void NativeForm::Apply(const Control& control) {
       break;
   }
   if (IsTextBox(control.Kind())) SendMessageW(window, EM_SETREADONLY, control.ReadOnly() ? TRUE : FALSE, 0);
+  if (!control.Hint().empty()) SetHint(window, control.Hint());
   EnableWindow(window, control.Enabled() ? TRUE : FALSE);
   ShowWindow(window, control.Visible() ? SW_SHOWNA : SW_HIDE);
   InvalidateRect(window, nullptr, TRUE);
   applying_ = false;
 }
 
+void NativeForm::SetHint(HWND window, const std::string& hint) {
+  if (tooltip_ == nullptr) {
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  }
+  std::wstring text = Wide(hint);
+  TTTOOLINFOW tool{};
+  // The size the tooltips of every Windows from XP on accept.
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(window);
+  tool.lpszText = text.data();
+  SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
 void NativeForm::ApplyForm() {
   SetWindowTextW(window_, Wide(form_.Caption()).c_str());
-  SetWindowPos(window_, nullptr, 0, 0, form_.Width(), form_.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const SIZE size = OuterSize(form_, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)));
+  RECT now{};
+  GetWindowRect(window_, &now);
+  if (now.right - now.left == size.cx && now.bottom - now.top == size.cy) return;
+  // A page sized when it is shown stays centred on the screen.
+  const POINT corner = CentredCorner(size);
+  SetWindowPos(window_, nullptr, corner.x, corner.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK NativeForm::FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

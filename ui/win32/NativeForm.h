@@ -3,6 +3,7 @@
 // and turning what the user does into the form's Handle* calls.
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "ui/Form.h"
@@ -45,12 +46,15 @@ class NativeForm {
   int IdOf(const Control& control) const;
   HWND WindowOf(const Control& control) const;
   Control* ControlById(int id) const;
+  // The tooltip of a control's window, made with the first one the form needs.
+  void SetHint(HWND window, const std::string& hint);
 
   Form& form_;
   HWND owner_;
   Fonts& fonts_;
   Pictures& pictures_;
   HWND window_ = nullptr;
+  HWND tooltip_ = nullptr;
   std::vector<HWND> windows_;  // by the controls' order in the form
   bool ended_ = false;
   bool applying_ = false;  // our own changes to the controls are no user input

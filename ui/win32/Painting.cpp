@@ -51,18 +51,22 @@ void DrawButton(const DRAWITEMSTRUCT& item, const Control& button, Fonts& fonts,
   const SIZE glyphSize = glyph != nullptr ? BitmapSize(glyph) : SIZE{0, 0};
   const std::wstring text = Wide(button.Text());
   HGDIOBJ previousFont = SelectObject(dc, fonts.Get(button.GetFont()));
-  SIZE textSize{0, 0};
-  if (!text.empty()) GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &textSize);
+  // "&" marks the access key, drawn underlined, as standard buttons do.
+  RECT measured{0, 0, 0, 0};
+  if (!text.empty()) DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, DT_SINGLELINE | DT_CALCRECT);
+  const SIZE textSize{measured.right, measured.bottom};
   const int gap = glyph != nullptr && !text.empty() ? 4 : 0;
   const int offset = pushed ? 1 : 0;
   int x = (frame.left + frame.right - glyphSize.cx - gap - textSize.cx) / 2 + offset;
   const int middle = (frame.top + frame.bottom) / 2 + offset;
-  if (glyph != nullptr) DrawBitmap(dc, glyph, x, middle - glyphSize.cy / 2, true);
+  // A button with a caption has a glyph with a see-through background; one without is a picture.
+  if (glyph != nullptr) DrawBitmap(dc, glyph, x, middle - glyphSize.cy / 2, !text.empty());
   x += glyphSize.cx + gap;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, (item.itemState & ODS_DISABLED) != 0 ? GetSysColor(COLOR_GRAYTEXT)
                                                          : ToColorRef(button.GetFont().color));
-  TextOutW(dc, x, middle - textSize.cy / 2, text.c_str(), static_cast<int>(text.size()));
+  RECT place{x, middle - textSize.cy / 2, x + textSize.cx, middle - textSize.cy / 2 + textSize.cy};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &place, DT_SINGLELINE | DT_NOCLIP);
   SelectObject(dc, previousFont);
 
   if ((item.itemState & ODS_FOCUS) != 0) {
@@ -96,6 +100,23 @@ HBRUSH Pictures::Brush(const std::string& name) {
   HBRUSH brush = bitmap != nullptr ? CreatePatternBrush(bitmap) : nullptr;
   brushes_.emplace(name, brush);
   return brush;
+}
+
+void Pictures::Put(const std::string& name, HBITMAP bitmap) {
+  Drop(name);
+  bitmaps_[name] = bitmap;
+}
+
+void Pictures::Drop(const std::string& name) {
+  // A brush made from the old bitmap would outlive it.
+  if (const auto found = brushes_.find(name); found != brushes_.end()) {
+    if (found->second != nullptr) DeleteObject(found->second);
+    brushes_.erase(found);
+  }
+  if (const auto found = bitmaps_.find(name); found != bitmaps_.end()) {
+    if (found->second != nullptr) DeleteObject(found->second);
+    bitmaps_.erase(found);
+  }
 }
 
 void PaintContainer(HWND window, HDC dc, const Control& control, Fonts& fonts) {

@@ -23,6 +23,9 @@ class Pictures {
   HBITMAP Get(const std::string& name);
   // The bitmap as a pattern brush, for the background of text lying over it; nullptr without one.
   HBRUSH Brush(const std::string& name);
+  // A picture made at run time (a decoded file), kept under its name until dropped.
+  void Put(const std::string& name, HBITMAP bitmap);
+  void Drop(const std::string& name);
 
  private:
   std::map<std::string, HBITMAP> bitmaps_;

@@ -10,6 +10,7 @@
 
 #include "ui/Form.h"
 #include "ui/LayoutCheck.h"
+#include "ui/win32/JpegPicture.h"
 #include "ui/win32/NativeForm.h"
 #include "common/system/win32/WideText.h"
 #include "ui/Timer.h"
@@ -100,8 +101,10 @@ struct Win32View::Impl {
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
     NativeForm* native = NativeForm::Of(message.hwnd);
     if (native == nullptr) return false;
-    return native->Model().HandleKeyDown(native->ControlOf(message.hwnd), static_cast<int>(message.wParam),
-                                         CurrentShift());
+    ShiftState shift = CurrentShift();
+    // A system key's message says itself whether Alt was down (its context code, bit 29).
+    if (message.message == WM_SYSKEYDOWN && (message.lParam & (1 << 29)) != 0) shift |= shift::kAlt;
+    return native->Model().HandleKeyDown(native->ControlOf(message.hwnd), static_cast<int>(message.wParam), shift);
   }
 
   static void RunUntilEnded(const NativeForm& native) {
@@ -226,5 +229,14 @@ void Win32View::ShowMessage(MessageKind kind, const std::string& text, const std
   MessageBoxW(owner, noctara::win32::Wide(text).c_str(), noctara::win32::Wide(caption).c_str(),
               MB_OK | IconOf(kind) | (owner == nullptr ? MB_TASKMODAL : 0));
 }
+
+bool Win32View::LoadJpegPicture(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  HBITMAP bitmap = win32::DecodeJpeg(bytes);
+  if (bitmap == nullptr) return false;
+  impl_->pictures.Put(name, bitmap);
+  return true;
+}
+
+void Win32View::ReleasePicture(const std::string& name) { impl_->pictures.Drop(name); }
 
 }  // namespace noctara::ui

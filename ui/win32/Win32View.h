@@ -24,6 +24,8 @@ class Win32View final : public View {
   void Repaint(Form& form) override;
   void TimerChanged(Timer& timer) override;
   void ShowMessage(MessageKind kind, const std::string& text, const std::string& caption) override;
+  bool LoadJpegPicture(const std::string& name, const std::vector<std::uint8_t>& bytes) override;
+  void ReleasePicture(const std::string& name) override;
 
  private:
   struct Impl;

@@ -12,6 +12,7 @@
 //   set      FORM NAME TEXT   the edit box gets TEXT, as if typed
 //   click    FORM NAME        presses the button (posted: may open a box)
 //   close    FORM             closes the form as its close box would
+//   altf4    FORM             Alt+F4 on the form, as the keyboard sends it
 //   boxes                     every message box: caption|text
 //   ok       CAPTION          presses OK on the message box with that caption
 #include <windows.h>
@@ -192,6 +193,10 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (command == L"close") {
     PostMessageW(form, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  if (command == L"altf4") {
+    PostMessageW(form, WM_SYSKEYDOWN, VK_F4, static_cast<LPARAM>(1 | (1 << 29)));  // bit 29: Alt held
     return 0;
   }
   if (argc < 4) return Fail("no control named");

@@ -1,0 +1,119 @@
+#include "UExplicacion.h"
+
+#include "Pictures.h"
+#include "ServiceControl.h"
+#include "SystemQueries.h"
+#include "View.h"
+#include "WizardPage.h"
+#include "WizardTexts.h"
+
+namespace noctara::installer {
+namespace {
+
+using ui::ControlKind;
+
+constexpr int kClientWidth = 792;
+constexpr int kClientHeight = 516;
+constexpr int kBannerHeight = 90;
+constexpr int kSideWidth = 180;
+constexpr int kLargestTitleSize = 16;
+// The title never shrinks below this, however long the text.
+constexpr int kSmallestTitleSize = 6;
+
+ui::Font TitleFont(int size) { return {"Arial", size, true, ui::color::kGreen}; }
+
+}  // namespace
+
+TFExplic::TFExplic(sys::System& system, ui::Application& app, WizardGlobals& globals, ui::PageSequencer& sequencer)
+    : system_(system), app_(app), globals_(globals), sequencer_(sequencer), form_(app, "FExplic") {
+  PrepareWizardPage(form_, sequencer_);
+  ui::Control& banner = form_.Add(ControlKind::Panel, "Panel1", {});
+  form_.Add(ControlKind::Picture, "Image1", {0, 0, kClientWidth, kBannerHeight}, &banner)
+      .SetPicture(ui::picture::kBanner);
+  ui::Control& side = form_.Add(ControlKind::Panel, "Panel2", {});
+  form_.Add(ControlKind::Picture, "Image2", {0, 0, kSideWidth, kClientHeight - kBannerHeight}, &side)
+      .SetPicture(ui::picture::kSidePicture);
+  ui::Control& text = form_.Add(ControlKind::Panel, "Panel3", {});
+  form_.Add(ControlKind::Label, "Title", {}, &text).SetFont(TitleFont(kLargestTitleSize));
+  form_.Add(ControlKind::Memo, "Memo1", {}, &text).SetReadOnly(true).SetFont({"Arial", 10, false, ui::color::kBlack});
+  AddWizardButtons(form_, &text, [this] { BVolverClick(); }, [this] { BContClick(); });
+  form_.onShow = [this] { ArrangeControls(); };
+}
+
+void TFExplic::ArrangeControls() {
+  ApplyLanguage();
+  form_.SetClientSize(kClientWidth, kClientHeight);
+  const int banner = form_.Find("Image1").Width();
+  const int side = form_.Find("Image2").Width();
+  form_.Find("Panel1").SetBounds({0, 0, kClientWidth, kBannerHeight});
+  form_.Find("Panel2").SetBounds({0, kBannerHeight, side, kClientHeight - kBannerHeight});
+  ui::Control& panel = form_.Find("Panel3").SetBounds(
+      {side, kBannerHeight, kClientWidth - side, kClientHeight - kBannerHeight});
+  const int textWidth = banner - side - 48;
+  FitTitle();
+  form_.Find("Title").SetBounds({24, 14, 0, 0});
+  form_.Find("Memo1").SetBounds({24, 48, textWidth, panel.Height() - 48 - 50});
+  PlaceWizardButtons(form_, 24 + textWidth, panel.Height() - 12 - kWizardButtonHeight);
+}
+
+void TFExplic::FitTitle() {
+  ui::Control& title = form_.Find("Title");
+  const int textWidth = form_.Find("Image1").Width() - form_.Find("Image2").Width() - 48;
+  int size = kLargestTitleSize;
+  title.SetFont(TitleFont(size));
+  while (title.Width() > textWidth && size > kSmallestTitleSize) title.SetFont(TitleFont(--size));
+}
+
+void TFExplic::ApplyLanguage() {
+  if (globals_.UseValencian) {
+    SetValencianTexts();
+  } else {
+    SetSpanishTexts();
+  }
+}
+
+void TFExplic::SetSpanishTexts() { SetTexts(Language::Spanish); }
+
+void TFExplic::SetValencianTexts() { SetTexts(Language::Valencian); }
+
+void TFExplic::SetTexts(Language language) {
+  auto text = [language](TextId id) { return Text(id, language); };
+  form_.SetCaption(text(TextId::ExplicCaption));
+  form_.Find("Title").SetText(text(TextId::ExplicTitle));
+  ui::Control& memo = form_.Find("Memo1").ClearLines();
+  bool first = true;
+  for (const TextId paragraph : {TextId::ExplicAim, TextId::ExplicHowItSaves, TextId::ExplicFuture,
+                                 TextId::ExplicPresence, TextId::ExplicDeveloper, TextId::ExplicRelease}) {
+    if (!first) memo.AddLine("");
+    memo.AddLine(text(paragraph));
+    first = false;
+  }
+  form_.Find("BVolver").SetText(text(TextId::Back));
+  form_.Find("BCont").SetText(text(TextId::Continue));
+}
+
+void TFExplic::BContClick() {
+  const Language language = WizardLanguage(globals_);
+  if (!IsSupportedWindows(system_)) {
+    app_.ShowMessage(ui::MessageKind::Information, Text(TextId::UnsupportedRelease, language));
+    app_.ShowMessage(ui::MessageKind::Warning,
+                     std::string(Text(TextId::NotPreparedFor, language)) + WindowsVersionName(system_));
+    sequencer_.ExitFrom(form_);
+    return;
+  }
+  if (!IsAdministrator(system_)) {
+    app_.ShowMessage(ui::MessageKind::Error, Text(TextId::NotAdministrator, language));
+    sequencer_.ExitFrom(form_);
+    return;
+  }
+  if (!ServiceAbsent(system_)) {
+    app_.ShowMessage(ui::MessageKind::Warning, Text(TextId::ServiceExists, language));
+    sequencer_.ExitFrom(form_);
+    return;
+  }
+  if (nextPage_ != nullptr) sequencer_.Advance(form_, *nextPage_);
+}
+
+void TFExplic::BVolverClick() { form_.Close(); }
+
+}  // namespace noctara::installer

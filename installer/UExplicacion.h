@@ -1,0 +1,43 @@
+#pragma once
+// FExplic, the explanation page: what the application does, and on Continuar the prerequisite
+// checks (a supported Windows release, an administrator, no service of the same name), the first
+// that fails ending the installer before anything has been changed.
+#include "Application.h"
+#include "Form.h"
+#include "PageSequencer.h"
+#include "System.h"
+#include "UGlobal.h"
+
+namespace noctara::installer {
+
+class TFExplic {
+ public:
+  TFExplic(sys::System& system, ui::Application& app, WizardGlobals& globals, ui::PageSequencer& sequencer);
+  TFExplic(const TFExplic&) = delete;
+  TFExplic& operator=(const TFExplic&) = delete;
+
+  ui::Form& Form() { return form_; }
+  void SetNextPage(ui::Form& page) { nextPage_ = &page; }
+
+  // Every display: texts first, then the title's font and the places.
+  void ArrangeControls();
+  void ApplyLanguage();
+  void SetSpanishTexts();
+  void SetValencianTexts();
+
+  void BContClick();
+  void BVolverClick();
+
+ private:
+  void SetTexts(Language language);
+  void FitTitle();
+
+  sys::System& system_;
+  ui::Application& app_;
+  WizardGlobals& globals_;
+  ui::PageSequencer& sequencer_;
+  ui::Form form_;
+  ui::Form* nextPage_ = nullptr;
+};
+
+}  // namespace noctara::installer

@@ -1,0 +1,37 @@
+#pragma once
+// FIdioma, the language page: two picture buttons choose Spanish or Valencian and lead on to the
+// explanation page; the about button opens the product's web page; the exit button ends the
+// installer. Its texts are bilingual and never change.
+#include "Application.h"
+#include "Form.h"
+#include "PageSequencer.h"
+#include "System.h"
+#include "UGlobal.h"
+
+namespace noctara::installer {
+
+class TFIdioma {
+ public:
+  TFIdioma(sys::System& system, ui::Application& app, WizardGlobals& globals, ui::PageSequencer& sequencer);
+  TFIdioma(const TFIdioma&) = delete;
+  TFIdioma& operator=(const TFIdioma&) = delete;
+
+  ui::Form& Form() { return form_; }
+  void SetNextPage(ui::Form& page) { nextPage_ = &page; }
+
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+  void BitBtn2Click();
+  void BitBtn1Click();
+
+ private:
+  void Choose(bool valencian);
+
+  sys::System& system_;
+  WizardGlobals& globals_;
+  ui::PageSequencer& sequencer_;
+  ui::Form form_;
+  ui::Form* nextPage_ = nullptr;
+};
+
+}  // namespace noctara::installer

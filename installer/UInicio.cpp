@@ -1,0 +1,86 @@
+#include "UInicio.h"
+
+#include <cstdio>
+
+#include "Pictures.h"
+#include "Text.h"
+#include "View.h"
+
+namespace noctara::installer {
+namespace {
+
+constexpr int kSplashWidth = 462;
+constexpr int kSplashHeight = 172;
+constexpr int kSlideIntervalMs = 500;
+constexpr int kClosingPauseMs = 2000;
+
+// img01.jpg to img09.jpg.
+std::string SlideFileName(int number) {
+  char name[16];
+  std::snprintf(name, sizeof name, "img%2.2d.jpg", number);
+  return name;
+}
+
+}  // namespace
+
+TFInicio::TFInicio(sys::System& system, ui::Application& app)
+    : system_(system), app_(app), form_(app, "FInicio"), timer1_(form_.AddTimer("Timer1", kSlideIntervalMs, true)) {
+  form_.SetBorder(ui::BorderStyle::None).SetCloseBox(false);
+  form_.Add(ui::ControlKind::Picture, "Imagen", {0, 0, kSplashWidth, kSplashHeight})
+      .SetPicture(ui::picture::kSplash)
+      .SetVisible(false);
+  timer1_.onTimer = [this] { Timer1Timer(); };
+  app_.Dispatch([this] { FormCreate(); });
+}
+
+TFInicio::~TFInicio() {
+  for (const std::string& slide : slides_) app_.GetView().ReleasePicture(slide);
+}
+
+void TFInicio::FormCreate() {
+  timer1_.SetEnabled(false);
+  PrepareSplash();
+  LoadSlides();
+  timer1_.SetInterval(kSlideIntervalMs);
+  form_.Repaint();
+  timer1_.SetEnabled(true);
+}
+
+void TFInicio::PrepareSplash() {
+  ui::Control& image = form_.Find("Imagen");
+  image.SetVisible(true).SetBounds({0, 0, image.Width(), image.Height()});
+  form_.SetClientSize(image.Width(), image.Height());
+  imageFolder_ = JoinPath(system_.files.GetCurrentDirectory(), "imagenes") + "\\";
+  slides_.clear();
+  slideTick_ = 0;
+}
+
+void TFInicio::LoadSlides() {
+  for (int number = 1; number <= kSlideCount; ++number) {
+    const std::string name = SlideFileName(number);
+    std::vector<std::uint8_t> bytes;
+    // A missing or unreadable file, or one that is no JPEG picture, is skipped without a word.
+    if (!system_.files.ReadFile(imageFolder_ + name, &bytes)) continue;
+    if (app_.GetView().LoadJpegPicture(name, bytes)) slides_.push_back(name);
+  }
+}
+
+void TFInicio::Timer1Timer() {
+  if (slideTick_ >= kSlideCount) {
+    timer1_.SetEnabled(false);
+    // The last picture stays on screen; the pause takes no input.
+    system_.clock.Sleep(kClosingPauseMs);
+    form_.Hide();
+    if (languagePage_ != nullptr) languagePage_->ShowModal();
+    form_.Close();
+    return;
+  }
+  if (slideTick_ < static_cast<int>(slides_.size())) {
+    // The window keeps its size: a larger slide is cut off at its edge.
+    form_.Find("Imagen").SetPicture(slides_[static_cast<std::size_t>(slideTick_)]);
+    form_.Repaint();
+  }
+  ++slideTick_;
+}
+
+}  // namespace noctara::installer

@@ -1,0 +1,50 @@
+#pragma once
+// FInicio, the splash and the program's main window: a borderless picture that plays the slides
+// found in the current folder's "imagenes" every half second, pauses two seconds, then hands over
+// to the language page; when that returns, the splash closes and the program ends.
+#include <string>
+#include <vector>
+
+#include "Application.h"
+#include "Form.h"
+#include "System.h"
+#include "Timer.h"
+
+namespace noctara::installer {
+
+class TFInicio {
+ public:
+  static constexpr int kSlideCount = 9;
+
+  // Builds the window and runs FormCreate, which starts the show.
+  TFInicio(sys::System& system, ui::Application& app);
+  // FormDestroy: the slides go with the splash.
+  ~TFInicio();
+  TFInicio(const TFInicio&) = delete;
+  TFInicio& operator=(const TFInicio&) = delete;
+
+  ui::Form& Form() { return form_; }
+  void SetLanguagePage(ui::Form& page) { languagePage_ = &page; }
+
+  const std::string& ImageFolder() const { return imageFolder_; }
+  // Names of the pictures that loaded, in ascending number.
+  const std::vector<std::string>& Slides() const { return slides_; }
+  int SlideTick() const { return slideTick_; }
+
+  void FormCreate();
+  void PrepareSplash();
+  void LoadSlides();
+  void Timer1Timer();
+
+ private:
+  sys::System& system_;
+  ui::Application& app_;
+  ui::Form form_;
+  ui::Timer& timer1_;
+  ui::Form* languagePage_ = nullptr;
+  std::string imageFolder_;
+  std::vector<std::string> slides_;
+  int slideTick_ = 0;
+};
+
+}  // namespace noctara::installer

@@ -1,0 +1,65 @@
+#pragma once
+// FTiempos of the installer, the settings page: the minutes without a user before the computer
+// switches off and the default power profile, proposed for the installation type, checked on
+// Continuar and handed on through six getters to the installation.
+#include <cstdint>
+#include <string>
+
+#include "Application.h"
+#include "Form.h"
+#include "PageSequencer.h"
+#include "PowerProfile.h"
+#include "UGlobal.h"
+
+namespace noctara::installer {
+
+class TFTiempos {
+ public:
+  // Builds the page and runs FormCreate, which fills in the proposed values.
+  TFTiempos(ui::Application& app, WizardGlobals& globals, ui::PageSequencer& sequencer);
+  TFTiempos(const TFTiempos&) = delete;
+  TFTiempos& operator=(const TFTiempos&) = delete;
+
+  ui::Form& Form() { return form_; }
+  // The installation page, which Continuar shows once the settings are valid.
+  void SetNextPage(ui::Form& page) { nextPage_ = &page; }
+
+  static PowerProfile ProposedProfile();
+  void RestoreProposedValues();
+  // Shows or hides the profile groups as CBNoperf asks; hidden, they hold the proposed values.
+  void NoProfileSwitch();
+  bool ValidateSettings() const;
+
+  // Every display: size, emblem, texts, font fitting and places.
+  void ArrangeControls();
+  void ApplyLanguage();
+  void SetSpanishTexts();
+  void SetValencianTexts();
+
+  // What the installation writes; read from the boxes as they stand.
+  std::int32_t GetShutdownMinutes() const;
+  // Monitor, disk, stand-by and hibernation, each on mains and on battery.
+  PowerProfile GetProfileTimeouts() const;
+  int GetHibernation() const;
+  int GetApplyProfile() const;
+  std::string GetLanguageName() const;
+  std::string GetInstallationTypeName() const;
+
+  void FormCreate();
+  void BRestClick();
+  void CBNoperfClick();
+  void BContClick();
+  void BVolverClick();
+
+ private:
+  void SetTexts(Language language);
+  std::int32_t Number(const std::string& box) const;
+
+  ui::Application& app_;
+  WizardGlobals& globals_;
+  ui::PageSequencer& sequencer_;
+  ui::Form form_;
+  ui::Form* nextPage_ = nullptr;
+};
+
+}  // namespace noctara::installer

@@ -1,0 +1,111 @@
+#include "UTipo.h"
+
+#include "UTiempos.h"
+#include "WizardPage.h"
+#include "WizardTexts.h"
+
+namespace noctara::installer {
+namespace {
+
+using ui::ControlKind;
+
+ui::Font ChoiceFont() {
+  ui::Font font{"Arial", 11, true, ui::color::kBlue};
+  font.underline = true;
+  return font;
+}
+
+}  // namespace
+
+TFTipo::TFTipo(ui::Application& app, WizardGlobals& globals, ui::PageSequencer& sequencer)
+    : app_(app), globals_(globals), sequencer_(sequencer), form_(app, "FTipo") {
+  PrepareWizardPage(form_, sequencer_);
+  const ui::Font memoFont{"Arial", 10, false, ui::color::kBlack};
+  ui::Control& title = form_.Add(ControlKind::Panel, "PanTitulo", {8, 8, 776, 44});
+  title.SetBevels(ui::BevelStyle::None, ui::BevelStyle::Raised);
+  form_.Add(ControlKind::Label, "LTitulo", {16, 12, 0, 0}, &title).SetFont({"Arial", 14, true, ui::color::kBlack});
+
+  ui::Control& classrooms = form_.Add(ControlKind::Panel, "PanAula", {8, 60, 776, 170});
+  classrooms.SetBevels(ui::BevelStyle::None, ui::BevelStyle::Raised);
+  form_.Add(ControlKind::CheckBox, "CBAula", {12, 8, 740, 24}, &classrooms).SetFont(ChoiceFont()).onClick = [this] {
+    CBAulaClick();
+  };
+  form_.Add(ControlKind::Memo, "MemoAula", {12, 38, 752, 122}, &classrooms).SetReadOnly(true).SetFont(memoFont);
+
+  ui::Control& offices = form_.Add(ControlKind::Panel, "PanDesp", {8, 238, 776, 230});
+  offices.SetBevels(ui::BevelStyle::None, ui::BevelStyle::Raised);
+  form_.Add(ControlKind::CheckBox, "CBDesp", {12, 8, 740, 24}, &offices).SetFont(ChoiceFont()).onClick = [this] {
+    CBDespClick();
+  };
+  form_.Add(ControlKind::Memo, "MemoDesp", {12, 38, 752, 182}, &offices).SetReadOnly(true).SetFont(memoFont);
+
+  AddWizardButtons(form_, nullptr, [this] { BVolverClick(); }, [this] { BContClick(); });
+  form_.onShow = [this] { ArrangeControls(); };
+}
+
+void TFTipo::ArrangeControls() {
+  ApplyLanguage();
+  form_.SetSize(800, 560);
+  PlaceWizardButtons(form_, 784, 480);
+}
+
+void TFTipo::ApplyLanguage() {
+  if (globals_.UseValencian) {
+    SetValencianTexts();
+  } else {
+    SetSpanishTexts();
+  }
+}
+
+void TFTipo::SetSpanishTexts() { SetTexts(Language::Spanish); }
+
+void TFTipo::SetValencianTexts() { SetTexts(Language::Valencian); }
+
+void TFTipo::SetTexts(Language language) {
+  auto text = [language](TextId id) { return Text(id, language); };
+  auto fill = [&](const char* memo, std::initializer_list<TextId> paragraphs) {
+    ui::Control& lines = form_.Find(memo).ClearLines();
+    for (const TextId paragraph : paragraphs) {
+      if (!lines.Lines().empty()) lines.AddLine("");
+      lines.AddLine(text(paragraph));
+    }
+  };
+  form_.SetCaption(text(TextId::TipoCaption));
+  form_.Find("LTitulo").SetText(text(TextId::TipoTitle));
+  form_.Find("CBAula").SetText(text(TextId::Classrooms));
+  fill("MemoAula", {TextId::ClassroomsShutdown, TextId::ClassroomsProfile});
+  form_.Find("CBDesp").SetText(text(TextId::Offices));
+  fill("MemoDesp",
+       {TextId::OfficesShutdown, TextId::OfficesChoice, TextId::OfficesRecommended, TextId::OfficesUtility});
+  form_.Find("BVolver").SetText(text(TextId::Back));
+  form_.Find("BCont").SetText(text(TextId::Continue));
+}
+
+void TFTipo::CBAulaClick() {
+  if (form_.Find("CBAula").Checked()) form_.Find("CBDesp").SetChecked(false);
+  TypeChanged();
+}
+
+void TFTipo::CBDespClick() {
+  if (form_.Find("CBDesp").Checked()) form_.Find("CBAula").SetChecked(false);
+  TypeChanged();
+}
+
+void TFTipo::TypeChanged() {
+  globals_.OfficeInstall = !form_.Find("CBAula").Checked();
+  if (settingsPage_ != nullptr) settingsPage_->RestoreProposedValues();
+}
+
+void TFTipo::BContClick() {
+  const bool classrooms = form_.Find("CBAula").Checked();
+  if (classrooms == form_.Find("CBDesp").Checked()) {
+    app_.ShowMessage(ui::MessageKind::Warning, Text(TextId::NoTypeChosen, WizardLanguage(globals_)));
+    return;
+  }
+  globals_.OfficeInstall = !classrooms;
+  if (settingsPage_ != nullptr) sequencer_.Advance(form_, settingsPage_->Form());
+}
+
+void TFTipo::BVolverClick() { form_.Close(); }
+
+}  // namespace noctara::installer

@@ -1,0 +1,44 @@
+#pragma once
+// FTipo, the installation-type page: classrooms or offices, one box at most ticked; every click
+// sets the type and puts the settings page back to the values proposed for it.
+#include "Application.h"
+#include "Form.h"
+#include "PageSequencer.h"
+#include "UGlobal.h"
+
+namespace noctara::installer {
+
+class TFTiempos;
+
+class TFTipo {
+ public:
+  TFTipo(ui::Application& app, WizardGlobals& globals, ui::PageSequencer& sequencer);
+  TFTipo(const TFTipo&) = delete;
+  TFTipo& operator=(const TFTipo&) = delete;
+
+  ui::Form& Form() { return form_; }
+  void SetSettingsPage(TFTiempos& page) { settingsPage_ = &page; }
+
+  // Every display: texts, then the window's size and the places.
+  void ArrangeControls();
+  void ApplyLanguage();
+  void SetSpanishTexts();
+  void SetValencianTexts();
+
+  void CBAulaClick();
+  void CBDespClick();
+  void BContClick();
+  void BVolverClick();
+
+ private:
+  void SetTexts(Language language);
+  void TypeChanged();
+
+  ui::Application& app_;
+  WizardGlobals& globals_;
+  ui::PageSequencer& sequencer_;
+  ui::Form form_;
+  TFTiempos* settingsPage_ = nullptr;
+};
+
+}  // namespace noctara::installer

@@ -1,0 +1,70 @@
+#pragma once
+// The part the profile tool's window and the installer's settings page have in common: the
+// shutdown group, the profile group with its four mains/battery rows and the restore button,
+// their texts, their layout with the font fitting, and filling the boxes from a profile. Each
+// program adds its own buttons and rules around it.
+#include <cstdint>
+#include <string>
+
+#include "Form.h"
+#include "Language.h"
+#include "PowerProfile.h"
+
+namespace noctara::profilesettings {
+
+constexpr std::int32_t kLowestMinutes = 5;
+constexpr std::int32_t kHighestMinutes = 60;
+constexpr int kButtonFontSize = 10;
+constexpr int kButtonHeight = 25;
+constexpr int kBackButtonWidth = 125;
+
+// A profile group: its controls are named after it (GPMonE1 ... GPMonE8), its separator apart.
+struct ProfileGroup {
+  const char* name;
+  const char* separator;
+  int top;
+  int height;
+  std::int32_t PowerProfile::*mains;
+  std::int32_t PowerProfile::*battery;
+};
+
+inline constexpr ProfileGroup kProfileGroups[] = {
+    {"GPMon", "BvMon", 32, 57, &PowerProfile::Monitor_AC, &PowerProfile::Monitor_DC},
+    {"GPDisco", "BvDisco", 96, 57, &PowerProfile::Disco_AC, &PowerProfile::Disco_DC},
+    {"GPSusp", "BvSusp", 160, 57, &PowerProfile::Susp_AC, &PowerProfile::Susp_DC},
+    {"GPHib", "BvHib", 224, 73, &PowerProfile::Hib_AC, &PowerProfile::Hib_DC},
+};
+
+ui::Font LabelFont(int size);
+ui::Font BlueFont(int size);
+
+// Panel1; GP1 with Image1, GP1E1 to GP1E5 and the two emblems; GP2 with the four profile groups
+// and BRest. The up-downs run from 5 to 60.
+void BuildSettingsControls(ui::Form& form);
+
+// The window caption and every shared caption; shows the emblem of the language.
+void ApplySharedLanguage(ui::Form& form, Language language);
+
+// The fixed frames and the shutdown group's row and emblems; the labels must hold their texts.
+// The row's font shrinks from 12 points, never below the floor, until it ends before the emblem.
+void PlaceShutdownGroup(ui::Form& form);
+// Lays the shutdown row out at a font size; true when it ends a gap before the emblem.
+bool FitShutdownRow(ui::Form& form, int size);
+
+// Lays a profile group out at a font size; true when both of its halves fit.
+bool FitProfileGroup(ui::Form& form, const std::string& group, int size);
+// From 12 points down, never below a readable floor, until every group fits; all four end with
+// the same size, which is returned.
+int FitProfileFonts(ui::Form& form);
+
+// BRest across GP2; BCont (of the given width) at the bottom right of the profile groups and
+// BVolver 15 pixels left of it; the three in bold at size 10.
+void PlaceButtons(ui::Form& form, int continueWidth);
+
+// The box shows the value as it is; its up-down takes it within its range.
+void SetNumber(ui::Form& form, const std::string& box, std::int32_t value);
+void FillProfileBoxes(ui::Form& form, const PowerProfile& profile);
+// The eight values as the up-downs hold them.
+PowerProfile ProfileFromUpDowns(const ui::Form& form);
+
+}  // namespace noctara::profilesettings

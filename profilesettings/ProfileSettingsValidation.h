@@ -1,0 +1,17 @@
+#pragma once
+// The check of the nine number boxes before settings are handed on, and the one message that
+// explains every failure.
+#include <cstdint>
+#include <string>
+
+#include "Form.h"
+#include "Language.h"
+
+namespace noctara::profilesettings {
+
+bool InRange(std::int32_t value);
+// Every box an integer within bounds, and stand-by strictly before hibernation on both sources.
+bool ValidateSettings(const ui::Form& form);
+std::string InvalidSettingsText(Language language);
+
+}  // namespace noctara::profilesettings

@@ -1,0 +1,189 @@
+// The wizard's chain of pages over the fake view: going on and back, the close box, Alt+F4 and
+// the exit button, and every page speaking the language chosen last.
+#include <string>
+#include <vector>
+
+#include "InstallerRun.h"
+
+namespace noctara::installer {
+namespace {
+
+using Log = std::vector<std::string>;
+using Script = std::function<void(ui::Form&)>;
+
+TEST(InstallerWizard, PagesCreatedOnceInOrderWithTheTitleAndFlagsAllFalse) {
+  InstallerRun run;
+  Wizard& wizard = run.Open();
+  EXPECT_EQ(run.app.Title(), "NoctaraQLM");
+  EXPECT_FALSE(wizard.globals.UseValencian);
+  EXPECT_FALSE(wizard.globals.OfficeInstall);
+  EXPECT_FALSE(wizard.globals.ExitWizard);
+  // FormCreate of the settings page has already proposed the classroom values.
+  EXPECT_EQ(wizard.FTiempos.Form().Find("GP1E2").Text(), "15");
+  for (ui::Form* page : {&wizard.FIdioma.Form(), &wizard.FExplic.Form(), &wizard.FTipo.Form(),
+                         &wizard.FTiempos.Form()}) {
+    EXPECT_TRUE(page->KeyPreview()) << page->Name();
+  }
+  EXPECT_FALSE(wizard.FIdioma.Form().CloseBox());
+  EXPECT_EQ(wizard.FInicio.Form().Border(), ui::BorderStyle::None);
+}
+
+TEST(InstallerWizard, NavigationExitAndUnwinding) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, Script>> pages;  // after the splash
+    Log logTail;                                         // the last entries of the view's log
+    bool exitWizard;
+  };
+  ui::FakeView* view = nullptr;  // set per run, for the scripts
+  auto click = [&view](const char* control) { return [&view, control](ui::Form& f) { view->Click(f, control); }; };
+  auto altF4 = [&view](ui::Form& f) { view->PressKey(f, "", ui::key::kF4, ui::shift::kAlt); };
+  auto closeBox = [&view](ui::Form& f) { view->ClickCloseBox(f); };
+  const Case cases[] = {
+      {"exit button on the language page",
+       {{"FIdioma", click("BitBtn1")}},
+       {"modal FIdioma", "close FIdioma", "close FInicio"},
+       false},
+      {"Alt+F4 on the language page",
+       {{"FIdioma", altF4}},
+       {"modal FIdioma", "close FIdioma", "close FInicio"},
+       true},
+      {"Alt+F4 on the type page ends every page",
+       {{"FIdioma", click("SpeedButton1")}, {"FExplic", click("BCont")}, {"FTipo", altF4}},
+       {"modal FTipo", "close FTipo", "close FExplic", "close FIdioma", "close FInicio"},
+       true},
+      {"Alt+F4 with Ctrl held as well",
+       {{"FIdioma", click("SpeedButton1")},
+        {"FExplic", [&view](ui::Form& f) { view->PressKey(f, "", ui::key::kF4, ui::shift::kAlt | ui::shift::kCtrl); }}},
+       {"modal FExplic", "close FExplic", "close FIdioma", "close FInicio"},
+       true},
+      {"the type page's close box returns to the explanation page",
+       {{"FIdioma",
+         [&view](ui::Form& f) {
+           view->Click(f, "SpeedButton1");
+           view->Click(f, "BitBtn1");
+         }},
+        {"FExplic",
+         [&view](ui::Form& f) {
+           view->Click(f, "BCont");
+           EXPECT_TRUE(f.Visible());
+           view->Click(f, "BVolver");
+         }},
+        {"FTipo", closeBox}},
+       {"modal FTipo", "close FTipo", "show FExplic", "close FExplic", "show FIdioma", "close FIdioma",
+        "close FInicio"},
+       false},
+      {"Alt+F4 on the settings page",
+       {{"FIdioma", click("SpeedButton2")},
+        {"FExplic", click("BCont")},
+        {"FTipo",
+         [&view](ui::Form& f) {
+           view->Click(f, "CBDesp");
+           view->Click(f, "BCont");
+         }},
+        {"FTiempos", altF4}},
+       {"close FTiempos", "close FTipo", "close FExplic", "close FIdioma", "close FInicio"},
+       true},
+      {"F4 without Alt does nothing",
+       {{"FIdioma",
+         [&view](ui::Form& f) {
+           view->PressKey(f, "", ui::key::kF4, ui::shift::kNone);
+           EXPECT_TRUE(f.Modal());
+           view->Click(f, "BitBtn1");
+         }}},
+       {"modal FIdioma", "close FIdioma", "close FInicio"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallerRun run;
+    view = &run.view;
+    run.Open();
+    run.PlaySplash();
+    for (const auto& [page, script] : c.pages) run.Expect(page, script);
+    run.Run();
+    const Log& log = run.view.Log();
+    ASSERT_GE(log.size(), c.logTail.size());
+    EXPECT_EQ(Log(log.end() - static_cast<long>(c.logTail.size()), log.end()), c.logTail);
+    EXPECT_EQ(run.wizard->globals.ExitWizard, c.exitWizard);
+    EXPECT_TRUE(run.view.Messages().empty()) << run.view.Messages().front().text;
+  }
+}
+
+TEST(InstallerWizard, EveryLaterPageSpeaksTheLanguageChosenLast) {
+  InstallerRun run;
+  run.Open();
+  run.PlaySplash();
+  std::vector<std::string> seen;
+  auto note = [&](ui::Form& f, const std::string& control) { seen.push_back(f.Caption() + "|" + f.Find(control).Text()); };
+  auto toSettingsAndBack = [&](ui::Form& f) {
+    run.view.Click(f, "BCont");  // explanation -> type
+    run.view.Click(f, "BVolver");
+  };
+  run.Expect("FIdioma", [&](ui::Form& f) {
+    run.view.Click(f, "SpeedButton1");
+    run.view.Click(f, "SpeedButton2");
+    run.view.Click(f, "BitBtn1");
+  });
+  for (int visit = 0; visit < 2; ++visit) {
+    run.Expect("FExplic", toSettingsAndBack);
+    run.Expect("FTipo", [&](ui::Form& f) {
+      note(f, "BVolver");
+      if (!f.Find("CBAula").Checked()) run.view.Click(f, "CBAula");
+      run.view.Click(f, "BCont");
+      run.view.Click(f, "BVolver");
+    });
+    run.Expect("FTiempos", [&, visit](ui::Form& f) {
+      note(f, "GPSuspE5");
+      EXPECT_EQ(f.Find("Esc_Val").Visible(), visit == 1);
+      EXPECT_EQ(f.Find("Esc_Cast").Visible(), visit == 0);
+      run.view.Click(f, "BVolver");
+    });
+  }
+  run.Run();
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "Seleccione el tipo de instalación|Volver",
+                      "Configuración Personalizada. Parámetros de Ahorro Energético del ordenador.|Empleando "
+                      "baterías, suspenderlo en",
+                      "Seleccione el tipus d'instal·lació|Tornar",
+                      "Configuració Personalitzada. Paràmetres d'Estalvi Energètic de l'ordinador.|Emprant bateries, "
+                      "suspendre-ho en ",
+                  }));
+}
+
+TEST(InstallerWizard, ComingBackShowsAPageAsItWasLeft) {
+  InstallerRun run;
+  run.Open();
+  run.PlaySplash();
+  run.Expect("FIdioma", [&](ui::Form& f) {
+    run.view.Click(f, "SpeedButton1");
+    run.view.Click(f, "BitBtn1");
+  });
+  run.Expect("FExplic", [&](ui::Form& f) {
+    run.view.Click(f, "BCont");
+    run.view.ClickCloseBox(f);
+  });
+  run.Expect("FTipo", [&](ui::Form& f) {
+    run.view.Click(f, "CBDesp");
+    run.view.Click(f, "BCont");
+    EXPECT_TRUE(f.Find("CBDesp").Checked());
+    run.view.Click(f, "BCont");
+    run.view.ClickCloseBox(f);
+  });
+  run.Expect("FTiempos", [&](ui::Form& f) {
+    run.view.Type(f, "GPHibE2", "44");
+    run.view.Click(f, "CBNoHibernar");
+    run.view.Click(f, "BVolver");
+  });
+  run.Expect("FTiempos", [&](ui::Form& f) {
+    EXPECT_EQ(f.Find("GPHibE2").Text(), "44");
+    EXPECT_TRUE(f.Find("CBNoHibernar").Checked());
+    EXPECT_EQ(f.Find("GP1E2").Text(), "30");
+    run.view.ClickCloseBox(f);
+  });
+  run.Run();
+  EXPECT_FALSE(run.wizard->globals.ExitWizard);
+}
+
+}  // namespace
+}  // namespace noctara::installer
