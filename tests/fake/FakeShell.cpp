@@ -38,6 +38,7 @@ bool FakeShell::ShellExecuteEx(const sys::ShellExecuteRequest& request, sys::Han
   const std::uint32_t id = processes_.Start(request.file);
   processes_.Find(id)->waitsUntilExit = *waits;
   if (request.mask & sys::seemask::kNoCloseProcess) *process = processes_.OpenHandleFor(id);
+  if (onStart) onStart(executions.back());
   return true;
 }
 

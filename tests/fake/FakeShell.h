@@ -1,6 +1,7 @@
 #pragma once
 // The shell: programs it can start (each start is recorded and may become a running process),
 // message boxes it shows (recorded), folder deletion on the fake file system, shell links.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,6 +39,8 @@ class FakeShell : public sys::Shell {
     int show;
   };
   std::vector<Execution> executions;
+  // Plays a started program's part (a service program registering its service), when set.
+  std::function<void(const Execution&)> onStart;
 
   struct Box {
     sys::Handle owner;
