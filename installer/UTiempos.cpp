@@ -122,6 +122,20 @@ std::string TFTiempos::GetLanguageName() const { return globals_.UseValencian ? 
 
 std::string TFTiempos::GetInstallationTypeName() const { return globals_.OfficeInstall ? "Despacho" : "Aula"; }
 
+InstallerSettings TFTiempos::Settings() const {
+  InstallerSettings settings;
+  settings.language = globals_.UseValencian ? Language::Valencian : Language::Spanish;
+  settings.officeInstall = globals_.OfficeInstall;
+  settings.shutdownMinutes = GetShutdownMinutes();
+  const PowerProfile profile = GetProfileTimeouts();
+  for (std::size_t i = 0; i < kProfileFieldsExternalOrder.size(); ++i) {
+    settings.profileTimeouts[i] = profile.*kProfileFieldsExternalOrder[i].value;
+  }
+  settings.hibernation = GetHibernation();
+  settings.applyProfile = GetApplyProfile();
+  return settings;
+}
+
 void TFTiempos::BRestClick() { RestoreProposedValues(); }
 
 void TFTiempos::CBNoperfClick() { NoProfileSwitch(); }

@@ -10,6 +10,7 @@
 #include "PageSequencer.h"
 #include "PowerProfile.h"
 #include "UGlobal.h"
+#include "installer/install/InstallerSettings.h"
 
 namespace noctara::installer {
 
@@ -43,6 +44,8 @@ class TFTiempos {
   int GetApplyProfile() const;
   std::string GetLanguageName() const;
   std::string GetInstallationTypeName() const;
+  // The six getters' values with the language and the type, as the installation takes them.
+  InstallerSettings Settings() const;
 
   void FormCreate();
   void BRestClick();

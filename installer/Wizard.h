@@ -10,6 +10,7 @@
 #include "UInicio.h"
 #include "UTiempos.h"
 #include "UTipo.h"
+#include "installer/install/UInstala.h"
 
 namespace noctara::installer {
 
@@ -23,7 +24,8 @@ class Wizard {
   Wizard(const Wizard&) = delete;
   Wizard& operator=(const Wizard&) = delete;
 
-  // Shows the splash, which runs the whole wizard; returns when the splash has closed.
+  // Shows the splash, which runs the whole wizard; returns when the splash has closed. A 32-bit
+  // kit on 64-bit Windows says which kit to use instead and shows nothing else.
   void Run();
 
   ui::Application& app;
@@ -34,8 +36,10 @@ class Wizard {
   TFExplic FExplic;
   TFTipo FTipo;
   TFTiempos FTiempos;
-  // The installation page FInstala comes last: created here after FTiempos, and handed to it
-  // with FTiempos.SetNextPage(FInstala.Form()) in the constructor.
+  TFInstala FInstala;
+
+ private:
+  sys::System& system_;
 };
 
 }  // namespace noctara::installer

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "AboutAddress.h"
-#include "InstallerRun.h"
+#include "WizardRun.h"
 #include "LayoutCheck.h"
 
 namespace noctara::installer {

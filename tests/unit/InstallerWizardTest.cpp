@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "InstallerRun.h"
+#include "WizardRun.h"
 
 namespace noctara::installer {
 namespace {

@@ -108,14 +108,13 @@ void Pictures::Put(const std::string& name, HBITMAP bitmap) {
 }
 
 void Pictures::Drop(const std::string& name) {
-  // A brush made from the old bitmap would outlive it.
-  if (const auto found = brushes_.find(name); found != brushes_.end()) {
-    if (found->second != nullptr) DeleteObject(found->second);
-    brushes_.erase(found);
-  }
   if (const auto found = bitmaps_.find(name); found != bitmaps_.end()) {
     if (found->second != nullptr) DeleteObject(found->second);
     bitmaps_.erase(found);
+  }
+  if (const auto brush = brushes_.find(name); brush != brushes_.end()) {
+    if (brush->second != nullptr) DeleteObject(brush->second);
+    brushes_.erase(brush);
   }
 }
 
