@@ -52,18 +52,6 @@ std::optional<std::array<std::int32_t, 8>> Timeouts(const std::string& text) {
   return timeouts;
 }
 
-std::array<std::int32_t, 8> ExternalOrder(const PowerProfile& profile) {
-  std::array<std::int32_t, 8> timeouts{};
-  for (std::size_t i = 0; i < timeouts.size(); ++i) timeouts[i] = profile.*kProfileFieldsExternalOrder[i].value;
-  return timeouts;
-}
-
-PowerProfile FromExternalOrder(const std::array<std::int32_t, 8>& timeouts) {
-  PowerProfile profile;
-  for (std::size_t i = 0; i < timeouts.size(); ++i) profile.*kProfileFieldsExternalOrder[i].value = timeouts[i];
-  return profile;
-}
-
 InstallerCommand Bad(std::string error, const std::map<std::string, std::string>& given) {
   InstallerCommand command;
   command.mode = InstallerMode::BadSwitches;
@@ -131,12 +119,12 @@ InstallerCommand ParseInstallerCommand(const std::vector<std::string>& arguments
   if (has("perfil")) {
     const auto timeouts = Timeouts(given["perfil"]);
     if (!timeouts) return Bad(WrongValue("perfil", given["perfil"]) + " Se esperan ocho números separados por comas.", given);
-    profile = FromExternalOrder(*timeouts);
+    profile = FromExternalOrderValues(*timeouts);
   }
   if (!profilesettings::ValidSettings(settings.shutdownMinutes, profile)) {
     return Bad(profilesettings::InvalidSettingsText(settings.language), given);
   }
-  settings.profileTimeouts = ExternalOrder(profile);
+  settings.profileTimeouts = ExternalOrderValues(profile);
   settings.applyProfile = has("sinperfil") ? 0 : 1;
   settings.hibernation = has("sinhibernar") ? 0 : 1;
 

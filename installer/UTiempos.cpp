@@ -127,10 +127,7 @@ InstallerSettings TFTiempos::Settings() const {
   settings.language = globals_.UseValencian ? Language::Valencian : Language::Spanish;
   settings.officeInstall = globals_.OfficeInstall;
   settings.shutdownMinutes = GetShutdownMinutes();
-  const PowerProfile profile = GetProfileTimeouts();
-  for (std::size_t i = 0; i < kProfileFieldsExternalOrder.size(); ++i) {
-    settings.profileTimeouts[i] = profile.*kProfileFieldsExternalOrder[i].value;
-  }
+  settings.profileTimeouts = ExternalOrderValues(GetProfileTimeouts());
   settings.hibernation = GetHibernation();
   settings.applyProfile = GetApplyProfile();
   return settings;
