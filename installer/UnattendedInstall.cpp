@@ -81,9 +81,13 @@ int RunUnattendedInstallation(sys::System& windows, const InstallerCommand& comm
     return RefusePrerequisite(system, log, failed, settings.language);
   }
 
+  // A management tool may start the program from any folder: the kit is the program's own.
+  InstallationOptions fromKit = options;
+  const std::string program = system.files.GetModuleFileName();
+  fromKit.sourceFolder = program.substr(0, program.rfind('\\') + 1);
   LogDisplay display(log, settings.language);
   try {
-    RunInstallation(system, settings, options, display);
+    RunInstallation(system, settings, fromKit, display);
   } catch (const SystemError& error) {
     log.Add(std::string("  ERROR: ") + error.what());
     log.Add("Código de salida " + std::to_string(exitcode::kStepFailed) + ".");

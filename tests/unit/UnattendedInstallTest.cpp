@@ -24,6 +24,9 @@ struct QuietRun {
     windows_.services.services.clear();
     windows_.processes.processTokenGroups = {kAdministrators};
     windows_.files.CreateDirectory("C:\\Temp");
+    // Started by a management tool: the kit is the program's folder, not the current one.
+    windows_.files.moduleFileName = kKit + "\\Instalador.exe";
+    windows_.files.currentDirectory = kSystem;
     windows_.shell.onStart = [this](const fake::FakeShell::Execution& run) {
       if (run.file == kSystem + "\\vatigard.exe" && run.parameters == "/install /silent") {
         windows_.services.Install("NoctaraQLM");
@@ -33,7 +36,7 @@ struct QuietRun {
 
   int Run(std::vector<std::string> arguments) {
     arguments.push_back("/log=" + kLog);
-    return RunUnattendedInstallation(windows_.system, ParseInstallerCommand(arguments), {kInstallerStyle, ""});
+    return RunUnattendedInstallation(windows_.system, ParseInstallerCommand(arguments), {kInstallerStyle, "", ""});
   }
 
   std::string Log() const { return windows_.files.Content(kLog); }
@@ -169,7 +172,7 @@ TEST(UnattendedInstall, ALogThatCannotBeWrittenIsABadSwitch) {
   QuietRun run;
   EXPECT_EQ(RunUnattendedInstallation(run.windows_.system,
                                       ParseInstallerCommand({"/quiet", "/tipo=aula", "/log=Z:\\no\\such.log"}),
-                                      {kInstallerStyle, ""}),
+                                      {kInstallerStyle, "", ""}),
             exitcode::kBadSwitches);
   EXPECT_EQ(run.Changes(), std::vector<std::string>{});
 }
