@@ -15,9 +15,9 @@ wine_begin install_quiet
 trap 'service_delete; wine_cleanup_all' EXIT
 prepare_kit "$@"
 
-# Runs the installer from the kit folder; prints its exit code.
+# Runs the kit's installer from another folder, as a management tool would; prints its exit code.
 quiet() {
-  (cd "$drive/kit" && WINE_TIMEOUT=120 wine_run 'C:\kit\Instalador.exe' "$@" >/dev/null 2>&1; echo $?)
+  (cd "$drive" && WINE_TIMEOUT=120 wine_run 'C:\kit\Instalador.exe' "$@" >/dev/null 2>&1; echo $?)
 }
 log_has() { tr -d '\r' <"$drive/$1" | grep -qF "$2" || fail "$1 lacks '$2': $(cat "$drive/$1")"; }
 dump() { wine_run 'C:\probes\install_probe.exe' dump 2>/dev/null | tr -d '\r'; }
