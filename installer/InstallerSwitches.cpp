@@ -1,12 +1,13 @@
 #include "InstallerSwitches.h"
 
-#include <algorithm>
 #include <cctype>
 #include <map>
 #include <optional>
 
 #include "ProfileSettingsValidation.h"
 #include "ProposedSettings.h"
+#include "common/CommandSwitches.h"
+#include "common/Text.h"
 #include "service/ExcludedHours.h"
 
 namespace noctara::installer {
@@ -21,12 +22,6 @@ const std::map<std::string, bool> kSwitches = {
 
 constexpr std::int32_t kLowestWatts = 1;
 constexpr std::int32_t kHighestWatts = 2000;
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 // Digits only, at most six of them: a minute or watt count, never a sign or a blank.
 std::optional<std::int32_t> Number(const std::string& text) {
@@ -68,29 +63,14 @@ std::string WrongValue(const std::string& name, const std::string& value) {
 
 InstallerCommand ParseInstallerCommand(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return {};
-  std::map<std::string, std::string> given;
-  for (const std::string& argument : arguments) {
-    if (argument == "/?" || argument == "-?") {
-      InstallerCommand usage;
-      usage.mode = InstallerMode::Usage;
-      return usage;
-    }
-    if (argument.size() < 2 || (argument[0] != '/' && argument[0] != '-')) {
-      return Bad("Argumento no reconocido: \"" + argument + "\".", given);
-    }
-    const std::size_t equals = argument.find('=');
-    const std::string name = Lower(argument.substr(1, equals == std::string::npos ? std::string::npos : equals - 1));
-    const auto known = kSwitches.find(name);
-    if (known == kSwitches.end()) return Bad("Modificador desconocido: \"" + argument + "\".", given);
-    if (known->second != (equals != std::string::npos)) {
-      return Bad(known->second ? "El modificador /" + name + " necesita un valor (/" + name + "=...)."
-                               : "El modificador /" + name + " no lleva valor.",
-                 given);
-    }
-    const std::string value = equals == std::string::npos ? std::string() : argument.substr(equals + 1);
-    if (known->second && value.empty()) return Bad("El modificador /" + name + " necesita un valor.", given);
-    if (!given.emplace(name, value).second) return Bad("El modificador /" + name + " aparece dos veces.", given);
+  CommandSwitches switches = ReadSwitches(arguments, kSwitches);
+  if (switches.usage) {
+    InstallerCommand usage;
+    usage.mode = InstallerMode::Usage;
+    return usage;
   }
+  std::map<std::string, std::string>& given = switches.given;
+  if (!switches.error.empty()) return Bad(switches.error, given);
   const auto has = [&given](const char* name) { return given.count(name) != 0; };
   if (!has("quiet")) return Bad("Falta /quiet: sin él, el instalador se abre sin modificadores.", given);
   if (!has("tipo")) return Bad("Falta /tipo=aula o /tipo=despacho.", given);
@@ -101,11 +81,11 @@ InstallerCommand ParseInstallerCommand(const std::vector<std::string>& arguments
   InstallerCommand command;
   command.mode = InstallerMode::Unattended;
   InstallerSettings& settings = command.settings;
-  const std::string type = Lower(given["tipo"]);
+  const std::string type = AsciiLower(given["tipo"]);
   if (type != "aula" && type != "despacho") return Bad(WrongValue("tipo", given["tipo"]), given);
   settings.officeInstall = type == "despacho";
   if (has("idioma")) {
-    const std::string language = Lower(given["idioma"]);
+    const std::string language = AsciiLower(given["idioma"]);
     if (language != "castellano" && language != "valenciano") return Bad(WrongValue("idioma", given["idioma"]), given);
     settings.language = language == "valenciano" ? Language::Valencian : Language::Spanish;
   }
