@@ -6,13 +6,10 @@
 #include "SystemError.h"
 #include "SystemQueries.h"
 #include "WizardTexts.h"
-#include "common/QuietShell.h"
-#include "common/RunLog.h"
+#include "common/UnattendedRun.h"
 
 namespace noctara::installer {
 namespace {
-
-constexpr int kBoxOk = 1;  // IDOK, the answer to a box nobody sees
 
 // The installation page's progress as log lines; a warning (files not copied) makes the run fail.
 class LogDisplay : public StepDisplay {
@@ -34,24 +31,23 @@ class LogDisplay : public StepDisplay {
   bool warned_ = false;
 };
 
-int Refuse(RunLog& log, const std::string& text, int code) {
-  log.Add("Instalación rechazada, nada cambiado: " + text);
-  log.Add("Código de salida " + std::to_string(code) + ".");
-  return code;
+int Refuse(UnattendedRun& run, const std::string& text, int code) {
+  run.Log().Add("Instalación rechazada, nada cambiado: " + text);
+  return run.End(code);
 }
 
 // The same texts the explanation page shows.
-int RefusePrerequisite(sys::System& system, RunLog& log, Prerequisite failed, Language language) {
+int RefusePrerequisite(sys::System& system, UnattendedRun& run, Prerequisite failed, Language language) {
   switch (failed) {
     case Prerequisite::UnsupportedRelease:
-      return Refuse(log,
+      return Refuse(run,
                     std::string(Text(TextId::UnsupportedRelease, language)) + " " + Text(TextId::NotPreparedFor, language) +
                         WindowsVersionName(system),
                     exitcode::kUnsupportedWindows);
     case Prerequisite::NotAdministrator:
-      return Refuse(log, Text(TextId::NotAdministrator, language), exitcode::kNotAdministrator);
+      return Refuse(run, Text(TextId::NotAdministrator, language), exitcode::kNotAdministrator);
     case Prerequisite::ServicePresent:
-      return Refuse(log, Text(TextId::ServiceExists, language), exitcode::kServicePresent);
+      return Refuse(run, Text(TextId::ServiceExists, language), exitcode::kServicePresent);
     case Prerequisite::Met:
       break;
   }
@@ -61,24 +57,19 @@ int RefusePrerequisite(sys::System& system, RunLog& log, Prerequisite failed, La
 }  // namespace
 
 int RunUnattendedInstallation(sys::System& windows, const InstallerCommand& command, const InstallationOptions& options) {
-  RunLog log(windows, command.logPath);
   // A box the procedure would show (a program that cannot start, a service that did not start)
   // goes to the log and fails the run.
-  bool boxShown = false;
-  QuietShell shell(windows.shell, [&log, &boxShown](const std::string& text, std::uint32_t) {
-    log.Add("  AVISO: " + text);
-    boxShown = true;
-    return kBoxOk;
-  });
-  sys::System system = WithShell(windows, shell);
+  UnattendedRun run(windows, command.logPath);
+  sys::System& system = run.System();
+  RunLog& log = run.Log();
   if (!log.Add("Instalación desatendida de Noctara.")) return exitcode::kBadSwitches;
-  if (command.mode != InstallerMode::Unattended) return Refuse(log, command.error, exitcode::kBadSwitches);
+  if (command.mode != InstallerMode::Unattended) return Refuse(run, command.error, exitcode::kBadSwitches);
   const InstallerSettings& settings = command.settings;
   log.Add("Tipo " + settings.InstallationTypeName() + ", idioma " + settings.LanguageName() + ", " +
           std::to_string(settings.shutdownMinutes) + " minutos sin usuario.");
-  if (!KitFitsWindows(system)) return Refuse(log, WrongKitText(), exitcode::kUnsupportedWindows);
+  if (!KitFitsWindows(system)) return Refuse(run, WrongKitText(), exitcode::kUnsupportedWindows);
   if (const Prerequisite failed = CheckPrerequisites(system); failed != Prerequisite::Met) {
-    return RefusePrerequisite(system, log, failed, settings.language);
+    return RefusePrerequisite(system, run, failed, settings.language);
   }
 
   // A management tool may start the program from any folder: the kit is the program's own.
@@ -90,12 +81,9 @@ int RunUnattendedInstallation(sys::System& windows, const InstallerCommand& comm
     RunInstallation(system, settings, fromKit, display);
   } catch (const SystemError& error) {
     log.Add(std::string("  ERROR: ") + error.what());
-    log.Add("Código de salida " + std::to_string(exitcode::kStepFailed) + ".");
-    return exitcode::kStepFailed;
+    return run.End(exitcode::kStepFailed);
   }
-  const int code = display.Warned() || boxShown ? exitcode::kStepFailed : exitcode::kInstalled;
-  log.Add("Código de salida " + std::to_string(code) + ".");
-  return code;
+  return run.End(display.Warned() || run.BoxShown() ? exitcode::kStepFailed : exitcode::kInstalled);
 }
 
 }  // namespace noctara::installer

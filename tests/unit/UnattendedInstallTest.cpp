@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ChangingCalls.h"
 #include "InstallerTest.h"
 #include "RegistrySchema.h"
 #include "UnattendedInstall.h"
@@ -41,17 +42,6 @@ struct QuietRun {
 
   std::string Log() const { return windows_.files.Content(kLog); }
 
-  // The calls that change the computer (the log file aside).
-  std::vector<std::string> Changes() const {
-    std::vector<std::string> changes;
-    for (const std::string& call : windows_.kernel.calls) {
-      for (const char* change : {"RegSetValueEx", "RegDeleteKey", "RegDeleteValue", "ShellExecute", "CreateService",
-                                 "StartService", "SHFileOperation", "MessageBox"}) {
-        if (call.rfind(change, 0) == 0) changes.push_back(call);
-      }
-    }
-    return changes;
-  }
 
   std::string Root(const char* name) const {
     if (const auto number = windows_.registry.GetDword(schema::kRootKey, name)) return std::to_string(*number);
@@ -91,7 +81,7 @@ TEST(UnattendedInstall, ARefusalGivesItsCodeChangesNothingAndShowsNoBox) {
     c.arrange(test.windows_);
     test.windows_.kernel.calls.clear();
     EXPECT_EQ(test.Run(c.arguments), c.code);
-    EXPECT_EQ(test.Changes(), std::vector<std::string>{});
+    EXPECT_EQ(ChangingCalls(test.windows_), std::vector<std::string>{});
     EXPECT_FALSE(test.windows_.files.Exists(kProgramFolder + "\\vatigard.exe"));
     EXPECT_NE(test.Log().find(c.logged), std::string::npos) << test.Log();
     EXPECT_NE(test.Log().find("Código de salida " + std::to_string(c.code) + "."), std::string::npos) << test.Log();
@@ -174,7 +164,7 @@ TEST(UnattendedInstall, ALogThatCannotBeWrittenIsABadSwitch) {
                                       ParseInstallerCommand({"/quiet", "/tipo=aula", "/log=Z:\\no\\such.log"}),
                                       {kInstallerStyle, "", ""}),
             exitcode::kBadSwitches);
-  EXPECT_EQ(run.Changes(), std::vector<std::string>{});
+  EXPECT_EQ(ChangingCalls(run.windows_), std::vector<std::string>{});
 }
 
 }  // namespace
