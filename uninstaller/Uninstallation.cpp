@@ -17,8 +17,6 @@ constexpr const char* kCommonPrograms = "Common Programs";
 constexpr const char* kShortcutFolder = "Noctara de la QLM";
 constexpr const char* kShortcuts[] = {"Módulo de Configuración del perfil energético.lnk",
                                       "Desinstalar Noctara de la QLM.lnk"};
-constexpr const char* kRunOnceKey = "\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RunOnce";
-constexpr const char* kRunOnceValue = "BorrarNoctaraQLM";
 // Expanded at the next logon, when nothing runs from the folder any more.
 constexpr const char* kFolderRemoval = "cmd /c rmdir /s /q \"%PROGRAMFILES%\\QLM\\Noctara\"";
 
@@ -85,7 +83,8 @@ void RemoveStartMenuShortcuts(sys::System& system) {
 }
 
 void ScheduleProgramFolderRemoval(sys::System& system) {
-  WriteRegistryValue(system, sys::RegRoot::LocalMachine, kRunOnceKey, kRunOnceValue, kFolderRemoval, kRegExpandString);
+  WriteRegistryValue(system, sys::RegRoot::LocalMachine, schema::kRunOnceKey, schema::kFolderRemovalValue,
+                     kFolderRemoval, kRegExpandString);
 }
 
 void DeleteConfigurationKeys(sys::System& system) {

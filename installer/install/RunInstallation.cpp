@@ -4,6 +4,7 @@
 #include "GrantProfileAccess.h"
 #include "InstallFolders.h"
 #include "InstallTexts.h"
+#include "RegistrySchema.h"
 #include "Removal.h"
 #include "ServiceOperations.h"
 #include "StartMenuShortcut.h"
@@ -42,8 +43,7 @@ void RunInstallation(sys::System& system, const InstallerSettings& settings, con
 
   RunStep(system, display, InstallStep::Checks, [&] {
     // A removal of the program folder scheduled by an uninstallation must not hit this one.
-    DeleteRegValue(system, sys::RegRoot::LocalMachine, "\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RunOnce",
-                   "BorrarNoctaraQLM");
+    DeleteRegValue(system, sys::RegRoot::LocalMachine, schema::kRunOnceKey, schema::kFolderRemovalValue);
     DeleteRegKey(system, sys::RegRoot::LocalMachine, "\\SOFTWARE\\QLM", "Noctara");
   });
   std::vector<std::string> notCopied;
