@@ -215,6 +215,20 @@ TEST_F(UninstallerTest, AFileThatCannotBeDeletedKeepsTheFollowingOnesAndIsNamedA
   }
 }
 
+TEST_F(UninstallerTest, AKeyThatCannotBeDeletedIsNamedAtTheEndAndTheOthersStillGo) {
+  windows.registry.Refuse(sys::RegRoot::LocalMachine, "SOFTWARE\\QLM\\Noctara", fake::FakeRegistry::Refusal::WriteOpen);
+  RunToTheEnd();
+  EXPECT_EQ(
+      view.Messages(),
+      (std::vector<RecordedMessage>{{MessageKind::Warning,
+                                     "No se ha podido eliminar todo Noctara de la QLM. Sigue en el ordenador: la clave "
+                                     "HKEY_LOCAL_MACHINE\\SOFTWARE\\QLM\\Noctara.",
+                                     "NoctaraQLM"}}));
+  EXPECT_TRUE(windows.registry.KeyExists("\\SOFTWARE\\QLM\\Noctara"));
+  EXPECT_FALSE(windows.registry.KeyExists(kUninstallEntry));
+  EXPECT_FALSE(windows.registry.KeyExists(kEventSources + "\\NoctaraQLM"));
+}
+
 TEST_F(UninstallerTest, ASystemThatIsNotInstalledStillGetsEveryBoxTickedAndTheRunOnceCommand) {
   Uninstaller run;
   run.windows.services.services.clear();
