@@ -2,8 +2,10 @@
 
 #include "RegistryAccess.h"
 #include "RegistrySchema.h"
+#include "ServiceControl.h"
 #include "SystemQueries.h"
 #include "Text.h"
+#include "Texts.h"
 
 namespace noctara::uninstaller {
 namespace {
@@ -49,6 +51,15 @@ bool Delete(sys::System& system, const std::string& path) {
   return !Exists(system, path);
 }
 
+bool KeyPresent(sys::System& system, const std::string& path) {
+  sys::Handle key = sys::kNoHandle;
+  if (system.registry.OpenKey(sys::RegRoot::LocalMachine, path, sys::keyaccess::kRead, &key) != sys::error::kSuccess) {
+    return false;
+  }
+  system.registry.CloseKey(key);
+  return true;
+}
+
 }  // namespace
 
 const ProgramStyle kUninstallerStyle{sys::show::kShowNormal, "NoctaraQLM"};
@@ -82,9 +93,9 @@ void DeleteConfigurationKeys(sys::System& system) {
   }
 }
 
-void RevokeProfileAccess(sys::System& system) {
+void RevokeProfileAccess(sys::System& system, const ProgramStyle& style) {
   const std::string setAcl = JoinPath(ProgramFolder(system), "SetACL.exe");
-  for (const char* parameters : kRevocations) RunAndWait(system, kUninstallerStyle, setAcl, parameters);
+  for (const char* parameters : kRevocations) RunAndWait(system, style, setAcl, parameters);
 }
 
 std::vector<std::string> RemainingParts(sys::System& system) {
@@ -97,7 +108,22 @@ std::vector<std::string> RemainingParts(sys::System& system) {
     const std::string path = JoinPath(systemFolder, file);
     if (Exists(system, path)) parts.push_back("el archivo " + path);
   }
+  for (const KeyToDelete& key : kConfigurationKeys) {
+    const std::string path = JoinPath(key.parent, key.subkey);
+    if (KeyPresent(system, path)) parts.push_back("la clave HKEY_LOCAL_MACHINE\\" + path);
+  }
   return parts;
+}
+
+std::string LeftBehindNotice(sys::System& system) {
+  const std::vector<std::string> parts = RemainingParts(system);
+  if (parts.empty()) return "";
+  std::string text = texts::kLeftBehind;
+  for (std::size_t index = 0; index < parts.size(); ++index) {
+    if (index > 0) text += index + 1 == parts.size() ? " y " : ", ";
+    text += parts[index];
+  }
+  return text + ".";
 }
 
 }  // namespace noctara::uninstaller

@@ -36,7 +36,7 @@ std::string CopyFailedText(const std::vector<std::string>& files, Language langu
 
 void RunInstallation(sys::System& system, const InstallerSettings& settings, const InstallationOptions& options,
                      StepDisplay& display) {
-  const std::string source = SourceFolder(system);
+  const std::string source = options.sourceFolder.empty() ? SourceFolder(system) : options.sourceFolder;
   const std::string permissionTool =
       options.permissionTool.empty() ? JoinPath(source, "SetACL.exe") : options.permissionTool;
   const WindowsVersion version = GetWindowsVersion(system);

@@ -16,6 +16,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-lib.sh"
+source "$here/snapshot_lib.sh"
 kit=$1
 driver_exe=$2
 service_probe=$3
@@ -53,36 +54,6 @@ interactive_entries() {
 power_keys=('MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Controls Folder\PowerCfg'
   'MACHINE\SYSTEM\CurrentControlSet\Control\Session Manager\Power')
 users_key='MACHINE\SOFTWARE\QLM\Noctara\Perfil_Energetico\Usuarios'
-
-# A regedit export one value a line, expandable strings as text: "name"=expand:TEXT.
-readable_export() {
-  python3 - "$1" <<'PY'
-import re, sys
-text = open(sys.argv[1], encoding="utf-16").read().replace("\r", "")
-text = re.sub(r"\\\n\s*", "", text)
-def expand(m):
-    raw = bytes(int(b, 16) for b in m.group(2).split(",") if b)
-    return m.group(1) + "=expand:" + raw.decode("utf-16-le").rstrip("\0")
-print(re.sub(r'^(".*?")=hex\(2\):([0-9a-f,]*)$', expand, text, flags=re.M))
-PY
-}
-
-# What the dumps compare: the two registry trees we write to, and every file but Wine's own
-# scratch folders.
-dump() {
-  local name=$1 tree
-  for tree in 'HKEY_LOCAL_MACHINE\SOFTWARE' 'HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet\Services'; do
-    wine_run regedit /E 'C:\dump.reg' "$tree" >/dev/null 2>&1 || fail "regedit /E $tree"
-    readable_export "$c/dump.reg"
-    rm -f "$c/dump.reg"
-  done >"$NOCTARA_WINE_ROOT/$name.reg"
-  (cd "$c" && find . -path ./windows/temp -prune -o -path './users/*/Temp' -prune -o -path ./probes -prune \
-    -o -print | sort) >"$NOCTARA_WINE_ROOT/$name.files"
-}
-# The lines that differ from the dump before, each with its + or -.
-changes() {
-  diff "$NOCTARA_WINE_ROOT/before.$1" "$NOCTARA_WINE_ROOT/$2.$1" | sed -n 's/^\([<>]\) /\1 /p' | sed 's/^</-/; s/^>/+/'
-}
 
 # 1. An installed system.
 step=install
