@@ -1,5 +1,6 @@
 #include "Uninstallation.h"
 
+#include "common/InstalledPlaces.h"
 #include "RegistryAccess.h"
 #include "RegistrySchema.h"
 #include "ServiceControl.h"
@@ -12,11 +13,7 @@ namespace {
 
 constexpr const char* kServiceProgram = "Vatigard.exe";
 constexpr const char* kMessageFile = "noctara.dll";
-constexpr const char* kShellFoldersKey = "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-constexpr const char* kCommonPrograms = "Common Programs";
-constexpr const char* kShortcutFolder = "Noctara de la QLM";
-constexpr const char* kShortcuts[] = {"Módulo de Configuración del perfil energético.lnk",
-                                      "Desinstalar Noctara de la QLM.lnk"};
+constexpr const char* kShortcuts[] = {kProfileToolShortcut, "Desinstalar Noctara de la QLM.lnk"};
 // Expanded at the next logon, when nothing runs from the folder any more.
 constexpr const char* kFolderRemoval = "cmd /c rmdir /s /q \"%PROGRAMFILES%\\QLM\\Noctara\"";
 
@@ -64,8 +61,6 @@ bool KeyPresent(sys::System& system, const std::string& path) {
 
 const ProgramStyle kUninstallerStyle{sys::show::kShowNormal, "NoctaraQLM"};
 
-std::string ProgramFolder(sys::System& system) { return JoinPath(GetProgramFilesDir(system), "QLM\\Noctara"); }
-
 void DeleteInstalledFiles(sys::System& system) {
   const std::string systemFolder = GetSystemDir(system);
   if (!Delete(system, JoinPath(systemFolder, kServiceProgram))) return;
@@ -74,10 +69,8 @@ void DeleteInstalledFiles(sys::System& system) {
 }
 
 void RemoveStartMenuShortcuts(sys::System& system) {
-  const std::string programs = RegistryString(system, kShellFoldersKey, kCommonPrograms);
-  // Without the start menu's folder the paths would point at the current folder.
-  if (programs.empty()) return;
-  const std::string folder = JoinPath(programs, kShortcutFolder);
+  const std::string folder = StartMenuFolder(system);
+  if (folder.empty()) return;
   for (const char* shortcut : kShortcuts) system.files.DeleteFile(JoinPath(folder, shortcut));
   system.files.RemoveDirectory(folder);
 }

@@ -13,9 +13,6 @@ namespace noctara::uninstaller {
 // How the uninstaller runs other programs: their windows shown normally, its title on the boxes.
 extern const ProgramStyle kUninstallerStyle;
 
-// The Program Files folder joined with "QLM\Noctara"; raises SystemError when it cannot be read.
-std::string ProgramFolder(sys::System& system);
-
 // Vatigard.exe, then noctara.dll from the system folder, each only when the one before is gone;
 // then the start-menu shortcuts.
 void DeleteInstalledFiles(sys::System& system);

@@ -1,5 +1,6 @@
 #include "RunInstallation.h"
 
+#include "common/InstalledPlaces.h"
 #include "CopyInstallFiles.h"
 #include "GrantProfileAccess.h"
 #include "InstallFolders.h"

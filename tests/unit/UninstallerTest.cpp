@@ -272,6 +272,31 @@ TEST_F(UninstallerTest, OnWindowsXpSetAclTakesTheGrantsBackFromTheProgramFolder)
   }
 }
 
+TEST_F(UninstallerTest, ShortcutsMadeUnderTheShellsProgramsFolderAreFoundThereToo) {
+  // The installer falls back on the shell's folder when the registry names none; so does removal.
+  windows.registry.SetString("\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                             "Common Programs", "");
+  windows.shell.commonPrograms = kStartMenu;
+  RunToTheEnd();
+  EXPECT_FALSE(windows.files.Exists(kToolShortcut));
+  EXPECT_FALSE(windows.files.Exists(kUninstallShortcut));
+  EXPECT_FALSE(windows.files.Exists(kShortcutFolder));
+  EXPECT_TRUE(view.Messages().empty());
+}
+
+TEST_F(UninstallerTest, OnWindowsXpAProgramFilesValueThatIsNoFullPathRunsNoPermissionToolFromTheCurrentFolder) {
+  windows.machine.version = {sys::platform::kNt, 5, 1, 0, ""};
+  windows.registry.SetString("\\Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", "QLM");
+  windows.shell.AddProgram("QLM\\QLM\\Noctara\\SetACL.exe", 0);
+  Show([this](ui::Form& form) {
+    view.FireTimer(form, "Timer1");
+    view.PressKey(form, "", ui::key::kF4, ui::shift::kAlt);
+  });
+  EXPECT_EQ(Started(), std::vector<std::string>{kServiceProgram + " /uninstall /silent"});
+  ASSERT_EQ(view.Messages().size(), 1u);
+  EXPECT_EQ(view.Messages()[0].kind, MessageKind::Error);
+}
+
 TEST_F(UninstallerTest, AUserWhoIsNotAnAdministratorIsWarnedAndNothingIsRemoved) {
   windows.processes.processTokenGroups = {{"S-1-5-32-545", 0x07}};
   Show([this](ui::Form& form) { view.FireTimer(form, "Timer1"); });
