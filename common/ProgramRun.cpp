@@ -22,7 +22,7 @@ void RunAndWait(sys::System& system, const ProgramStyle& style, const std::strin
   sys::Handle process = sys::kNoHandle;
   if (!system.shell.ShellExecuteEx(request, &process)) {
     const std::string text = EndSentence(system.machine.ErrorMessage(system.machine.GetLastError()));
-    system.shell.MessageBox(system.shell.GetActiveWindow(), text, style.title, sys::mb::kOk);
+    system.shell.MessageBox(system.shell.GetActiveWindow(), text, "", sys::mb::kOk | sys::mb::kIconError);
     return;
   }
   // Without a process handle there is nothing to wait for.

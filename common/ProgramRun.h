@@ -6,15 +6,13 @@
 
 namespace noctara {
 
-// How a window program runs others: the show command of their windows and the title of its own
-// message boxes.
+// How a program runs others: the show command of their windows.
 struct ProgramStyle {
   int showCommand;
-  std::string title;
 };
 
 // Starts the program through the shell and waits for its end, handling this program's window
-// messages every 50 ms. A program that cannot start gets the system's error text in one box.
+// messages every 50 ms. A program that cannot start gets the system's error text in one error box.
 void RunAndWait(sys::System& system, const ProgramStyle& style, const std::string& program,
                 const std::string& parameters);
 

@@ -107,11 +107,11 @@ void UnregisterServiceProgram(sys::System& system, const ProgramStyle& style) {
   if (ServiceInstalled(system)) RunAndWait(system, style, program, "/uninstall /silent");
 }
 
-void StartServiceChecked(sys::System& system, const ProgramStyle& style, Language language) {
+void StartServiceChecked(sys::System& system, Language language) {
   StartServiceWait(system, "", schema::kServiceName);
   if (GetServiceState(system, "", schema::kServiceName) != static_cast<ServiceState>(sys::scm::kRunning)) {
-    system.shell.MessageBox(system.shell.GetActiveWindow(), TextIn(kTexts, TextId::ServiceNotStarted, language),
-                            style.title, sys::mb::kOk | sys::mb::kIconWarning);
+    system.shell.MessageBox(system.shell.GetActiveWindow(), TextIn(kTexts, TextId::ServiceNotStarted, language), "",
+                            sys::mb::kOk | sys::mb::kIconWarning);
   }
 }
 

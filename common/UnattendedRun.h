@@ -3,7 +3,7 @@
 // shell whose boxes, which nobody is there to answer, go to that log instead.
 #include <string>
 
-#include "common/QuietShell.h"
+#include "common/BoxRoutingShell.h"
 #include "common/RunLog.h"
 
 namespace noctara {
@@ -24,7 +24,7 @@ class UnattendedRun {
  private:
   RunLog log_;
   bool boxShown_ = false;
-  QuietShell shell_;
+  BoxRoutingShell shell_;
   sys::System system_;
 };
 

@@ -6,14 +6,14 @@ namespace noctara::installer {
 
 Wizard::Wizard(sys::System& system, ui::Application& application)
     : app(application),
-      FInicio(system, app),
-      FIdioma(system, app, globals, sequencer),
-      FExplic(system, app, globals, sequencer),
+      routed_(system, app),
+      FInicio(routed_.System(), app),
+      FIdioma(routed_.System(), app, globals, sequencer),
+      FExplic(routed_.System(), app, globals, sequencer),
       FTipo(app, globals, sequencer),
       FTiempos(app, globals, sequencer),
-      FInstala(system, app, InstallationOptions{ProgramStyle{sys::show::kMinimize, kApplicationTitle}, "", ""},
-               [this] { return FTiempos.Settings(); }, globals.ExitWizard),
-      system_(system) {
+      FInstala(routed_.System(), app, InstallationOptions{ProgramStyle{sys::show::kMinimize}, "", ""},
+               [this] { return FTiempos.Settings(); }, globals.ExitWizard) {
   FInicio.SetLanguagePage(FIdioma.Form());
   FIdioma.SetNextPage(FExplic.Form());
   FExplic.SetNextPage(FTipo.Form());
@@ -22,7 +22,7 @@ Wizard::Wizard(sys::System& system, ui::Application& application)
 }
 
 void Wizard::Run() {
-  if (CheckKitFitsWindows(system_, app)) app.Run(FInicio.Form());
+  if (CheckKitFitsWindows(routed_.System(), app)) app.Run(FInicio.Form());
 }
 
 }  // namespace noctara::installer

@@ -2,6 +2,7 @@
 // The installer's pages, created once at start in their order and living until the program ends,
 // linked into the chain splash -> language -> explanation -> type -> settings -> installation.
 #include "Application.h"
+#include "ApplicationSystem.h"
 #include "PageSequencer.h"
 #include "System.h"
 #include "UExplicacion.h"
@@ -29,6 +30,12 @@ class Wizard {
   void Run();
 
   ui::Application& app;
+
+ private:
+  // Before the pages, which see the system through it: the shared steps' boxes are the wizard's own.
+  ui::ApplicationSystem routed_;
+
+ public:
   WizardGlobals globals;
   ui::PageSequencer sequencer{globals.ExitWizard};
   TFInicio FInicio;
@@ -37,9 +44,6 @@ class Wizard {
   TFTipo FTipo;
   TFTiempos FTiempos;
   TFInstala FInstala;
-
- private:
-  sys::System& system_;
 };
 
 }  // namespace noctara::installer

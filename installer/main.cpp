@@ -20,7 +20,7 @@ int main() {
     case installer::InstallerMode::BadSwitches:
       // No window and no box: the programs it runs are hidden too.
       return installer::RunUnattendedInstallation(windows.System(), command,
-                                                  {ProgramStyle{sys::show::kHide, installer::kApplicationTitle}, {}, {}});
+                                                  {ProgramStyle{sys::show::kHide}, {}, {}});
     case installer::InstallerMode::Wizard:
       break;
   }

@@ -39,8 +39,9 @@ ui::Font BoxFont(bool current) {
 }  // namespace
 
 TFUninstall::TFUninstall(sys::System& system, ui::Application& app)
-    : system_(system),
-      app_(app),
+    : app_(app),
+      routed_(system, app),
+      system_(routed_.System()),
       form_(app, "FUninstall"),
       timer1_(form_.AddTimer("Timer1", 2000, false)),
       timer2_(form_.AddTimer("Timer2", 1000, false)) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Application.h"
+#include "ApplicationSystem.h"
 #include "Form.h"
 #include "System.h"
 #include "Timer.h"
@@ -37,8 +38,10 @@ class TFUninstall : public UninstallDisplay {
   void BuildControls();
   void WarnAboutRemainingParts();
 
-  sys::System& system_;
   ui::Application& app_;
+  // The shared steps' boxes are the window's own.
+  ui::ApplicationSystem routed_;
+  sys::System& system_;
   ui::Form form_;
   ui::Timer& timer1_;
   ui::Timer& timer2_;

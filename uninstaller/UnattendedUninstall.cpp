@@ -13,7 +13,7 @@ namespace noctara::uninstaller {
 namespace {
 
 // The service program and SetACL run hidden: nobody is there to see them.
-const ProgramStyle kQuietStyle{sys::show::kHide, kUninstallerStyle.title};
+const ProgramStyle kQuietStyle{sys::show::kHide};
 
 class LogDisplay : public UninstallDisplay {
  public:

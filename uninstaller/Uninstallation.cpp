@@ -59,7 +59,7 @@ bool KeyPresent(sys::System& system, const std::string& path) {
 
 }  // namespace
 
-const ProgramStyle kUninstallerStyle{sys::show::kShowNormal, "NoctaraQLM"};
+const ProgramStyle kUninstallerStyle{sys::show::kShowNormal};
 
 void DeleteInstalledFiles(sys::System& system) {
   const std::string systemFolder = GetSystemDir(system);

@@ -10,7 +10,7 @@
 
 namespace noctara::uninstaller {
 
-// How the uninstaller runs other programs: their windows shown normally, its title on the boxes.
+// How the uninstaller runs other programs: their windows shown normally.
 extern const ProgramStyle kUninstallerStyle;
 
 // Vatigard.exe, then noctara.dll from the system folder, each only when the one before is gone;

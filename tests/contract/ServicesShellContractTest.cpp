@@ -155,7 +155,7 @@ TEST(ShellContract, AMissingProgramFailsWithFileNotFoundAndNoProcess) {
 TEST(ShellContract, RunAndWaitReturnsOnceTheProgramHasEnded) {
   auto env = MakeEnvironment();
   sys::System& system = env->System();
-  RunAndWait(system, ProgramStyle{sys::show::kHide, "Contrato"}, env->ProgramThatEndsSoon(), "");
+  RunAndWait(system, ProgramStyle{sys::show::kHide}, env->ProgramThatEndsSoon(), "");
   EXPECT_FALSE(Running(system, env->ProgramThatEndsSoon()));
 }
 

@@ -12,7 +12,7 @@
 
 namespace noctara::installer {
 
-const ProgramStyle kInstallerStyle{sys::show::kMinimize, "NoctaraQLM"};
+const ProgramStyle kInstallerStyle{sys::show::kMinimize};
 inline const std::string kKit = "D:\\noctara-kit";
 inline const std::string kSystem = "C:\\Windows\\system32";
 inline const std::string kProgramFolder = "C:\\Program Files\\QLM\\Noctara";

@@ -9,7 +9,7 @@ namespace {
 using sys::ServiceStatus;
 namespace scm = sys::scm;
 
-const ProgramStyle kInstaller{sys::show::kMinimize, "NoctaraQLM"};
+const ProgramStyle kInstaller{sys::show::kMinimize};
 
 ServiceStatus Status(std::uint32_t state, std::uint32_t checkPoint, std::uint32_t waitHint) {
   ServiceStatus status;
@@ -136,11 +136,10 @@ TEST_F(ServiceControlTest, RunAndWaitPumpsMessagesUntilTheProgramEnds) {
 }
 
 TEST_F(ServiceControlTest, RunAndWaitShowsTheSystemTextWhenTheProgramCannotStart) {
-  RunAndWait(system_, ProgramStyle{sys::show::kShowNormal, "Desinstalar"}, "C:\\no\\existe.exe", "");
+  RunAndWait(system_, ProgramStyle{sys::show::kShowNormal}, "C:\\no\\existe.exe", "");
   ASSERT_EQ(windows_.shell.boxes.size(), 1u) << "the shell shows no box of its own";
   EXPECT_EQ(windows_.shell.boxes[0].text, "Error de sistema 2.");
-  EXPECT_EQ(windows_.shell.boxes[0].caption, "Desinstalar");
-  EXPECT_EQ(windows_.shell.boxes[0].type, sys::mb::kOk);
+  EXPECT_EQ(windows_.shell.boxes[0].type, sys::mb::kOk | sys::mb::kIconError);
   EXPECT_EQ(windows_.shell.messagePumps, 0);
 }
 
@@ -159,17 +158,17 @@ TEST_F(ServiceControlTest, ServiceProgramIsRunFromTheSystemFolder) {
 }
 
 TEST_F(ServiceControlTest, CheckedStartWarnsUnlessTheServiceRuns) {
-  StartServiceChecked(system_, kInstaller, Language::Spanish);
+  StartServiceChecked(system_, Language::Spanish);
   ASSERT_EQ(windows_.shell.boxes.size(), 1u);
   EXPECT_EQ(windows_.shell.boxes[0].text, "Por favor, compruebe que el servicio NoctaraQLM se ha iniciado.");
   EXPECT_EQ(windows_.shell.boxes[0].type, sys::mb::kOk | sys::mb::kIconWarning);
 
-  StartServiceChecked(system_, kInstaller, Language::Valencian);
+  StartServiceChecked(system_, Language::Valencian);
   ASSERT_EQ(windows_.shell.boxes.size(), 2u);
   EXPECT_EQ(windows_.shell.boxes[1].text, "Per favor, comproveu que el servei NoctaraQLM s'ha iniciat.");
 
   windows_.services.Install("NoctaraQLM", scm::kRunning);
-  StartServiceChecked(system_, kInstaller, Language::Spanish);
+  StartServiceChecked(system_, Language::Spanish);
   EXPECT_EQ(windows_.shell.boxes.size(), 2u) << "an already running service is fine";
 }
 

@@ -297,6 +297,16 @@ TEST_F(UninstallerTest, OnWindowsXpAProgramFilesValueThatIsNoFullPathRunsNoPermi
   EXPECT_EQ(view.Messages()[0].kind, MessageKind::Error);
 }
 
+TEST_F(UninstallerTest, APermissionToolThatCannotStartIsSaidInTheWindowsOwnBox) {
+  windows.machine.version = {sys::platform::kNt, 5, 1, 0, ""};
+  windows.files.DeleteFile(kSetAcl);
+  windows.shell.programs.erase(AsciiLower(kSetAcl));
+  RunToTheEnd();
+  EXPECT_EQ(view.Messages(), (std::vector<RecordedMessage>(
+                                 3, {MessageKind::Error, "Error de sistema 2.", "NoctaraQLM"})));
+  EXPECT_TRUE(windows.shell.boxes.empty());
+}
+
 TEST_F(UninstallerTest, AUserWhoIsNotAnAdministratorIsWarnedAndNothingIsRemoved) {
   windows.processes.processTokenGroups = {{"S-1-5-32-545", 0x07}};
   Show([this](ui::Form& form) { view.FireTimer(form, "Timer1"); });

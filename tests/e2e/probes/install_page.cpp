@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Application.h"
+#include "ApplicationSystem.h"
 #include "UInstala.h"
 #include "Win32System.h"
 #include "Win32View.h"
@@ -25,9 +26,11 @@ int main(int argc, char** argv) {
 
   noctara::win32::Win32System windows;
   noctara::ui::Win32View view;
-  noctara::ui::Application app(view, "NoctaraQLM");
-  const noctara::installer::InstallationOptions options{noctara::ProgramStyle{SW_MINIMIZE, "NoctaraQLM"}, "", ""};
-  noctara::installer::TFInstala page(windows.System(), app, options, [&settings] { return settings; }, exitWizard);
+  noctara::ui::Application app(view, "NoctaraQLM", noctara::ui::MessageTitles::ByKind);
+  // As in the wizard: the steps' boxes are the page's own.
+  noctara::ui::ApplicationSystem routed(windows.System(), app);
+  const noctara::installer::InstallationOptions options{noctara::ProgramStyle{SW_MINIMIZE}, "", ""};
+  noctara::installer::TFInstala page(routed.System(), app, options, [&settings] { return settings; }, exitWizard);
   noctara::ui::Timer& press = page.Form().AddTimer("Press", 1500, true);
   press.onTimer = [&press, &page] {
     press.SetEnabled(false);

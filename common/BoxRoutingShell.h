@@ -1,7 +1,7 @@
 #pragma once
-// The shell of an unattended run: everything passed on to the real one except message boxes,
-// which nobody is there to answer; their texts go to a handler (the run's log) that gives the
-// button pressed.
+// A shell that passes everything on to the real one except message boxes, whose texts go to a
+// handler that gives the button pressed: the one way every box of a program goes, to its windows
+// or, in an unattended run, to its log.
 #include <functional>
 #include <string>
 
@@ -9,10 +9,10 @@
 
 namespace noctara {
 
-class QuietShell : public sys::Shell {
+class BoxRoutingShell : public sys::Shell {
  public:
   using MessageHandler = std::function<int(const std::string& text, std::uint32_t type)>;
-  QuietShell(sys::Shell& shell, MessageHandler onMessage) : shell_(shell), onMessage_(std::move(onMessage)) {}
+  BoxRoutingShell(sys::Shell& shell, MessageHandler onMessage) : shell_(shell), onMessage_(std::move(onMessage)) {}
 
   std::intptr_t ShellExecute(sys::Handle ownerWindow, const std::string& verb, const std::string& file,
                              const std::string& parameters, const std::string& directory, int show) override {
