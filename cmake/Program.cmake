@@ -10,10 +10,24 @@
 # execution level) and a version resource with the project's version; warnings are errors. The
 # execution level is written in the asm.v2 namespace, which Windows XP reads without complaint.
 #
+# noctara_add_logic(NAME SOURCES ... LIBRARIES ...): a program's logic as a static library over the
+# system and window interfaces, warnings as errors; on the host it joins the unit tests.
+#
 # noctara_version_resource(NAME FILE DESCRIPTION FILETYPE): the version resource of one file,
 # generated as ${CMAKE_CURRENT_BINARY_DIR}/NAME.version.rc (FILETYPE 1 for a program, 2 for a DLL).
 set(NOCTARA_COMPANY "QLM" CACHE STRING "The company named in the version resources")
 set(NOCTARA_PROGRAM_TEMPLATES ${CMAKE_CURRENT_LIST_DIR}/program)
+
+function(noctara_add_logic name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+  add_library(${name} STATIC ${arg_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${arg_LIBRARIES})
+  noctara_warnings(${name})
+  if(NOT WIN32)
+    set_property(GLOBAL APPEND PROPERTY NOCTARA_UNIT_LIBRARIES ${name})
+  endif()
+endfunction()
 
 function(noctara_version_resource name file description filetype)
   set(NOCTARA_RESOURCE_NAME ${name})
