@@ -3,6 +3,7 @@
 #include <sstream>
 #include <vector>
 
+#include "OrganisationTexts.h"
 #include "Text.h"
 
 namespace noctara::installer {
@@ -32,15 +33,15 @@ std::string AboutAddressFrom(const std::string& settingsText) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (AsciiLower(line).rfind(kKey, 0) != 0) continue;
     const std::string address = line.substr(sizeof kKey - 1);
-    return IsWebAddress(address) ? address : kDefaultAboutAddress;
+    return IsWebAddress(address) ? address : organisation::kDefaultAboutAddress;
   }
-  return kDefaultAboutAddress;
+  return organisation::kDefaultAboutAddress;
 }
 
 std::string AboutAddress(sys::System& system) {
   std::vector<std::uint8_t> bytes;
   if (!system.files.ReadFile(JoinPath(FolderOf(system.files.GetModuleFileName()), kSettingsFile), &bytes)) {
-    return kDefaultAboutAddress;
+    return organisation::kDefaultAboutAddress;
   }
   return AboutAddressFrom(std::string(bytes.begin(), bytes.end()));
 }

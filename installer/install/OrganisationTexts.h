@@ -15,6 +15,8 @@ inline constexpr char kComments[] = "Equipo de Sistemas <sistemas@qlm.example>";
 inline constexpr char kHelpLink[] = "https://www.qlm.example/noctara/ayuda";
 inline constexpr char kAboutLink[] = "https://www.qlm.example/informatica";
 inline constexpr char kUpdateLink[] = "https://www.qlm.example/noctara/descargas";
+// Where the language page's about button leads unless the kit names another page.
+inline constexpr char kDefaultAboutAddress[] = "http://www.qlm.example/noctara/";
 // The credit that follows the installation page's caption.
 inline constexpr char kCredit[] = " Equipo de Sistemas - Quinta Liga de Municipios";
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AboutAddress.h"
+#include "OrganisationTexts.h"
 #include "WizardRun.h"
 #include "LayoutCheck.h"
 
@@ -304,12 +305,12 @@ TEST(InstallerLanguagePage, AboutOpensTheConfiguredWebAddressOnly) {
     const char* opened;
   };
   const Case cases[] = {
-      {nullptr, kDefaultAboutAddress},
+      {nullptr, organisation::kDefaultAboutAddress},
       {"[Instalador]\r\nAcercaDe=https://noctara.example.org/info\r\n", "https://noctara.example.org/info"},
       {"acercade=http://intranet/noctara", "http://intranet/noctara"},
-      {"AcercaDe=C:\\Windows\\system32\\calc.exe", kDefaultAboutAddress},
-      {"AcercaDe=http://a b", kDefaultAboutAddress},
-      {"Otra=1\r\n", kDefaultAboutAddress},
+      {"AcercaDe=C:\\Windows\\system32\\calc.exe", organisation::kDefaultAboutAddress},
+      {"AcercaDe=http://a b", organisation::kDefaultAboutAddress},
+      {"Otra=1\r\n", organisation::kDefaultAboutAddress},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settings == nullptr ? "no file" : c.settings);
