@@ -133,6 +133,7 @@ wine_run sc create NoctaraQLM binpath= 'C:\windows\system32\notepad.exe' start= 
 to_explanation es
 page FExplic "$explanation_es"
 driver click FExplic BCont || note_failure "Continuar"
+wait_box >/dev/null && sleep 0.3  # the box drawn
 shot installer-service-exists
 accept_box "Warning|Ya existe un servicio con el mismo nombre que el que usted está intentando instalar ahora. Utilice \
 el programa de desinstalación primero, y a continuación, intente instalar nuevamente el programa de Noctara de la QLM."

@@ -5,9 +5,10 @@
 #   1. the registry and the files dumped before;
 #   2. (office) the run-once value an earlier removal leaves, which the installation deletes first;
 #   3. Instalador.exe started from the kit's folder, as a technician would, and clicked through
-#      every page (powercfg a recording stand-in); then the service registered and running with
-#      its start-up events, the files, the registry against the configuration table, the grant on
-#      the profile key, and the shortcut (offices) or none (classrooms);
+#      every page (powercfg a recording stand-in; the shutdown command it configures is Wine's
+#      stub, which does nothing, and is never due within the test); then the service registered
+#      and running with its start-up events, the files, the registry against the configuration
+#      table, the grant on the profile key, and the shortcut (offices) or none (classrooms);
 #   4. (office) a user logs on (a stand-in shell): the service applies his profile through the
 #      installed script;
 #   5. (office) the installed profile tool changes one value and saves it: his record holds it,
@@ -80,6 +81,7 @@ install_through_wizard() {
   sleep 1.5  # the first slide shown
   numbered_shot splash
   page FIdioma "Selección del Idioma / Selección de la llengua" 15000 || return
+  numbered_shot language
   driver click FIdioma SpeedButton1 || note_failure "choosing Spanish"
   page FExplic "Aplicación de eficiencia energética de la QLM" || return
   driver click FExplic BCont || note_failure "Continuar on the explanation page"
