@@ -35,6 +35,18 @@ const std::array<ProfileField, 8> kProfileFieldsExternalOrder = {{
     {"Hib_DC", &PowerProfile::Hib_DC},
 }};
 
+std::array<std::int32_t, 8> ExternalOrderValues(const PowerProfile& profile) {
+  std::array<std::int32_t, 8> values{};
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = profile.*kProfileFieldsExternalOrder[i].value;
+  return values;
+}
+
+PowerProfile FromExternalOrderValues(const std::array<std::int32_t, 8>& values) {
+  PowerProfile profile;
+  for (std::size_t i = 0; i < values.size(); ++i) profile.*kProfileFieldsExternalOrder[i].value = values[i];
+  return profile;
+}
+
 std::string UserProfileKey(const std::string& userName) { return std::string(schema::kUsersKey) + "\\" + userName; }
 
 bool UserHasProfile(sys::System& system, const std::string& userName) {

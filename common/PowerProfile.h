@@ -32,6 +32,10 @@ struct ProfileField {
 // The eight fields in the external order.
 extern const std::array<ProfileField, 8> kProfileFieldsExternalOrder;
 
+// The eight values in the external order, and back.
+std::array<std::int32_t, 8> ExternalOrderValues(const PowerProfile& profile);
+PowerProfile FromExternalOrderValues(const std::array<std::int32_t, 8>& values);
+
 // The user's record key; the name is used as given (key names ignore letter case anyway).
 std::string UserProfileKey(const std::string& userName);
 

@@ -12,6 +12,9 @@ inline constexpr const char* kEventSourceKey = "\\SYSTEM\\CurrentControlSet\\Ser
 inline constexpr const char* kServiceKey = "\\SYSTEM\\CurrentControlSet\\Services\\NoctaraQLM";
 inline constexpr const char* kUninstallKey = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM";
 inline constexpr const char* kWindowsCurrentVersionKey = "\\Software\\Microsoft\\Windows\\CurrentVersion";
+// The removal of the program folder that an uninstallation leaves for the next logon.
+inline constexpr const char* kRunOnceKey = "\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RunOnce";
+inline constexpr const char* kFolderRemovalValue = "BorrarNoctaraQLM";
 
 // Root key values.
 inline constexpr const char* kStartService = "iniciar_servicio";

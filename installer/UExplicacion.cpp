@@ -1,7 +1,7 @@
 #include "UExplicacion.h"
 
+#include "InstallPrerequisites.h"
 #include "Pictures.h"
-#include "ServiceControl.h"
 #include "SystemQueries.h"
 #include "View.h"
 #include "WizardPage.h"
@@ -94,24 +94,23 @@ void TFExplic::SetTexts(Language language) {
 
 void TFExplic::BContClick() {
   const Language language = WizardLanguage(globals_);
-  if (!IsSupportedWindows(system_)) {
-    app_.ShowMessage(ui::MessageKind::Information, Text(TextId::UnsupportedRelease, language));
-    app_.ShowMessage(ui::MessageKind::Warning,
-                     std::string(Text(TextId::NotPreparedFor, language)) + WindowsVersionName(system_));
-    sequencer_.ExitFrom(form_);
-    return;
+  switch (CheckPrerequisites(system_)) {
+    case Prerequisite::Met:
+      if (nextPage_ != nullptr) sequencer_.Advance(form_, *nextPage_);
+      return;
+    case Prerequisite::UnsupportedRelease:
+      app_.ShowMessage(ui::MessageKind::Information, Text(TextId::UnsupportedRelease, language));
+      app_.ShowMessage(ui::MessageKind::Warning,
+                       std::string(Text(TextId::NotPreparedFor, language)) + WindowsVersionName(system_));
+      break;
+    case Prerequisite::NotAdministrator:
+      app_.ShowMessage(ui::MessageKind::Error, Text(TextId::NotAdministrator, language));
+      break;
+    case Prerequisite::ServicePresent:
+      app_.ShowMessage(ui::MessageKind::Warning, Text(TextId::ServiceExists, language));
+      break;
   }
-  if (!IsAdministrator(system_)) {
-    app_.ShowMessage(ui::MessageKind::Error, Text(TextId::NotAdministrator, language));
-    sequencer_.ExitFrom(form_);
-    return;
-  }
-  if (!ServiceAbsent(system_)) {
-    app_.ShowMessage(ui::MessageKind::Warning, Text(TextId::ServiceExists, language));
-    sequencer_.ExitFrom(form_);
-    return;
-  }
-  if (nextPage_ != nullptr) sequencer_.Advance(form_, *nextPage_);
+  sequencer_.ExitFrom(form_);
 }
 
 void TFExplic::BVolverClick() { form_.Close(); }

@@ -2,6 +2,7 @@
 
 #include "ProfileSettingsForm.h"
 #include "ProfileSettingsValidation.h"
+#include "ProposedSettings.h"
 #include "Control.h"
 #include "View.h"
 #include "WizardPage.h"
@@ -13,9 +14,6 @@ namespace {
 using ui::Control;
 using ui::ControlKind;
 namespace settings = profilesettings;
-
-constexpr std::int32_t kClassroomShutdownMinutes = 15;
-constexpr std::int32_t kOfficeShutdownMinutes = 30;
 
 int Bottom(const Control& control) { return control.Top() + control.Height(); }
 
@@ -37,22 +35,9 @@ TFTiempos::TFTiempos(ui::Application& app, WizardGlobals& globals, ui::PageSeque
 
 void TFTiempos::FormCreate() { RestoreProposedValues(); }
 
-PowerProfile TFTiempos::ProposedProfile() {
-  PowerProfile profile;
-  profile.Monitor_AC = 10;
-  profile.Monitor_DC = 5;
-  profile.Disco_AC = 15;
-  profile.Disco_DC = 10;
-  profile.Susp_AC = 20;
-  profile.Susp_DC = 15;
-  profile.Hib_AC = 30;
-  profile.Hib_DC = 20;
-  return profile;
-}
-
 void TFTiempos::RestoreProposedValues() {
   settings::FillProfileBoxes(form_, ProposedProfile());
-  settings::SetNumber(form_, "GP1E2", globals_.OfficeInstall ? kOfficeShutdownMinutes : kClassroomShutdownMinutes);
+  settings::SetNumber(form_, "GP1E2", ProposedShutdownMinutes(globals_.OfficeInstall));
   form_.Find("CBNoHibernar").SetChecked(false);
   form_.Find("CBNoperf").SetChecked(false);
   NoProfileSwitch();
@@ -142,10 +127,7 @@ InstallerSettings TFTiempos::Settings() const {
   settings.language = globals_.UseValencian ? Language::Valencian : Language::Spanish;
   settings.officeInstall = globals_.OfficeInstall;
   settings.shutdownMinutes = GetShutdownMinutes();
-  const PowerProfile profile = GetProfileTimeouts();
-  for (std::size_t i = 0; i < kProfileFieldsExternalOrder.size(); ++i) {
-    settings.profileTimeouts[i] = profile.*kProfileFieldsExternalOrder[i].value;
-  }
+  settings.profileTimeouts = ExternalOrderValues(GetProfileTimeouts());
   settings.hibernation = GetHibernation();
   settings.applyProfile = GetApplyProfile();
   return settings;

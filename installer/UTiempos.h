@@ -25,7 +25,6 @@ class TFTiempos {
   // The installation page, which Continuar shows once the settings are valid.
   void SetNextPage(ui::Form& page) { nextPage_ = &page; }
 
-  static PowerProfile ProposedProfile();
   void RestoreProposedValues();
   // Shows or hides the profile groups as CBNoperf asks; hidden, they hold the proposed values.
   void NoProfileSwitch();

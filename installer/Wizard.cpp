@@ -11,7 +11,7 @@ Wizard::Wizard(sys::System& system, ui::Application& application)
       FExplic(system, app, globals, sequencer),
       FTipo(app, globals, sequencer),
       FTiempos(app, globals, sequencer),
-      FInstala(system, app, InstallationOptions{ProgramStyle{sys::show::kMinimize, kApplicationTitle}, ""},
+      FInstala(system, app, InstallationOptions{ProgramStyle{sys::show::kMinimize, kApplicationTitle}, "", ""},
                [this] { return FTiempos.Settings(); }, globals.ExitWizard),
       system_(system) {
   FInicio.SetLanguagePage(FIdioma.Form());

@@ -1,14 +1,32 @@
-// Instalador.exe: the installation wizard; the program ends when its splash closes.
+// Instalador.exe: the installation wizard, which ends when its splash closes; or, with /quiet,
+// the same installation without a window (exit code in UnattendedInstall.h); /? prints the usage.
 #include "Application.h"
+#include "InstallerSwitches.h"
+#include "ProgramArguments.h"
+#include "UnattendedInstall.h"
 #include "Win32System.h"
 #include "Win32View.h"
 #include "Wizard.h"
 
 int main() {
-  noctara::win32::Win32System windows;
-  noctara::ui::Win32View view;
-  noctara::ui::Application app(view, noctara::installer::kApplicationTitle, noctara::installer::kMessageTitles);
-  noctara::installer::Wizard wizard(windows.System(), app);
+  using namespace noctara;
+  const installer::InstallerCommand command = installer::ParseInstallerCommand(win32::ProgramArguments());
+  win32::Win32System windows;
+  switch (command.mode) {
+    case installer::InstallerMode::Usage:
+      win32::WriteToParentConsole(installer::InstallerUsage());
+      return installer::exitcode::kInstalled;
+    case installer::InstallerMode::Unattended:
+    case installer::InstallerMode::BadSwitches:
+      // No window and no box: the programs it runs are hidden too.
+      return installer::RunUnattendedInstallation(windows.System(), command,
+                                                  {ProgramStyle{sys::show::kHide, installer::kApplicationTitle}, {}, {}});
+    case installer::InstallerMode::Wizard:
+      break;
+  }
+  ui::Win32View view;
+  ui::Application app(view, installer::kApplicationTitle, installer::kMessageTitles);
+  installer::Wizard wizard(windows.System(), app);
   wizard.Run();
   return 0;
 }

@@ -1,7 +1,6 @@
 #include "ProfileSettingsValidation.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 
 #include "ProfileSettingsForm.h"
@@ -11,18 +10,26 @@ namespace noctara::profilesettings {
 
 bool InRange(std::int32_t value) { return value >= kLowestMinutes && value <= kHighestMinutes; }
 
+bool ValidSettings(std::int32_t shutdownMinutes, const PowerProfile& profile) {
+  if (profile.Susp_AC >= profile.Hib_AC || profile.Susp_DC >= profile.Hib_DC) return false;
+  if (!InRange(shutdownMinutes)) return false;
+  return std::all_of(kProfileFieldsExternalOrder.begin(), kProfileFieldsExternalOrder.end(),
+                     [&profile](const ProfileField& field) { return InRange(profile.*field.value); });
+}
+
 bool ValidateSettings(const ui::Form& form) {
-  static const char* const kBoxes[] = {"GPMonE2",  "GPMonE6", "GPDiscoE2", "GPDiscoE6", "GPSuspE2",
-                                       "GPSuspE6", "GPHibE2", "GPHibE6",   "GP1E2"};
-  std::map<std::string, std::int32_t> numbers;
-  for (const char* box : kBoxes) {
-    // Read as the box's up-down reads it, so the number checked is the number handed on.
-    const std::optional<int> number = ui::ParseBoxNumber(form.Find(box).Text());
-    if (!number) return false;
-    numbers[box] = *number;
+  // Read as the boxes' up-downs read them, so the numbers checked are the numbers handed on.
+  auto number = [&form](const std::string& box) { return ui::ParseBoxNumber(form.Find(box).Text()); };
+  PowerProfile profile;
+  for (const ProfileGroup& group : kProfileGroups) {
+    const std::optional<int> mains = number(std::string(group.name) + "E2");
+    const std::optional<int> battery = number(std::string(group.name) + "E6");
+    if (!mains || !battery) return false;
+    profile.*group.mains = *mains;
+    profile.*group.battery = *battery;
   }
-  if (numbers["GPSuspE2"] >= numbers["GPHibE2"] || numbers["GPSuspE6"] >= numbers["GPHibE6"]) return false;
-  return std::all_of(numbers.begin(), numbers.end(), [](const auto& entry) { return InRange(entry.second); });
+  const std::optional<int> shutdownMinutes = number("GP1E2");
+  return shutdownMinutes && ValidSettings(*shutdownMinutes, profile);
 }
 
 std::string InvalidSettingsText(Language language) {

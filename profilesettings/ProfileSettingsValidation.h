@@ -6,11 +6,14 @@
 
 #include "Form.h"
 #include "Language.h"
+#include "PowerProfile.h"
 
 namespace noctara::profilesettings {
 
 bool InRange(std::int32_t value);
-// Every box an integer within bounds, and stand-by strictly before hibernation on both sources.
+// Every number within bounds, and stand-by strictly before hibernation on both sources.
+bool ValidSettings(std::int32_t shutdownMinutes, const PowerProfile& profile);
+// The nine boxes each an integer, and together valid as above.
 bool ValidateSettings(const ui::Form& form);
 std::string InvalidSettingsText(Language language);
 

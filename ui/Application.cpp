@@ -2,15 +2,11 @@
 
 #include <exception>
 
+#include "common/Text.h"
 #include "ui/Form.h"
 #include "ui/View.h"
 
 namespace noctara::ui {
-
-std::string ErrorBoxText(const std::string& message) {
-  if (!message.empty() && message.back() == '.') return message;
-  return message + ".";
-}
 
 namespace {
 
@@ -38,7 +34,7 @@ void Application::ShowMessage(MessageKind kind, const std::string& text) {
 }
 
 void Application::ShowErrorBox(const std::string& message) {
-  ShowMessage(MessageKind::Error, ErrorBoxText(message));
+  ShowMessage(MessageKind::Error, EndSentence(message));
 }
 
 void Application::Dispatch(const std::function<void()>& handler) {

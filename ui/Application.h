@@ -11,9 +11,6 @@ namespace noctara::ui {
 class Form;
 class View;
 
-// The error box's text: the message with a full stop appended unless it already ends with one.
-std::string ErrorBoxText(const std::string& message);
-
 // The caption of the program's message boxes: its title, or the standard name of the box's kind
 // ("Information", "Warning", "Error").
 enum class MessageTitles { ProgramTitle, ByKind };

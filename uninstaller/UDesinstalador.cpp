@@ -1,8 +1,6 @@
 #include "UDesinstalador.h"
 
 #include "Pictures.h"
-#include "RegistrySchema.h"
-#include "ServiceControl.h"
 #include "SystemQueries.h"
 #include "Texts.h"
 #include "Uninstallation.h"
@@ -15,8 +13,24 @@ using ui::Control;
 using ui::ControlKind;
 
 constexpr int kStepPauseMilliseconds = 250;
-constexpr int kSteps = 5;
+constexpr int kSteps = 5;  // the progress bar's end
 constexpr const char* kFace = "MS Sans Serif";
+
+const char* StepBox(UninstallStep step) {
+  switch (step) {
+    case UninstallStep::StopService:
+      return "CB1";
+    case UninstallStep::UnregisterService:
+      return "CB2";
+    case UninstallStep::DeleteFiles:
+      return "CB3";
+    case UninstallStep::DeleteKeys:
+      return "CB4";
+    case UninstallStep::Finished:
+      break;
+  }
+  return "CB7";
+}
 
 ui::Font BoxFont(bool current) {
   return current ? ui::Font{kFace, 8, true, ui::color::kBlue} : ui::Font{kFace, 8, false, ui::color::kBlack};
@@ -125,43 +139,30 @@ void TFUninstall::StartUninstallation() {
 }
 
 void TFUninstall::RunUninstallation() {
-  ShowStep("CB1", texts::kStopStep, [this] { StopServiceWait(system_, "", schema::kServiceName); });
-  ShowStep("CB2", texts::kUnregisterStep, [this] { UnregisterServiceProgram(system_, kUninstallerStyle); });
-  ShowStep("CB3", texts::kFilesStep, [this] {
-    DeleteInstalledFiles(system_);
-    ScheduleProgramFolderRemoval(system_);
-  });
-  ShowStep("CB4", texts::kRegistryStep, [this] {
-    DeleteConfigurationKeys(system_);
-    if (GetWindowsVersion(system_) == kWindowsXP) RevokeProfileAccess(system_);
-  });
-  ShowStep("CB7", texts::kEndStep, [] {});
+  RunUninstallationSteps(system_, kUninstallerStyle, *this);
   form_.Find("BitBtn1").SetVisible(false);
   form_.Find("Cerrar").SetVisible(true);
 }
 
-void TFUninstall::ShowStep(const std::string& box, const char* text, const std::function<void()>& actions) {
-  Control& check = form_.Find(box).SetFont(BoxFont(true));
-  form_.Find("Etiq").SetText(text);
+void TFUninstall::StepBegins(UninstallStep step) {
+  form_.Find(StepBox(step)).SetFont(BoxFont(true));
+  form_.Find("Etiq").SetText(StepText(step));
   form_.Repaint();
-  actions();
+}
+
+void TFUninstall::StepEnds(UninstallStep step) {
+  Control& check = form_.Find(StepBox(step));
   check.SetChecked(true);
   Control& bar = form_.Find("PB1");
   bar.SetPosition(bar.Position() + 1);
   system_.clock.Sleep(kStepPauseMilliseconds);
   // The last box keeps its highlight.
-  if (bar.Position() < kSteps) check.SetFont(BoxFont(false));
+  if (step != UninstallStep::Finished) check.SetFont(BoxFont(false));
 }
 
 void TFUninstall::WarnAboutRemainingParts() {
-  const std::vector<std::string> parts = RemainingParts(system_);
-  if (parts.empty()) return;
-  std::string text = texts::kLeftBehind;
-  for (std::size_t index = 0; index < parts.size(); ++index) {
-    if (index > 0) text += index + 1 == parts.size() ? " y " : ", ";
-    text += parts[index];
-  }
-  app_.ShowMessage(ui::MessageKind::Warning, text + ".");
+  const std::string notice = LeftBehindNotice(system_);
+  if (!notice.empty()) app_.ShowMessage(ui::MessageKind::Warning, notice);
 }
 
 }  // namespace noctara::uninstaller

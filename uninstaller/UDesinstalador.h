@@ -2,17 +2,17 @@
 // FUninstall, the uninstaller's one window: two seconds in which Alt+F4 leaves with nothing
 // removed, then, for an administrator, the five steps shown one by one with a ticked box and the
 // progress bar, and the window closing itself a second after the last.
-#include <functional>
 #include <string>
 
 #include "Application.h"
 #include "Form.h"
 #include "System.h"
 #include "Timer.h"
+#include "UninstallSteps.h"
 
 namespace noctara::uninstaller {
 
-class TFUninstall {
+class TFUninstall : public UninstallDisplay {
  public:
   // Builds the window and runs FormCreate; Timer1 runs from here.
   TFUninstall(sys::System& system, ui::Application& app);
@@ -28,10 +28,13 @@ class TFUninstall {
   void StartUninstallation();
   void RunUninstallation();
 
+  // Highlights the step's box and shows its text.
+  void StepBegins(UninstallStep step) override;
+  // Ticks the box, advances the bar and, but for the last step, takes the highlight back.
+  void StepEnds(UninstallStep step) override;
+
  private:
   void BuildControls();
-  // Highlights the box, shows the step's text, runs its actions, ticks the box and advances the bar.
-  void ShowStep(const std::string& box, const char* text, const std::function<void()>& actions);
   void WarnAboutRemainingParts();
 
   sys::System& system_;

@@ -1,22 +1,19 @@
 #include "Uninstallation.h"
 
+#include "common/InstalledPlaces.h"
 #include "RegistryAccess.h"
 #include "RegistrySchema.h"
+#include "ServiceControl.h"
 #include "SystemQueries.h"
 #include "Text.h"
+#include "Texts.h"
 
 namespace noctara::uninstaller {
 namespace {
 
 constexpr const char* kServiceProgram = "Vatigard.exe";
 constexpr const char* kMessageFile = "noctara.dll";
-constexpr const char* kShellFoldersKey = "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-constexpr const char* kCommonPrograms = "Common Programs";
-constexpr const char* kShortcutFolder = "Noctara de la QLM";
-constexpr const char* kShortcuts[] = {"Módulo de Configuración del perfil energético.lnk",
-                                      "Desinstalar Noctara de la QLM.lnk"};
-constexpr const char* kRunOnceKey = "\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RunOnce";
-constexpr const char* kRunOnceValue = "BorrarNoctaraQLM";
+constexpr const char* kShortcuts[] = {kProfileToolShortcut, "Desinstalar Noctara de la QLM.lnk"};
 // Expanded at the next logon, when nothing runs from the folder any more.
 constexpr const char* kFolderRemoval = "cmd /c rmdir /s /q \"%PROGRAMFILES%\\QLM\\Noctara\"";
 
@@ -51,11 +48,18 @@ bool Delete(sys::System& system, const std::string& path) {
   return !Exists(system, path);
 }
 
+bool KeyPresent(sys::System& system, const std::string& path) {
+  sys::Handle key = sys::kNoHandle;
+  if (system.registry.OpenKey(sys::RegRoot::LocalMachine, path, sys::keyaccess::kRead, &key) != sys::error::kSuccess) {
+    return false;
+  }
+  system.registry.CloseKey(key);
+  return true;
+}
+
 }  // namespace
 
 const ProgramStyle kUninstallerStyle{sys::show::kShowNormal, "NoctaraQLM"};
-
-std::string ProgramFolder(sys::System& system) { return JoinPath(GetProgramFilesDir(system), "QLM\\Noctara"); }
 
 void DeleteInstalledFiles(sys::System& system) {
   const std::string systemFolder = GetSystemDir(system);
@@ -65,16 +69,15 @@ void DeleteInstalledFiles(sys::System& system) {
 }
 
 void RemoveStartMenuShortcuts(sys::System& system) {
-  const std::string programs = RegistryString(system, kShellFoldersKey, kCommonPrograms);
-  // Without the start menu's folder the paths would point at the current folder.
-  if (programs.empty()) return;
-  const std::string folder = JoinPath(programs, kShortcutFolder);
+  const std::string folder = StartMenuFolder(system);
+  if (folder.empty()) return;
   for (const char* shortcut : kShortcuts) system.files.DeleteFile(JoinPath(folder, shortcut));
   system.files.RemoveDirectory(folder);
 }
 
 void ScheduleProgramFolderRemoval(sys::System& system) {
-  WriteRegistryValue(system, sys::RegRoot::LocalMachine, kRunOnceKey, kRunOnceValue, kFolderRemoval, kRegExpandString);
+  WriteRegistryValue(system, sys::RegRoot::LocalMachine, schema::kRunOnceKey, schema::kFolderRemovalValue,
+                     kFolderRemoval, kRegExpandString);
 }
 
 void DeleteConfigurationKeys(sys::System& system) {
@@ -83,9 +86,9 @@ void DeleteConfigurationKeys(sys::System& system) {
   }
 }
 
-void RevokeProfileAccess(sys::System& system) {
+void RevokeProfileAccess(sys::System& system, const ProgramStyle& style) {
   const std::string setAcl = JoinPath(ProgramFolder(system), "SetACL.exe");
-  for (const char* parameters : kRevocations) RunAndWait(system, kUninstallerStyle, setAcl, parameters);
+  for (const char* parameters : kRevocations) RunAndWait(system, style, setAcl, parameters);
 }
 
 std::vector<std::string> RemainingParts(sys::System& system) {
@@ -98,7 +101,22 @@ std::vector<std::string> RemainingParts(sys::System& system) {
     const std::string path = JoinPath(systemFolder, file);
     if (Exists(system, path)) parts.push_back("el archivo " + path);
   }
+  for (const KeyToDelete& key : kConfigurationKeys) {
+    const std::string path = JoinPath(key.parent, key.subkey);
+    if (KeyPresent(system, path)) parts.push_back("la clave HKEY_LOCAL_MACHINE\\" + path);
+  }
   return parts;
+}
+
+std::string LeftBehindNotice(sys::System& system) {
+  const std::vector<std::string> parts = RemainingParts(system);
+  if (parts.empty()) return "";
+  std::string text = texts::kLeftBehind;
+  for (std::size_t index = 0; index < parts.size(); ++index) {
+    if (index > 0) text += index + 1 == parts.size() ? " y " : ", ";
+    text += parts[index];
+  }
+  return text + ".";
 }
 
 }  // namespace noctara::uninstaller

@@ -5,16 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "ServiceControl.h"
+#include "ProgramRun.h"
 #include "System.h"
 
 namespace noctara::uninstaller {
 
 // How the uninstaller runs other programs: their windows shown normally, its title on the boxes.
 extern const ProgramStyle kUninstallerStyle;
-
-// The Program Files folder joined with "QLM\Noctara"; raises SystemError when it cannot be read.
-std::string ProgramFolder(sys::System& system);
 
 // Vatigard.exe, then noctara.dll from the system folder, each only when the one before is gone;
 // then the start-menu shortcuts.
@@ -26,10 +23,12 @@ void ScheduleProgramFolderRemoval(sys::System& system);
 // The two event-log sources, the configuration with every user's profile, and the uninstall entry.
 void DeleteConfigurationKeys(sys::System& system);
 // SetACL from the program folder, three times: interactive users lose what the installer granted.
-void RevokeProfileAccess(sys::System& system);
+void RevokeProfileAccess(sys::System& system, const ProgramStyle& style);
 
-// What of the system is still there after the steps: the service's registration and the two
-// files in the system folder, named for the user; empty when all of it is gone.
+// What of the system is still there after the steps: the service's registration, the two files
+// in the system folder and the configuration keys, named for the user; empty when all is gone.
 std::vector<std::string> RemainingParts(sys::System& system);
+// The warning that names those parts; empty when there are none.
+std::string LeftBehindNotice(sys::System& system);
 
 }  // namespace noctara::uninstaller

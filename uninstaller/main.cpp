@@ -1,14 +1,29 @@
-// desinstalar.exe: removes Noctara from this computer, in one window that closes itself.
+// desinstalar.exe: removes Noctara from this computer, in one window that closes itself; or, with
+// /quiet, the same steps without a window (exit code in UnattendedUninstall.h); /? prints the usage.
 #include "Application.h"
+#include "ProgramArguments.h"
 #include "UDesinstalador.h"
+#include "UnattendedUninstall.h"
 #include "Win32System.h"
 #include "Win32View.h"
 
 int main() {
-  noctara::win32::Win32System windows;
-  noctara::ui::Win32View view;
-  noctara::ui::Application app(view, "NoctaraQLM");
-  noctara::uninstaller::TFUninstall uninstall(windows.System(), app);
+  using namespace noctara;
+  const uninstaller::UninstallerCommand command = uninstaller::ParseUninstallerCommand(win32::ProgramArguments());
+  win32::Win32System windows;
+  switch (command.mode) {
+    case uninstaller::UninstallerMode::Usage:
+      win32::WriteToParentConsole(uninstaller::UninstallerUsage());
+      return uninstaller::exitcode::kRemoved;
+    case uninstaller::UninstallerMode::Unattended:
+    case uninstaller::UninstallerMode::BadSwitches:
+      return uninstaller::RunUnattendedUninstallation(windows.System(), command);
+    case uninstaller::UninstallerMode::Window:
+      break;
+  }
+  ui::Win32View view;
+  ui::Application app(view, "NoctaraQLM");
+  uninstaller::TFUninstall uninstall(windows.System(), app);
   app.Run(uninstall.Form());
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "CopyInstallFiles.h"
 
+#include "common/InstalledPlaces.h"
 #include "InstallFolders.h"
 #include "Removal.h"
 #include "Text.h"

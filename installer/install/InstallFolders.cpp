@@ -1,16 +1,6 @@
 #include "InstallFolders.h"
 
-#include "SystemError.h"
-#include "SystemQueries.h"
-#include "Text.h"
-
 namespace noctara::installer {
-
-std::string ProgramFolder(sys::System& system) {
-  const std::string programFiles = GetProgramFilesDir(system);
-  if (!IsAbsolutePath(programFiles)) throw SystemError(system.machine.ErrorMessage(sys::error::kBadPathname));
-  return JoinPath(programFiles, "QLM\\Noctara");
-}
 
 std::string SourceFolder(sys::System& system) {
   const std::string folder = system.files.GetCurrentDirectory();

@@ -6,11 +6,6 @@
 
 namespace noctara::installer {
 
-// The Program Files folder joined with "QLM\Noctara". A Program Files value that is empty or not
-// a full path raises SystemError like an unreadable one, so nothing is ever deleted or created
-// relative to the current folder or a drive root.
-std::string ProgramFolder(sys::System& system);
-
 // The process's current folder with a backslash at its end: the kit the files are copied from.
 std::string SourceFolder(sys::System& system);
 

@@ -1,5 +1,7 @@
 #include "InstallTexts.h"
 
+#include <iterator>
+
 #include "OrganisationTexts.h"
 #include "TextTable.h"
 
@@ -32,5 +34,13 @@ static_assert(TextTableInOrder(kTexts), "the installation texts must list every 
 }  // namespace
 
 const char* InstallTextIn(InstallText id, Language language) { return TextIn(kTexts, id, language); }
+
+const char* StepText(InstallStep step, Language language) {
+  static constexpr InstallText kStepTexts[] = {InstallText::StepChecks,       InstallText::StepCopyFiles,
+                                               InstallText::StepRegistry,     InstallText::StepInstallService,
+                                               InstallText::StepStartService, InstallText::StepFinished};
+  static_assert(std::size(kStepTexts) == static_cast<std::size_t>(InstallStep::Count), "one text per step");
+  return InstallTextIn(kStepTexts[static_cast<std::size_t>(step)], language);
+}
 
 }  // namespace noctara::installer

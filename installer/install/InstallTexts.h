@@ -1,6 +1,7 @@
 #pragma once
 // Everything the installation page and its procedure say, each entry in Spanish and Valencian.
 #include "Language.h"
+#include "StepDisplay.h"
 
 namespace noctara::installer {
 
@@ -23,5 +24,7 @@ enum class InstallText {
 };
 
 const char* InstallTextIn(InstallText id, Language language);
+// What the installation page shows while a step runs.
+const char* StepText(InstallStep step, Language language);
 
 }  // namespace noctara::installer

@@ -4,11 +4,21 @@
 // same whether a wizard page or an unattended run filled it.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Language.h"
 
 namespace noctara::installer {
+
+// The service's optional settings for the field, which only an unattended installation sets;
+// each is written only when given.
+struct FieldSettings {
+  bool trialMode = false;
+  std::optional<std::string> excludedHours;
+  bool energyReport = false;
+  std::optional<std::int32_t> powerWatts;
+};
 
 struct InstallerSettings {
   Language language = Language::Spanish;
@@ -21,6 +31,7 @@ struct InstallerSettings {
   std::int32_t hibernation = 1;
   // 1 unless "No aplicar un perfil de ahorro energético." was ticked.
   std::int32_t applyProfile = 1;
+  FieldSettings field;
 
   // "castellano" or "valenciano", as the profile tool reads it back.
   std::string LanguageName() const { return language == Language::Valencian ? "valenciano" : "castellano"; }

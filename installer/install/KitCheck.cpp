@@ -1,15 +1,19 @@
 #include "KitCheck.h"
 
-#include <string>
-
 #include "InstallTexts.h"
 
 namespace noctara::installer {
 
+bool KitFitsWindows(sys::System& system) { return !system.machine.IsWow64(); }
+
+std::string WrongKitText() {
+  return std::string(InstallTextIn(InstallText::WrongKit, Language::Spanish)) + "\n\n" +
+         InstallTextIn(InstallText::WrongKit, Language::Valencian);
+}
+
 bool CheckKitFitsWindows(sys::System& system, ui::Application& app) {
-  if (!system.machine.IsWow64()) return true;
-  app.ShowMessage(ui::MessageKind::Error, std::string(InstallTextIn(InstallText::WrongKit, Language::Spanish)) +
-                                              "\n\n" + InstallTextIn(InstallText::WrongKit, Language::Valencian));
+  if (KitFitsWindows(system)) return true;
+  app.ShowMessage(ui::MessageKind::Error, WrongKitText());
   return false;
 }
 

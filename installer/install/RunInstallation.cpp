@@ -1,9 +1,11 @@
 #include "RunInstallation.h"
 
+#include "common/InstalledPlaces.h"
 #include "CopyInstallFiles.h"
 #include "GrantProfileAccess.h"
 #include "InstallFolders.h"
 #include "InstallTexts.h"
+#include "RegistrySchema.h"
 #include "Removal.h"
 #include "ServiceOperations.h"
 #include "StartMenuShortcut.h"
@@ -35,15 +37,14 @@ std::string CopyFailedText(const std::vector<std::string>& files, Language langu
 
 void RunInstallation(sys::System& system, const InstallerSettings& settings, const InstallationOptions& options,
                      StepDisplay& display) {
-  const std::string source = SourceFolder(system);
+  const std::string source = options.sourceFolder.empty() ? SourceFolder(system) : options.sourceFolder;
   const std::string permissionTool =
       options.permissionTool.empty() ? JoinPath(source, "SetACL.exe") : options.permissionTool;
   const WindowsVersion version = GetWindowsVersion(system);
 
   RunStep(system, display, InstallStep::Checks, [&] {
     // A removal of the program folder scheduled by an uninstallation must not hit this one.
-    DeleteRegValue(system, sys::RegRoot::LocalMachine, "\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RunOnce",
-                   "BorrarNoctaraQLM");
+    DeleteRegValue(system, sys::RegRoot::LocalMachine, schema::kRunOnceKey, schema::kFolderRemovalValue);
     DeleteRegKey(system, sys::RegRoot::LocalMachine, "\\SOFTWARE\\QLM", "Noctara");
   });
   std::vector<std::string> notCopied;

@@ -14,6 +14,8 @@ struct InstallationOptions {
   ProgramStyle style;
   // The permission tool; empty means SetACL.exe in the folder the files are copied from.
   std::string permissionTool;
+  // The kit's folder, ending in a backslash; empty means the current folder.
+  std::string sourceFolder;
 };
 
 // The six steps in order, each shown while it runs, with a pause after it. A raised SystemError

@@ -1,6 +1,6 @@
 #include "StartMenuShortcut.h"
 
-#include "RegistryAccess.h"
+#include "common/InstalledPlaces.h"
 #include "Text.h"
 
 namespace noctara::installer {
@@ -8,15 +8,11 @@ namespace noctara::installer {
 void CreateStartMenuShortcuts(sys::System& system, const InstallerSettings& settings,
                               const std::string& programFolder) {
   if (!settings.officeInstall) return;
-  std::string programs =
-      RegistryString(system, "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Common Programs");
-  if (programs.empty()) programs = system.shell.CommonProgramsFolder();
-  // A folder built from empty text would land relative to wherever the installer stands.
-  if (programs.empty()) return;
-  const std::string folder = JoinPath(programs, "Noctara de la QLM");
+  const std::string folder = StartMenuFolder(system);
+  if (folder.empty()) return;
   system.files.CreateDirectory(folder);
-  CreateShellLink(system, JoinPath(programFolder, "perfilqlm.exe"), "Módulo de Configuración del perfil energético.lnk",
-                  folder, programFolder, "", "Módulo de Configuración Energética");
+  CreateShellLink(system, JoinPath(programFolder, "perfilqlm.exe"), kProfileToolShortcut, folder, programFolder, "",
+                  "Módulo de Configuración Energética");
 }
 
 std::string CreateShellLink(sys::System& system, const std::string& target, const std::string& fileName,

@@ -45,10 +45,6 @@ constexpr PlacedLabel kTitleLabels[] = {
     {"LTitulo2", 453, 485, 340, ""},
 };
 
-constexpr InstallText kStepTexts[] = {InstallText::StepChecks,         InstallText::StepCopyFiles,
-                                      InstallText::StepRegistry,       InstallText::StepInstallService,
-                                      InstallText::StepStartService,   InstallText::StepFinished};
-
 }  // namespace
 
 TFInstala::TFInstala(sys::System& system, ui::Application& app, InstallationOptions options,
@@ -195,7 +191,7 @@ void TFInstala::MarkStep(InstallStep step, bool running) {
 }
 
 void TFInstala::StepBegins(InstallStep step) {
-  StepLabel(step).SetText(InstallTextIn(kStepTexts[static_cast<std::size_t>(step)], language_));
+  StepLabel(step).SetText(StepText(step, language_));
   MarkStep(step, true);
 }
 

@@ -33,6 +33,16 @@ void Write(sys::System& system, const Row& row) {
   WriteRegistryValue(system, sys::RegRoot::LocalMachine, row.key, row.name, row.text, row.kind);
 }
 
+// After the standard rows, and only those given: a value left out keeps the service's default.
+void WriteFieldSettings(sys::System& system, const FieldSettings& field) {
+  if (field.trialMode) Write(system, {schema::kRootKey, schema::kTrialMode, kRegInteger, "1"});
+  if (field.excludedHours) Write(system, {schema::kRootKey, schema::kExcludedHours, kRegString, *field.excludedHours});
+  if (field.energyReport) Write(system, {schema::kRootKey, schema::kEnergyReport, kRegInteger, "1"});
+  if (field.powerWatts) {
+    Write(system, {schema::kRootKey, schema::kPowerWatts, kRegInteger, std::to_string(*field.powerWatts)});
+  }
+}
+
 }  // namespace
 
 void WriteInstallerConfiguration(sys::System& system, const InstallerSettings& settings, const ProgramStyle& style) {
@@ -70,6 +80,7 @@ void WriteInstallerConfiguration(sys::System& system, const InstallerSettings& s
       {schema::kDefaultProfileKey, schema::kHibernation, kRegInteger, std::to_string(settings.hibernation)},
   };
   for (const Row& row : configuration) Write(system, row);
+  WriteFieldSettings(system, settings.field);
 
   // Only ever switched on: a computer whose hibernation was turned off on purpose keeps it off.
   if (settings.hibernation == 1) {

@@ -1,7 +1,7 @@
 #pragma once
 // The installer's one writer of the configuration: the service's switches, the default profile,
-// the event-log source, the service description and the uninstall entry, in one pass; and
-// hibernation turned on when the settings ask for it (never off).
+// the event-log source, the service description, the field settings given and the uninstall
+// entry, in one pass; and hibernation turned on when the settings ask for it (never off).
 #include "InstallerSettings.h"
 #include "ProgramRun.h"
 #include "System.h"

@@ -17,6 +17,7 @@ TEST(FilesContract, WriteReadCopyAndDelete) {
   const std::string copy = env->ScratchFolder() + "\\copia.bin";
   const std::vector<std::uint8_t> bytes = {'a', 0, '\r', '\n', 0xFF};
 
+  EXPECT_FALSE(files.WriteFile(env->ScratchFolder() + "\\no existe\\x.bin", bytes)) << "a missing folder is not made";
   ASSERT_TRUE(files.WriteFile(file, bytes));
   sys::FileInfo info;
   ASSERT_TRUE(files.GetFileInfo(file, &info));

@@ -2,7 +2,7 @@
 # The real kit's package under Wine's Windows Installer: an office installation in Valencian set
 # by properties ends with the configuration written, the service registered and the programs in
 # place; removal leaves nothing of ours; a bad property fails the package and the installer's log
-# says why. Needs the installer's and the uninstaller's unattended switches.
+# says why.
 #   msi_install_wine_test.sh SOURCE_ROOT KIT_DIR WORK_DIR
 set -u
 root=$1 kit=$2 work=$3
@@ -25,7 +25,7 @@ present() { wine_run reg query "$1" >/dev/null 2>&1; }
 case_name="office installation in Valencian"
 WINE_TIMEOUT=180 msiexec /i "$package" /qn TIPO=Despacho IDIOMA=valenciano MINUTOS=30 SINHIBERNAR=1
 result=$?
-[ "$result" -eq 0 ] || fail "msiexec ended with $result; installer's log: $(cat "$drive/windows/Temp/noctara-instalador.log" 2>/dev/null)"
+[ "$result" -eq 0 ] || fail "msiexec ended with $result; installer's log: $(cat "$drive/windows/temp/noctara-instalador.log" 2>/dev/null)"
 root_key='HKLM\SOFTWARE\QLM\Noctara'
 while IFS='|' read -r key name expected; do
   actual=$(value "$root_key$key" "$name")
@@ -37,6 +37,7 @@ done <<'VALUES'
 \Perfil_Energetico\Config_Defecto|Hibernacion|0x0
 VALUES
 present 'HKLM\SYSTEM\CurrentControlSet\Services\NoctaraQLM' || fail "the service is not registered"
+wine_run sc query NoctaraQLM 2>/dev/null | tr -d '\r' | grep -q 'STATE *: *4' || fail "the service does not run"
 for file in "windows/system32/vatigard.exe" "Program Files/QLM/Noctara/desinstalar.exe" \
             "Program Files/QLM/Noctara/perfilqlm.exe"; do
   [ -f "$drive/$file" ] || fail "$file not installed"
@@ -45,18 +46,22 @@ done
 case_name="removal"
 WINE_TIMEOUT=180 msiexec /x "$package" /qn
 result=$?
-[ "$result" -eq 0 ] || fail "msiexec /x ended with $result; uninstaller's log: $(cat "$drive/windows/Temp/noctara-desinstalar.log" 2>/dev/null)"
+[ "$result" -eq 0 ] || fail "msiexec /x ended with $result; uninstaller's log: $(cat "$drive/windows/temp/noctara-desinstalar.log" 2>/dev/null)"
 present "$root_key" && fail "the configuration is still there"
 present 'HKLM\SYSTEM\CurrentControlSet\Services\NoctaraQLM' && fail "the service is still registered"
 [ -e "$drive/windows/system32/vatigard.exe" ] && fail "vatigard.exe is still there"
 [ -e "$drive/Program Files/QLM/Noctara-paquete" ] && fail "the staged kit is still there"
 
 case_name="minutes out of range"
-rm -f "$drive/windows/Temp/noctara-instalador.log"
+rm -f "$drive/windows/temp/noctara-instalador.log"
 WINE_TIMEOUT=180 msiexec /i "$package" /qn MINUTOS=99
 result=$?
-[ "$result" -ne 0 ] || fail "msiexec accepted 99 minutes"
-grep -q . "$drive/windows/Temp/noctara-instalador.log" 2>/dev/null || fail "the installer's log says nothing"
+# Windows ends a package whose custom action failed with 1603 (a fatal error); Wine's engine
+# gives 1627 (a function failed). The shell sees the code's low byte.
+[ "$result" -eq $((1627 % 256)) ] || [ "$result" -eq $((1603 % 256)) ] ||
+  fail "msiexec ended with $result, not as a failed installation"
+tr -d '\r' <"$drive/windows/temp/noctara-instalador.log" 2>/dev/null | grep -qxF "Código de salida 2." ||
+  fail "the installer's log does not give the bad value's code: $(cat "$drive/windows/temp/noctara-instalador.log")"
 present "$root_key" && fail "a refused installation wrote the configuration"
 
 [ "$failures" -eq 0 ] && echo "msi installation under wine: all checks passed"

@@ -11,43 +11,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-lib.sh"
 source "$here/check-lib.sh"
 source "$here/service_lib.sh"
+source "$here/install_lib.sh"
 install_probe=$1 service_probe=$2 record_call=$3 kit_dir=$4
 
 wine_begin install_procedure
 trap 'service_delete; wine_cleanup_all' EXIT
-drive=$WINEPREFIX/drive_c
-source "$here/install-lib.sh"
-mkdir -p "$drive/probes" "$drive/standins" "$drive/kit"
-cp "$install_probe" "$drive/probes/install_probe.exe"
-cp "$service_probe" "$drive/probes/service_probe.exe"
-cp -r "$kit_dir"/. "$drive/kit/"
-# The permission tool and powercfg only record their command lines here: nothing real happens.
-cp "$record_call" "$drive/kit/SetACL.exe"
-cp "$record_call" "$drive/standins/SetACL-override.exe"
-cp "$record_call" "$drive/windows/system32/powercfg.exe"
-# A kit of a branch that has no uninstaller yet still has a file of that name to copy.
-[ -f "$drive/kit/desinstalar.exe" ] || printf 'MZ placeholder' >"$drive/kit/desinstalar.exe"
-program_folder="$drive/Program Files/QLM/Noctara"
-logs=$drive/noctara-test
+prepare_kit "$install_probe" "$service_probe" "$record_call" "$kit_dir"
 
 run_install() {
   (cd "$drive/kit" && WINE_TIMEOUT=120 wine_run 'C:\probes\install_probe.exe' run "$@" 2>/dev/null | tr -d '\r')
-}
-
-check_installation() {
-  local what=$1 minutes=$2 type=$3 timeouts=$4 tool_log=$5 expected_files=$6
-  check_installed "$what" "$minutes" "$type" "$timeouts" "$expected_files" "$events_before"
-
-  echo "== $what: the programs it ran"
-  # The service's own logon profile runs powercfg too (through the script); ours comes first.
-  [ "$(tr -d '\r' <"$logs/powercfg.exe.log" | head -1)" = "/hibernate on" ] || fail "powercfg: $(cat "$logs/powercfg.exe.log")"
-  grant='-on "hklm\software\qlm\noctara\perfil_energetico\usuarios" -ot reg -actn ace  -ace "n:.\INTERACTIVE;p:full"'
-  [ "$(tr -d '\r' <"$logs/$tool_log")" = "$grant" ] || fail "permission tool: '$(cat "$logs/$tool_log")'"
-}
-
-remove_service() {
-  probe stop NoctaraQLM >/dev/null
-  wine_run sc delete NoctaraQLM >/dev/null 2>&1
 }
 
 echo "== leftovers of an earlier uninstallation and configuration"
@@ -93,4 +65,4 @@ check_installation office 30 Despacho "10 5 15 10 20 15 30 20" SetACL-override.e
   "SetACL.exe desinstalar.exe perfilqlm.exe powercfg_qlmenergy.cmd "
 
 check_shortcut
-finish install_procedure
+echo "PASS"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The idle path for real, under Wine: with apagado_tmax_no_login 5 and the shutdown command pointed
 # at a recording stand-in, a stand-in shell (a logged-on user) ends, and five minutes later the
-# service starts the command exactly once, with "-s -f -t 0". Takes about five and a half minutes.
+# service starts the command exactly once, with "-s -f -t 0". Then the same service in trial mode
+# with one idle minute: the trial event after that minute, and the stand-in not started again.
+# Takes about seven minutes.
 #   service_idle.sh VATIGARD SERVICE_PROBE LONG_RUNNING RECORD_CALL
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -44,6 +46,25 @@ I|Comando: C:\standins\apagar.exe -s -f -t 0
 I|Servicio Noctara QLM: Se ha dado la orden de apagar el ordenador."
 got=$(wine_events)
 [ "$got" = "$want" ] || fail "events: '$got'"
+
+result=$(probe stop NoctaraQLM)
+[[ $result == "1 "* ]] || fail "stop: $result"
+
+echo "== trial mode, one idle minute, nobody logged on: the trial event, no order"
+service_config modo_prueba=1 apagado_tmax_no_login=1
+n=$(wine_events | wc -l)
+result=$(probe start NoctaraQLM)
+[[ $result == "4 "* ]] || fail "start in trial mode: $result"
+started=$SECONDS
+trial="I|Servicio Noctara QLM: Modo de prueba. Se habría dado la orden de apagar el ordenador."
+wait_for_event "$n" "$trial" 100 || fail "no trial event within 100 s"
+after=$((SECONDS - started))
+echo "   the trial event came ${after} s after the start"
+[ $after -ge 55 ] && [ $after -le 75 ] || fail "the trial event came ${after} s after the start, not about 60 s"
+sleep 5
+got=$(events_from "$n")
+[ "$got" = "${want%%$'\n'*}"$'\n'"$trial" ] || fail "trial mode events: '$got'"
+[ "$(tr -d '\r' <"$record")" = "$calls" ] || fail "the stand-in ran in trial mode: '$(cat "$record")'"
 
 result=$(probe stop NoctaraQLM)
 [[ $result == "1 "* ]] || fail "stop: $result"

@@ -5,10 +5,10 @@
 #   1. the registry and the files dumped before;
 #   2. (office) the run-once value an earlier removal leaves, which the installation deletes first;
 #   3. Instalador.exe started from the kit's folder, as a technician would, and clicked through
-#      every page (powercfg a recording stand-in; the shutdown command it configures is Wine's
-#      stub, which does nothing, and is never due within the test); then the service registered
-#      and running with its start-up events, the files, the registry against the configuration
-#      table, the grant on the profile key, and the shortcut (offices) or none (classrooms);
+#      every page (the permission tool and powercfg recording stand-ins; the shutdown command it
+#      configures is Wine's stub, which does nothing, and is never due within the test); then the
+#      service registered and running with its start-up events, the files, the registry against
+#      the configuration table, the programs it ran, and the shortcut (offices) or none;
 #   4. (office) a user logs on (a stand-in shell): the service applies his profile through the
 #      installed script;
 #   5. (office) the installed profile tool changes one value and saves it: his record holds it,
@@ -18,7 +18,7 @@
 #      SOFTWARE\QLM and the run-once value; its command, run as the next logon would, removes the
 #      program folder.
 # Screenshots go to ${NOCTARA_ARTIFACTS:-$PWD/artifacts}, numbered in the order they were taken.
-#   whole_cycle.sh KIT_DIR UI_DRIVER SERVICE_PROBE INSTALL_PROBE KEY_ACL RECORD_CALL LONG_RUNNING
+#   whole_cycle.sh KIT_DIR UI_DRIVER SERVICE_PROBE INSTALL_PROBE RECORD_CALL LONG_RUNNING
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # One server for each prefix, up until the prefix ends.
@@ -28,9 +28,9 @@ source "$here/check-lib.sh"
 source "$here/service_lib.sh"
 source "$here/profile_lib.sh"
 source "$here/ui-lib.sh"
-source "$here/dump-lib.sh"
-source "$here/install-lib.sh"
-kit=$1 driver_exe=$2 service_probe=$3 install_probe=$4 key_acl=$5 record_call=$6 long_running=$7
+source "$here/install_lib.sh"
+source "$here/snapshot_lib.sh"
+kit=$1 driver_exe=$2 service_probe=$3 install_probe=$4 record_call=$5 long_running=$6
 
 user=$(id -un)
 run_once_key='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce'
@@ -49,23 +49,16 @@ numbered_shot() {
   shot "cycle-$(printf %02d $shots)-$kind-$1"
 }
 
-# A fresh prefix: the kit where a technician would unpack it, our probes, a recording powercfg.
+# A fresh prefix: the kit where a technician would unpack it, our probes, the stand-ins.
 begin_prefix() {
   kind=$1
   wine_begin "cycle-$1"
-  c=$WINEPREFIX/drive_c
-  drive=$c
-  folder="$c/Program Files/QLM/Noctara"
-  mkdir -p "$c/kit" "$c/probes" "$c/standins" "$c/noctara-test"
-  cp -r "$kit"/. "$c/kit/"
+  prepare_kit "$install_probe" "$service_probe" "$record_call" "$kit"
+  c=$drive
+  folder=$program_folder
   cp "$driver_exe" "$c/probes/ui_driver.exe"
-  cp "$service_probe" "$c/probes/service_probe.exe"
-  cp "$install_probe" "$c/probes/install_probe.exe"
-  cp "$key_acl" "$c/probes/key_acl.exe"
   cp "$long_running" "$c/standins/EXPLORER.EXE"
-  cp "$record_call" "$c/windows/system32/powercfg.exe"
 }
-test_folders=(./kit ./probes ./standins ./noctara-test)
 
 run_once_value() {
   wine_run reg query "$run_once_key" /v BorrarNoctaraQLM 2>/dev/null | tr -d '\r' |
@@ -120,15 +113,11 @@ install_through_wizard() {
 }
 service_running() { [ "$(probe state NoctaraQLM)" = 4 ]; }
 
-# What the installation left, beyond the table's checks: the grant on the profile key and the
-# shortcut, or for a classroom none.
+# What the installation left, against the table and the kit, and the shortcut or for a classroom
+# none.
 check_wizard_installation() {
-  local what=$1 minutes=$2 type=$3 files=$4 events_before=$5
-  check_installed "$what" "$minutes" "$type" "${PROPOSED[*]}" "$files" "$events_before"
-  [ "$(tr -d '\r' <"$c/noctara-test/powercfg.exe.log" 2>/dev/null | head -1 | sed 's/ *$//')" = "/hibernate on" ] ||
-    note_failure "hibernation not turned on: $(cat "$c/noctara-test/powercfg.exe.log" 2>/dev/null)"
-  wine_run 'C:\probes\key_acl.exe' 'MACHINE\SOFTWARE\QLM\Noctara\Perfil_Energetico\Usuarios' 2>/dev/null |
-    tr -d '\r' | grep -q ' S-1-5-4$' || note_failure "interactive users got no access to the profile key"
+  local what=$1 minutes=$2 type=$3 files=$4
+  check_installation "$what" "$minutes" "$type" "${PROPOSED[*]}" SetACL.exe.log "$files"
   if [ "$type" = Despacho ]; then
     check_shortcut
   else
@@ -155,7 +144,8 @@ uninstall_through_window() {
 # value; the run-once command then removes the program folder.
 check_removed() {
   local files=$1 registry_changes unexpected expected_files name command
-  dump after "${test_folders[@]}" || note_failure "the registry could not be exported"
+  rm -rf "$logs"  # the stand-ins' records, not the programs' doing
+  dump after
   registry_changes=$(changes reg after)
   printf '%s\n' "$registry_changes" | grep -qxF "+ \"BorrarNoctaraQLM\"=expand:$run_once_command" ||
     note_failure "no run-once value:
@@ -164,15 +154,17 @@ $registry_changes"
     -e '+ [HKEY_LOCAL_MACHINE\SOFTWARE\QLM]' -e '+ ' -e '')
   [ -z "$unexpected" ] || note_failure "the registry differs from before the installation:
 $unexpected"
-  expected_files=$(printf '+ %s\n' './Program Files/QLM' './Program Files/QLM/Noctara'
-    for name in $files; do echo "+ ./Program Files/QLM/Noctara/$name"; done)
+  expected_files=$({
+    printf '%s\n' './Program Files/QLM' './Program Files/QLM/Noctara'
+    for name in $files; do echo "./Program Files/QLM/Noctara/$name"; done
+  } | sort | sed 's/^/+ /')
   [ "$(changes files after)" = "$expected_files" ] || note_failure "the files differ from before the installation:
 $(changes files after)"
 
   command=$(run_once_value)
   [ "$command" = "$run_once_command" ] || note_failure "run-once command: '$command'"
-  printf '%s\r\n' "$command" >"$c/noctara-test/logon.cmd"
-  wine_run cmd /c 'C:\noctara-test\logon.cmd' >/dev/null 2>&1
+  printf '%s\r\n' "$command" >"$c/probes/logon.cmd"
+  wine_run cmd /c 'C:\probes\logon.cmd' >/dev/null 2>&1
   [ ! -e "$folder" ] || note_failure "the program folder is still there: $(ls "$folder")"
 }
 
@@ -182,13 +174,13 @@ classroom_files="SetACL.exe desinstalar.exe powercfg_qlmenergy.cmd "
 # An office, the whole cycle.
 step=office-install
 begin_prefix office
-dump before "${test_folders[@]}" || note_failure "the registry could not be exported"
+dump before
 wine_run reg add "$run_once_key" /v BorrarNoctaraQLM /t REG_EXPAND_SZ /d "$run_once_command" /f >/dev/null 2>&1
 [ "$(run_once_value)" = "$run_once_command" ] || note_failure "the run-once value could not be set"
 events_before=$(wine_events | wc -l)
 install_through_wizard CBDesp 30 run-once
 [ -z "$(run_once_value)" ] || note_failure "the run-once value is still there"
-check_wizard_installation office 30 Despacho "$office_files" "$events_before"
+check_wizard_installation office 30 Despacho "$office_files"
 
 # The technician's session ends with the wizard (Wine's desktop goes with the last window); the
 # service sees nobody, then a user logs on and gets the profile the installation made for him.
@@ -231,10 +223,10 @@ wine_end
 # A classroom: installed and removed.
 step=classroom-install
 begin_prefix classroom
-dump before "${test_folders[@]}" || note_failure "the registry could not be exported"
+dump before
 events_before=$(wine_events | wc -l)
 install_through_wizard CBAula 15
-check_wizard_installation classroom 15 Aula "$classroom_files" "$events_before"
+check_wizard_installation classroom 15 Aula "$classroom_files"
 step=classroom-uninstall
 uninstall_through_window
 check_removed "$classroom_files"

@@ -58,6 +58,12 @@ bool FakeFiles::ReadFile(const std::string& path, std::vector<std::uint8_t>* con
 }
 
 bool FakeFiles::WriteFile(const std::string& path, const std::vector<std::uint8_t>& content) {
+  // As on Windows, the folder must be there; a drive's root always is.
+  const std::size_t slash = path.rfind('\\');
+  if (slash != std::string::npos && slash > 2) {
+    const auto folder = entries.find(AsciiLower(path.substr(0, slash)));
+    if (folder == entries.end() || !folder->second.isDirectory) return false;
+  }
   PutFile(path, content);
   return true;
 }

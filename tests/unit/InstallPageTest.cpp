@@ -40,7 +40,7 @@ class InstallPageTest : public InstallerTest {
   ui::Application app_{view_, "NoctaraQLM"};
   InstallerSettings settings_ = OfficeSettings();
   bool exitWizard_ = false;
-  TFInstala page_{system_, app_, InstallationOptions{kInstallerStyle, ""}, [this] { return settings_; }, exitWizard_};
+  TFInstala page_{system_, app_, InstallationOptions{kInstallerStyle, "", ""}, [this] { return settings_; }, exitWizard_};
 };
 
 TEST_F(InstallPageTest, LabelsAndButtonsFollowThePicturesSize) {

@@ -31,7 +31,7 @@ class InstallationProcedureTest : public InstallerTest {
   InstallationProcedureTest() { ArrangeKit(windows_); }
 
   void Run(const InstallerSettings& settings) {
-    RunInstallation(system_, settings, InstallationOptions{kInstallerStyle, ""}, display_);
+    RunInstallation(system_, settings, InstallationOptions{kInstallerStyle, "", ""}, display_);
   }
 
   std::vector<std::string> Programs() const {

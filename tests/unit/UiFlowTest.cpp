@@ -27,19 +27,6 @@ class UiFlowTest : public ::testing::Test {
   Log events;
 };
 
-TEST(UiErrorBoxText, FullStopIsAppendedOnlyWhenMissing) {
-  const struct {
-    std::string message;
-    std::string text;
-  } cases[] = {
-      {"No se pudo guardar el perfil", "No se pudo guardar el perfil."},
-      {"Perfil guardado.", "Perfil guardado."},
-      {"Error en la línea 3: ¿falta el valor?", "Error en la línea 3: ¿falta el valor?."},
-      {"", "."},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ErrorBoxText(c.message), c.text);
-}
-
 TEST_F(UiFlowTest, ErrorEscapingAHandlerShowsTheErrorBoxAndTheFormCarriesOn) {
   save.onClick = [] { throw std::runtime_error("No se pudo escribir en el registro"); };
   view.QueueModal("Main", [this](Form& form) {

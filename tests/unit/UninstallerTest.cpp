@@ -1,3 +1,5 @@
+#include "UninstallerTest.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -18,58 +20,16 @@ namespace scm = sys::scm;
 using ui::MessageKind;
 using ui::RecordedMessage;
 
-const std::string kSystem = "C:\\Windows\\system32";
-const std::string kProgramFolder = "C:\\Program Files\\QLM\\Noctara";
-const std::string kSetAcl = "C:\\Program Files\\QLM\\Noctara\\SetACL.exe";
-const std::string kServiceProgram = "C:\\Windows\\system32\\Vatigard.exe";
-const std::string kMessageFile = "C:\\Windows\\system32\\noctara.dll";
-const std::string kStartMenu = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs";
-const std::string kShortcutFolder = kStartMenu + "\\Noctara de la QLM";
-const std::string kToolShortcut = kShortcutFolder + "\\Módulo de Configuración del perfil energético.lnk";
-const std::string kUninstallShortcut = kShortcutFolder + "\\Desinstalar Noctara de la QLM.lnk";
-const std::string kRunOnce = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
-const std::string kEventSources = "\\SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application";
-const std::string kUninstallEntry = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM";
-const std::string kUsers = "\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios";
-
 const std::vector<std::string> kBoxes = {"CB1", "CB2", "CB3", "CB4", "CB7"};
 // The side panel starts two pixels up, under the banner's lower edge, as the window was drawn.
 const std::vector<std::string> kSoundLayout = {"FUninstall: Panel1 and Panel2 overlap"};
 
-// An office installation on Windows 7, run by an administrator, the service running.
 struct Uninstaller {
   Uninstaller() {
-    auto& registry = windows.registry;
-    registry.SetString("\\Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", "C:\\Program Files");
-    registry.SetString("\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Common Programs",
-                       kStartMenu);
-    registry.SetDword("\\SOFTWARE\\QLM\\Noctara", "iniciar_servicio", 1);
-    registry.SetDword(kUsers + "\\ana", "Monitor_AC", 10);
-    registry.SetString(kEventSources + "\\NoctaraQLM", "EventMessageFile", "%SystemRoot%\\system32\\noctara.dll",
-                       sys::regtype::kExpandSz);
-    registry.CreateKeyPath(kEventSources + "\\Vatigard");
-    registry.SetString(kUninstallEntry, "DisplayName", "Noctara QLM");
-    registry.SetString("\\SOFTWARE\\QLM\\Otro", "Nombre", "de otro programa");
-
-    auto& files = windows.files;
-    files.PutFile(kSystem + "\\vatigard.exe", "service");
-    files.PutFile(kMessageFile, "messages");
-    for (const char* file : {"desinstalar.exe", "SetACL.exe", "perfilqlm.exe", "powercfg_qlmenergy.cmd"}) {
-      files.PutFile(kProgramFolder + "\\" + file, file);
-    }
-    files.PutDirectory(kShortcutFolder);
-    files.PutFile(kToolShortcut, "link");
-    files.PutFile(kUninstallShortcut, "link");
-
-    windows.services.Install("NoctaraQLM", scm::kRunning);
-    windows.processes.processTokenGroups = {{"S-1-5-32-544", 0x0F}};
-    windows.shell.AddProgram(kServiceProgram, 3);
-    windows.shell.AddProgram(kSetAcl, 1);
-    // What the service program does with its switches.
-    windows.shell.onStart = [this](const fake::FakeShell::Execution& run) {
-      if (run.file == kServiceProgram && run.parameters == "/uninstall /silent") {
-        windows.services.services.erase("noctaraqlm");
-      }
+    ArrangeInstalledSystem(windows);
+    // Also what a test watches while the steps run.
+    windows.shell.onStart = [this, unregister = windows.shell.onStart](const fake::FakeShell::Execution& run) {
+      unregister(run);
       if (duringRun) duringRun(run);
     };
   }
@@ -255,6 +215,20 @@ TEST_F(UninstallerTest, AFileThatCannotBeDeletedKeepsTheFollowingOnesAndIsNamedA
   }
 }
 
+TEST_F(UninstallerTest, AKeyThatCannotBeDeletedIsNamedAtTheEndAndTheOthersStillGo) {
+  windows.registry.Refuse(sys::RegRoot::LocalMachine, "SOFTWARE\\QLM\\Noctara", fake::FakeRegistry::Refusal::WriteOpen);
+  RunToTheEnd();
+  EXPECT_EQ(
+      view.Messages(),
+      (std::vector<RecordedMessage>{{MessageKind::Warning,
+                                     "No se ha podido eliminar todo Noctara de la QLM. Sigue en el ordenador: la clave "
+                                     "HKEY_LOCAL_MACHINE\\SOFTWARE\\QLM\\Noctara.",
+                                     "NoctaraQLM"}}));
+  EXPECT_TRUE(windows.registry.KeyExists("\\SOFTWARE\\QLM\\Noctara"));
+  EXPECT_FALSE(windows.registry.KeyExists(kUninstallEntry));
+  EXPECT_FALSE(windows.registry.KeyExists(kEventSources + "\\NoctaraQLM"));
+}
+
 TEST_F(UninstallerTest, ASystemThatIsNotInstalledStillGetsEveryBoxTickedAndTheRunOnceCommand) {
   Uninstaller run;
   run.windows.services.services.clear();
@@ -296,6 +270,31 @@ TEST_F(UninstallerTest, OnWindowsXpSetAclTakesTheGrantsBackFromTheProgramFolder)
     run.RunToTheEnd();
     EXPECT_EQ(run.Started(), c.started) << c.major << "." << c.minor;
   }
+}
+
+TEST_F(UninstallerTest, ShortcutsMadeUnderTheShellsProgramsFolderAreFoundThereToo) {
+  // The installer falls back on the shell's folder when the registry names none; so does removal.
+  windows.registry.SetString("\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                             "Common Programs", "");
+  windows.shell.commonPrograms = kStartMenu;
+  RunToTheEnd();
+  EXPECT_FALSE(windows.files.Exists(kToolShortcut));
+  EXPECT_FALSE(windows.files.Exists(kUninstallShortcut));
+  EXPECT_FALSE(windows.files.Exists(kShortcutFolder));
+  EXPECT_TRUE(view.Messages().empty());
+}
+
+TEST_F(UninstallerTest, OnWindowsXpAProgramFilesValueThatIsNoFullPathRunsNoPermissionToolFromTheCurrentFolder) {
+  windows.machine.version = {sys::platform::kNt, 5, 1, 0, ""};
+  windows.registry.SetString("\\Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", "QLM");
+  windows.shell.AddProgram("QLM\\QLM\\Noctara\\SetACL.exe", 0);
+  Show([this](ui::Form& form) {
+    view.FireTimer(form, "Timer1");
+    view.PressKey(form, "", ui::key::kF4, ui::shift::kAlt);
+  });
+  EXPECT_EQ(Started(), std::vector<std::string>{kServiceProgram + " /uninstall /silent"});
+  ASSERT_EQ(view.Messages().size(), 1u);
+  EXPECT_EQ(view.Messages()[0].kind, MessageKind::Error);
 }
 
 TEST_F(UninstallerTest, AUserWhoIsNotAnAdministratorIsWarnedAndNothingIsRemoved) {

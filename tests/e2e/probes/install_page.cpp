@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   noctara::win32::Win32System windows;
   noctara::ui::Win32View view;
   noctara::ui::Application app(view, "NoctaraQLM");
-  const noctara::installer::InstallationOptions options{noctara::ProgramStyle{SW_MINIMIZE, "NoctaraQLM"}, ""};
+  const noctara::installer::InstallationOptions options{noctara::ProgramStyle{SW_MINIMIZE, "NoctaraQLM"}, "", ""};
   noctara::installer::TFInstala page(windows.System(), app, options, [&settings] { return settings; }, exitWizard);
   noctara::ui::Timer& press = page.Form().AddTimer("Press", 1500, true);
   press.onTimer = [&press, &page] {

@@ -40,7 +40,7 @@ int Run(const std::string& type, const std::string& permissionTool) {
   noctara::win32::Win32System windows;
   PrintedSteps steps;
   const noctara::installer::InstallationOptions options{noctara::ProgramStyle{SW_MINIMIZE, "NoctaraQLM"},
-                                                        permissionTool};
+                                                        permissionTool, ""};
   try {
     noctara::installer::RunInstallation(windows.System(), settings, options, steps);
   } catch (const noctara::SystemError& error) {

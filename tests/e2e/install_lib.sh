@@ -1,19 +1,30 @@
-# What an installation leaves on the computer, checked against what it should leave (sourced after
-# check-lib.sh; $drive is the prefix's drive C:, the kit is copied to C:\kit, install_probe.exe and
-# service_probe.exe are in C:\probes). Failures are noted and the script goes on.
-#   expected_configuration MINUTES TYPE "T1 .. T8"   the configuration table, as "install_probe dump"
-#                          prints it: MINUTES of idle shutdown, TYPE Aula or Despacho, the eight
-#                          default timeouts from Monitor_AC to Hib_DC
-#   check_installed WHAT MINUTES TYPE "T1 .. T8" "FILES" EVENTS_BEFORE
-#                          the registry read back against the table, the programs in the system
-#                          folder, the program folder holding FILES (names sorted, one blank after
-#                          each), the service registered and running with its start-up events among
-#                          the events after the first EVENTS_BEFORE
-#   check_shortcut         the office's start-menu shortcut read back
+# What an installation under Wine must leave, for the procedure's test and the unattended
+# installer's: the configuration table, the files, the programs run and the service. Expects
+# prepare_kit first, and events_before set before each installation.
 
-expected_configuration() {
-  local minutes=$1 type=$2 timeouts=($3) today
+# A copy of the kit in C:\kit whose permission tool and powercfg only record their command
+# lines, and the probes.
+#   prepare_kit INSTALL_PROBE SERVICE_PROBE RECORD_CALL KIT_DIR
+prepare_kit() {
+  drive=$WINEPREFIX/drive_c
+  mkdir -p "$drive/probes" "$drive/standins" "$drive/kit"
+  cp "$1" "$drive/probes/install_probe.exe"
+  cp "$2" "$drive/probes/service_probe.exe"
+  cp -r "$4"/. "$drive/kit/"
+  # The permission tool and powercfg only record their command lines here: nothing real happens.
+  cp "$3" "$drive/kit/SetACL.exe"
+  cp "$3" "$drive/standins/SetACL-override.exe"
+  cp "$3" "$drive/windows/system32/powercfg.exe"
+  # A kit of a branch that has no uninstaller yet still has a file of that name to copy.
+  [ -f "$drive/kit/desinstalar.exe" ] || printf 'MZ placeholder' >"$drive/kit/desinstalar.exe"
+  program_folder="$drive/Program Files/QLM/Noctara"
   today=$(date +%Y%m%d)
+  logs=$drive/noctara-test
+}
+
+expected_dump() {
+  local minutes=$1 type=$2 timeouts=($3) extra=${4:-}
+  [ -z "$extra" ] || printf '%s\n' "$extra"
   cat <<DUMP
 SOFTWARE\\QLM\\Noctara|iniciar_servicio|dword:1
 SOFTWARE\\QLM\\Noctara|log_inicio|dword:1
@@ -61,42 +72,53 @@ SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|InstallLocat
 DUMP
 }
 
-check_installed() {
-  local what=$1 minutes=$2 type=$3 timeouts=$4 expected_files=$5 events_before=$6 got files config expected line
-  local folder="$drive/Program Files/QLM/Noctara"
+check_installation() {
+  local what=$1 minutes=$2 type=$3 timeouts=$4 tool_log=$5 expected_files=$6 extra=${7:-}
   echo "== $what: the registry read back against the configuration table"
   got=$(wine_run 'C:\probes\install_probe.exe' dump 2>/dev/null | tr -d '\r')
   # Wine lists a key's values by name; the order of the writes is the unit tests' concern.
-  got=$(diff <(expected_configuration "$minutes" "$type" "$timeouts" | LC_ALL=C sort) <(echo "$got" | LC_ALL=C sort)) ||
-    note_failure "$what: the registry differs (< expected, > read back):
-$got"
+  diff <(expected_dump "$minutes" "$type" "$timeouts" "$extra" | LC_ALL=C sort) <(echo "$got" | LC_ALL=C sort) ||
+    fail "$what: the registry differs (< expected, > read back)"
 
   echo "== $what: the files"
-  cmp -s "$drive/kit/vatigard.exe" "$drive/windows/system32/vatigard.exe" || note_failure "vatigard.exe is not the kit's"
-  cmp -s "$drive/kit/noctara.dll" "$drive/windows/system32/noctara.dll" || note_failure "noctara.dll is not the kit's"
-  cmp -s "$drive/kit/powercfg_qlmenergy_vista_w7.cmd" "$folder/powercfg_qlmenergy.cmd" ||
-    note_failure "the profile script is not the Vista/7 variant"
-  files=$(cd "$folder" && LC_ALL=C ls | tr '\n' ' ')
-  [ "$files" = "$expected_files" ] || note_failure "$what: the program folder holds '$files', expected '$expected_files'"
+  cmp -s "$drive/kit/vatigard.exe" "$drive/windows/system32/vatigard.exe" || fail "vatigard.exe is not the kit's"
+  cmp -s "$drive/kit/noctara.dll" "$drive/windows/system32/noctara.dll" || fail "noctara.dll is not the kit's"
+  cmp -s "$drive/kit/powercfg_qlmenergy_vista_w7.cmd" "$program_folder/powercfg_qlmenergy.cmd" ||
+    fail "the profile script is not the Vista/7 variant"
+  files=$(cd "$program_folder" && LC_ALL=C ls | tr '\n' ' ')
+  [ "$files" = "$expected_files" ] || fail "$what: the program folder holds '$files', expected '$expected_files'"
   echo "   $files"
+
+  echo "== $what: the programs it ran"
+  # The service's own logon profile runs powercfg too (through the script); ours comes first.
+  [ "$(tr -d '\r' <"$logs/powercfg.exe.log" | head -1)" = "/hibernate on" ] || fail "powercfg: $(cat "$logs/powercfg.exe.log")"
+  grant='-on "hklm\software\qlm\noctara\perfil_energetico\usuarios" -ot reg -actn ace  -ace "n:.\INTERACTIVE;p:full"'
+  [ "$(tr -d '\r' <"$logs/$tool_log")" = "$grant" ] || fail "permission tool: '$(cat "$logs/$tool_log")'"
 
   echo "== $what: the service registered, running, with its start-up events"
   config=$(probe config NoctaraQLM)
   expected='16|2|1|C:\windows\system32\vatigard.exe|LocalSystem|NoctaraQLM||'
-  [ "${config,,}" = "${expected,,}" ] || note_failure "registration read back as '$config'"
-  [ "$(probe state NoctaraQLM)" = 4 ] || note_failure "the service is not running: $(probe state NoctaraQLM)"
+  [ "${config,,}" = "${expected,,}" ] || fail "registration read back as '$config'"
+  [ "$(probe state NoctaraQLM)" = 4 ] || fail "the service is not running: $(probe state NoctaraQLM)"
   for line in "I|Iniciando el servicio de Noctara de la QLM ..." "I|Sistema Operativo: Windows 7" \
     "I|Configuración cargada desde el Registro de Windows."; do
-    events_from "$events_before" | grep -qxF "$line" || note_failure "no start-up event '$line'"
+    events_from "$events_before" | grep -qxF "$line" || fail "no start-up event '$line'"
   done
 }
 
+# The office's start-menu shortcut read back.
 check_shortcut() {
   local link='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Noctara de la QLM\Módulo de Configuración del perfil energético.lnk'
   local want='C:\Program Files\QLM\Noctara\perfilqlm.exe||C:\Program Files\QLM\Noctara|Módulo de Configuración Energética'
   local got
-  echo "== the start-menu shortcut read back"
+  echo "== office: the start-menu shortcut read back"
   got=$(wine_run 'C:\probes\install_probe.exe' link "$link" 2>/dev/null | tr -d '\r')
-  [ "$got" = "$want" ] || note_failure "the shortcut reads back as '$got'"
+  [ "$got" = "$want" ] || fail "the shortcut reads back as '$got'"
   echo "   $got"
 }
+
+remove_service() {
+  probe stop NoctaraQLM >/dev/null
+  wine_run sc delete NoctaraQLM >/dev/null 2>&1
+}
+

@@ -1,0 +1,25 @@
+#include "common/UnattendedRun.h"
+
+namespace noctara {
+namespace {
+
+constexpr int kBoxOk = 1;  // IDOK, the answer to a box nobody sees
+
+}  // namespace
+
+UnattendedRun::UnattendedRun(sys::System& windows, std::string logPath)
+    : log_(windows, std::move(logPath)),
+      shell_(windows.shell,
+             [this](const std::string& text, std::uint32_t) {
+               log_.Add("  AVISO: " + text);
+               boxShown_ = true;
+               return kBoxOk;
+             }),
+      system_(WithShell(windows, shell_)) {}
+
+int UnattendedRun::End(int code) {
+  log_.Add("Código de salida " + std::to_string(code) + ".");
+  return code;
+}
+
+}  // namespace noctara

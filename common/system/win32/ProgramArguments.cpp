@@ -1,0 +1,36 @@
+#include "ProgramArguments.h"
+
+#include "WideText.h"
+#include "WindowsHeader.h"
+
+namespace noctara::win32 {
+
+std::vector<std::string> ProgramArguments() {
+  int count = 0;
+  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> result;
+  if (arguments == nullptr) return result;
+  for (int i = 1; i < count; ++i) result.push_back(Utf8(arguments[i]));
+  LocalFree(arguments);
+  return result;
+}
+
+void WriteToParentConsole(const std::string& utf8) {
+  DWORD written = 0;
+  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  const DWORD type = output != nullptr && output != INVALID_HANDLE_VALUE ? GetFileType(output) : FILE_TYPE_UNKNOWN;
+  if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE) {
+    WriteFile(output, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
+    return;
+  }
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (console != INVALID_HANDLE_VALUE) {
+    const std::wstring wide = Wide(utf8);
+    WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    CloseHandle(console);
+  }
+  FreeConsole();
+}
+
+}  // namespace noctara::win32

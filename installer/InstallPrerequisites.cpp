@@ -1,0 +1,15 @@
+#include "InstallPrerequisites.h"
+
+#include "ServiceOperations.h"
+#include "SystemQueries.h"
+
+namespace noctara::installer {
+
+Prerequisite CheckPrerequisites(sys::System& system) {
+  if (!IsSupportedWindows(system)) return Prerequisite::UnsupportedRelease;
+  if (!IsAdministrator(system)) return Prerequisite::NotAdministrator;
+  if (!ServiceAbsent(system)) return Prerequisite::ServicePresent;
+  return Prerequisite::Met;
+}
+
+}  // namespace noctara::installer

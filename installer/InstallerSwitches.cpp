@@ -1,0 +1,155 @@
+#include "InstallerSwitches.h"
+
+#include <cctype>
+#include <map>
+#include <optional>
+
+#include "ProfileSettingsValidation.h"
+#include "ProposedSettings.h"
+#include "common/CommandSwitches.h"
+#include "common/Text.h"
+#include "service/ExcludedHours.h"
+
+namespace noctara::installer {
+namespace {
+
+// Every switch, and whether it takes a value after "=".
+const std::map<std::string, bool> kSwitches = {
+    {"quiet", false},  {"tipo", true},        {"idioma", true}, {"minutos", true},
+    {"perfil", true},  {"sinperfil", false},  {"sinhibernar", false}, {"log", true},
+    {"prueba", false}, {"horas_excluidas", true}, {"informe_ahorro", false}, {"vatios", true},
+};
+
+constexpr std::int32_t kLowestWatts = 1;
+constexpr std::int32_t kHighestWatts = 2000;
+
+// Digits only, at most six of them: a minute or watt count, never a sign or a blank.
+std::optional<std::int32_t> Number(const std::string& text) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  for (const char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+  }
+  return std::stoi(text);
+}
+
+std::optional<std::array<std::int32_t, 8>> Timeouts(const std::string& text) {
+  std::array<std::int32_t, 8> timeouts{};
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < timeouts.size(); ++i) {
+    const std::size_t comma = text.find(',', start);
+    const bool last = i + 1 == timeouts.size();
+    if ((comma == std::string::npos) != last) return std::nullopt;
+    const std::optional<std::int32_t> number = Number(text.substr(start, last ? std::string::npos : comma - start));
+    if (!number) return std::nullopt;
+    timeouts[i] = *number;
+    start = comma + 1;
+  }
+  return timeouts;
+}
+
+InstallerCommand Bad(std::string error, const std::map<std::string, std::string>& given) {
+  InstallerCommand command;
+  command.mode = InstallerMode::BadSwitches;
+  command.error = std::move(error);
+  if (const auto log = given.find("log"); log != given.end()) command.logPath = log->second;
+  return command;
+}
+
+std::string WrongValue(const std::string& name, const std::string& value) {
+  return "Valor no válido en /" + name + ": \"" + value + "\".";
+}
+
+}  // namespace
+
+InstallerCommand ParseInstallerCommand(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return {};
+  CommandSwitches switches = ReadSwitches(arguments, kSwitches);
+  if (switches.usage) {
+    InstallerCommand usage;
+    usage.mode = InstallerMode::Usage;
+    return usage;
+  }
+  std::map<std::string, std::string>& given = switches.given;
+  if (!switches.error.empty()) return Bad(switches.error, given);
+  const auto has = [&given](const char* name) { return given.count(name) != 0; };
+  if (!has("quiet")) return Bad("Falta /quiet: sin él, el instalador se abre sin modificadores.", given);
+  if (!has("tipo")) return Bad("Falta /tipo=aula o /tipo=despacho.", given);
+  if (has("sinperfil") && (has("perfil") || has("sinhibernar"))) {
+    return Bad("Con /sinperfil no se aplica perfil: sobran /perfil y /sinhibernar.", given);
+  }
+
+  InstallerCommand command;
+  command.mode = InstallerMode::Unattended;
+  InstallerSettings& settings = command.settings;
+  const std::string type = AsciiLower(given["tipo"]);
+  if (type != "aula" && type != "despacho") return Bad(WrongValue("tipo", given["tipo"]), given);
+  settings.officeInstall = type == "despacho";
+  if (has("idioma")) {
+    const std::string language = AsciiLower(given["idioma"]);
+    if (language != "castellano" && language != "valenciano") return Bad(WrongValue("idioma", given["idioma"]), given);
+    settings.language = language == "valenciano" ? Language::Valencian : Language::Spanish;
+  }
+  settings.shutdownMinutes = ProposedShutdownMinutes(settings.officeInstall);
+  if (has("minutos")) {
+    const std::optional<std::int32_t> minutes = Number(given["minutos"]);
+    if (!minutes) return Bad(WrongValue("minutos", given["minutos"]), given);
+    settings.shutdownMinutes = *minutes;
+  }
+  PowerProfile profile = ProposedProfile();
+  if (has("perfil")) {
+    const auto timeouts = Timeouts(given["perfil"]);
+    if (!timeouts) return Bad(WrongValue("perfil", given["perfil"]) + " Se esperan ocho números separados por comas.", given);
+    profile = FromExternalOrderValues(*timeouts);
+  }
+  if (!profilesettings::ValidSettings(settings.shutdownMinutes, profile)) {
+    return Bad(profilesettings::InvalidSettingsText(settings.language), given);
+  }
+  settings.profileTimeouts = ExternalOrderValues(profile);
+  settings.applyProfile = has("sinperfil") ? 0 : 1;
+  settings.hibernation = has("sinhibernar") ? 0 : 1;
+
+  FieldSettings& field = settings.field;
+  field.trialMode = has("prueba");
+  field.energyReport = has("informe_ahorro");
+  if (has("horas_excluidas")) {
+    // Checked as the service reads it, so a text it would ignore is refused here.
+    if (!ExcludedHours::Parse(given["horas_excluidas"])) {
+      return Bad(WrongValue("horas_excluidas", given["horas_excluidas"]), given);
+    }
+    field.excludedHours = given["horas_excluidas"];
+  }
+  if (has("vatios")) {
+    const std::optional<std::int32_t> watts = Number(given["vatios"]);
+    if (!watts || *watts < kLowestWatts || *watts > kHighestWatts) return Bad(WrongValue("vatios", given["vatios"]), given);
+    field.powerWatts = *watts;
+  }
+  command.logPath = has("log") ? given["log"] : std::string();
+  return command;
+}
+
+std::string InstallerUsage() {
+  return "Instalación desatendida de Noctara:\r\n"
+         "  Instalador.exe /quiet /tipo=aula|despacho [/idioma=castellano|valenciano] [/minutos=N]\r\n"
+         "                 [/perfil=MAC,MDC,DAC,DDC,SAC,SDC,HAC,HDC] [/sinperfil] [/sinhibernar]\r\n"
+         "                 [/prueba] [/horas_excluidas=HH:MM-HH:MM,...] [/informe_ahorro] [/vatios=N]\r\n"
+         "                 [/log=FICHERO]\r\n"
+         "\r\n"
+         "  /tipo            aula o despacho (obligatorio).\r\n"
+         "  /idioma          castellano (por defecto) o valenciano.\r\n"
+         "  /minutos         minutos sin usuario antes de apagar (aula 15, despacho 30).\r\n"
+         "  /perfil          los ocho tiempos del perfil en minutos: monitor, disco, suspensión e\r\n"
+         "                   hibernación, cada uno con corriente y con batería (10,5,15,10,20,15,30,20).\r\n"
+         "  /sinperfil       no aplicar un perfil de ahorro energético.\r\n"
+         "  /sinhibernar     desactivar la hibernación en el perfil.\r\n"
+         "  /prueba          modo de prueba: el servicio no apaga, solo lo anota.\r\n"
+         "  /horas_excluidas horas del día sin apagado, p. ej. 07:45-15:00.\r\n"
+         "  /informe_ahorro  anotar la energía ahorrada.\r\n"
+         "  /vatios          consumo del equipo encendido, de 1 a 2000.\r\n"
+         "  /log             fichero donde anotar cada paso y su resultado.\r\n"
+         "\r\n"
+         "Los tiempos van de 5 a 60 minutos y la suspensión debe ser anterior a la hibernación.\r\n"
+         "Códigos de salida: 0 instalado, 2 modificador o valor no válido, 3 versión de Windows no\r\n"
+         "admitida, 4 sin permisos de administrador, 5 el servicio ya existe, 6 falló un paso.\r\n";
+}
+
+}  // namespace noctara::installer

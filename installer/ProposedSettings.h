@@ -1,0 +1,13 @@
+#pragma once
+// The values the settings page proposes for each installation type; an unattended installation
+// takes them for every choice it is not given.
+#include <cstdint>
+
+#include "PowerProfile.h"
+
+namespace noctara::installer {
+
+PowerProfile ProposedProfile();
+std::int32_t ProposedShutdownMinutes(bool officeInstall);
+
+}  // namespace noctara::installer

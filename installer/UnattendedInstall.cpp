@@ -1,0 +1,89 @@
+#include "UnattendedInstall.h"
+
+#include "InstallPrerequisites.h"
+#include "InstallTexts.h"
+#include "KitCheck.h"
+#include "SystemError.h"
+#include "SystemQueries.h"
+#include "WizardTexts.h"
+#include "common/UnattendedRun.h"
+
+namespace noctara::installer {
+namespace {
+
+// The installation page's progress as log lines; a warning (files not copied) makes the run fail.
+class LogDisplay : public StepDisplay {
+ public:
+  LogDisplay(RunLog& log, Language language) : log_(log), language_(language) {}
+
+  void StepBegins(InstallStep step) override { log_.Add(StepText(step, language_)); }
+  void StepEnds(InstallStep) override { log_.Add("  correcto."); }
+  void ShowFinalNotice() override { log_.Add(InstallTextIn(InstallText::FinalNotice, language_)); }
+  void ShowWarning(const std::string& text) override {
+    log_.Add("  AVISO: " + text);
+    warned_ = true;
+  }
+  bool Warned() const { return warned_; }
+
+ private:
+  RunLog& log_;
+  Language language_;
+  bool warned_ = false;
+};
+
+int Refuse(UnattendedRun& run, const std::string& text, int code) {
+  run.Log().Add("Instalación rechazada, nada cambiado: " + text);
+  return run.End(code);
+}
+
+// The same texts the explanation page shows.
+int RefusePrerequisite(sys::System& system, UnattendedRun& run, Prerequisite failed, Language language) {
+  switch (failed) {
+    case Prerequisite::UnsupportedRelease:
+      return Refuse(run,
+                    std::string(Text(TextId::UnsupportedRelease, language)) + " " + Text(TextId::NotPreparedFor, language) +
+                        WindowsVersionName(system),
+                    exitcode::kUnsupportedWindows);
+    case Prerequisite::NotAdministrator:
+      return Refuse(run, Text(TextId::NotAdministrator, language), exitcode::kNotAdministrator);
+    case Prerequisite::ServicePresent:
+      return Refuse(run, Text(TextId::ServiceExists, language), exitcode::kServicePresent);
+    case Prerequisite::Met:
+      break;
+  }
+  return exitcode::kInstalled;
+}
+
+}  // namespace
+
+int RunUnattendedInstallation(sys::System& windows, const InstallerCommand& command, const InstallationOptions& options) {
+  // A box the procedure would show (a program that cannot start, a service that did not start)
+  // goes to the log and fails the run.
+  UnattendedRun run(windows, command.logPath);
+  sys::System& system = run.System();
+  RunLog& log = run.Log();
+  if (!log.Add("Instalación desatendida de Noctara.")) return exitcode::kBadSwitches;
+  if (command.mode != InstallerMode::Unattended) return Refuse(run, command.error, exitcode::kBadSwitches);
+  const InstallerSettings& settings = command.settings;
+  log.Add("Tipo " + settings.InstallationTypeName() + ", idioma " + settings.LanguageName() + ", " +
+          std::to_string(settings.shutdownMinutes) + " minutos sin usuario.");
+  if (!KitFitsWindows(system)) return Refuse(run, WrongKitText(), exitcode::kUnsupportedWindows);
+  if (const Prerequisite failed = CheckPrerequisites(system); failed != Prerequisite::Met) {
+    return RefusePrerequisite(system, run, failed, settings.language);
+  }
+
+  // A management tool may start the program from any folder: the kit is the program's own.
+  InstallationOptions fromKit = options;
+  const std::string program = system.files.GetModuleFileName();
+  fromKit.sourceFolder = program.substr(0, program.rfind('\\') + 1);
+  LogDisplay display(log, settings.language);
+  try {
+    RunInstallation(system, settings, fromKit, display);
+  } catch (const SystemError& error) {
+    log.Add(std::string("  ERROR: ") + error.what());
+    return run.End(exitcode::kStepFailed);
+  }
+  return run.End(display.Warned() || run.BoxShown() ? exitcode::kStepFailed : exitcode::kInstalled);
+}
+
+}  // namespace noctara::installer

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Instalador.exe from a copy of the kit without a window: the usage on the console, a bad switch
+# refused with code 2 and nothing changed, a classroom installation with the proposed values, a
+# second run refused with code 5 (the service is there), and an office one with the service's
+# field settings; each compared with the same table as the procedure's test, each log read back.
+#   install_quiet.sh INSTALL_PROBE SERVICE_PROBE RECORD_CALL KIT_DIR
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/wine-lib.sh"
+source "$here/check-lib.sh"
+source "$here/service_lib.sh"
+source "$here/install_lib.sh"
+
+wine_begin install_quiet
+trap 'service_delete; wine_cleanup_all' EXIT
+prepare_kit "$@"
+
+# Runs the kit's installer from another folder, as a management tool would; prints its exit code.
+quiet() {
+  (cd "$drive" && WINE_TIMEOUT=120 wine_run 'C:\kit\Instalador.exe' "$@" >/dev/null 2>&1; echo $?)
+}
+log_has() { tr -d '\r' <"$drive/$1" | grep -qF "$2" || fail "$1 lacks '$2': $(cat "$drive/$1")"; }
+dump() { wine_run 'C:\probes\install_probe.exe' dump 2>/dev/null | tr -d '\r'; }
+
+echo "== /? prints the usage on the standard output"
+usage=$(cd "$drive/kit" && wine_run 'C:\kit\Instalador.exe' '/?' 2>/dev/null | tr -d '\r')
+for part in "Instalación desatendida de Noctara:" "/quiet /tipo=aula|despacho" "6 falló un paso."; do
+  grep -qF -- "$part" <<<"$usage" || fail "the usage lacks '$part': $usage"
+done
+
+echo "== a bad value: code 2, the reason in the log, nothing changed"
+before=$(dump)
+[ "$(quiet /quiet /tipo=laboratorio '/log=C:\mal.log')" = 2 ] || fail "a bad type did not give 2"
+log_has mal.log 'Valor no válido en /tipo: "laboratorio".'
+log_has mal.log "Código de salida 2."
+[ "$(dump)" = "$before" ] || fail "a refused run changed the registry"
+[ -e "$drive/windows/system32/vatigard.exe" ] && fail "a refused run copied the service program"
+
+echo "== a classroom, every choice but the type left to the proposed values"
+events_before=$(wine_events | wc -l)
+rm -rf "$logs"
+[ "$(quiet /QUIET /tipo=Aula '/log=C:\aula.log')" = 0 ] || fail "the classroom installation failed: $(cat "$drive/aula.log")"
+log_has aula.log "Iniciando el Servicio ..."
+log_has aula.log "Código de salida 0."
+check_installation classroom 15 Aula "10 5 15 10 20 15 30 20" SetACL.exe.log \
+  "SetACL.exe desinstalar.exe powercfg_qlmenergy.cmd "
+
+echo "== once more: code 5, the service is there, nothing changed"
+before=$(dump)
+[ "$(quiet /quiet /tipo=despacho '/log=C:\otra.log')" = 5 ] || fail "a second installation did not give 5"
+log_has otra.log "Ya existe un servicio con el mismo nombre"
+[ "$(dump)" = "$before" ] || fail "the refused second run changed the registry"
+
+echo "== an office with its own minutes and the service's field settings"
+remove_service
+events_before=$(wine_events | wc -l)
+rm -rf "$logs"
+code=$(quiet -quiet -TIPO=despacho /minutos=40 /prueba /informe_ahorro /vatios=85 /horas_excluidas=07:45-15:00 \
+  '/log=C:\despacho.log')
+[ "$code" = 0 ] || fail "the office installation gave $code: $(cat "$drive/despacho.log")"
+field='SOFTWARE\QLM\Noctara|modo_prueba|dword:1
+SOFTWARE\QLM\Noctara|informe_ahorro|dword:1
+SOFTWARE\QLM\Noctara|potencia_vatios|dword:85
+SOFTWARE\QLM\Noctara|Apagado_Horas_Excluidas|sz:07:45-15:00'
+check_installation office 40 Despacho "10 5 15 10 20 15 30 20" SetACL.exe.log \
+  "SetACL.exe desinstalar.exe perfilqlm.exe powercfg_qlmenergy.cmd " "$field"
+echo "PASS"

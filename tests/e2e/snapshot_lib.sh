@@ -1,0 +1,35 @@
+# Snapshots of a prefix to compare before and after: the two registry trees we write to, and
+# every file but Wine's own scratch folders and the probes. Each test's snapshots are kept beside
+# its own prefix, so that tests running at once do not mix them. Needs wine-lib.sh and a fail
+# function.
+#   dump NAME        takes the snapshot NAME (registry and files)
+#   changes KIND NAME  the lines of snapshot NAME (KIND reg or files) that differ from "before",
+#                    each with its + or -
+
+# A regedit export one value a line, expandable strings as text: "name"=expand:TEXT.
+readable_export() {
+  python3 - "$1" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="utf-16").read().replace("\r", "")
+text = re.sub(r"\\\n\s*", "", text)
+def expand(m):
+    raw = bytes(int(b, 16) for b in m.group(2).split(",") if b)
+    return m.group(1) + "=expand:" + raw.decode("utf-16-le").rstrip("\0")
+print(re.sub(r'^(".*?")=hex\(2\):([0-9a-f,]*)$', expand, text, flags=re.M))
+PY
+}
+
+dump() {
+  local name=$1 tree drive_c=$WINEPREFIX/drive_c
+  for tree in 'HKEY_LOCAL_MACHINE\SOFTWARE' 'HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet\Services'; do
+    wine_run regedit /E 'C:\dump.reg' "$tree" >/dev/null 2>&1 || fail "regedit /E $tree"
+    readable_export "$drive_c/dump.reg"
+    rm -f "$drive_c/dump.reg"
+  done >"$WINEPREFIX.$name.reg"
+  (cd "$drive_c" && find . -path ./windows/temp -prune -o -path './users/*/Temp' -prune -o -path ./probes -prune \
+    -o -print | sort) >"$WINEPREFIX.$name.files"
+}
+
+changes() {
+  diff "$WINEPREFIX.before.$1" "$WINEPREFIX.$2.$1" | sed -n 's/^\([<>]\) /\1 /p' | sed 's/^</-/; s/^>/+/'
+}

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# desinstalar.exe without a window after an unattended office installation, in one server session
+# (Wine keeps a run-once value only while its server runs): the usage on the console, a bad switch
+# refused with code 2 and nothing changed, then the removal, started from another folder as a
+# management tool would: code 0, each step in its log, and of ours only the program folder and the
+# run-once value that removes it at the next logon are left.
+#   uninstall_quiet.sh INSTALL_PROBE SERVICE_PROBE RECORD_CALL KIT_DIR
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/wine-lib.sh"
+source "$here/check-lib.sh"
+source "$here/service_lib.sh"
+source "$here/install_lib.sh"
+source "$here/snapshot_lib.sh"
+
+wine_begin uninstall_quiet
+trap 'service_delete; wine_cleanup_all' EXIT
+prepare_kit "$@"
+uninstaller='C:\Program Files\QLM\Noctara\desinstalar.exe'
+# Runs a program from C:\ and prints its exit code.
+code_of() { (cd "$drive" && WINE_TIMEOUT=120 wine_run "$@" >/dev/null 2>&1; echo $?); }
+ours() { wine_run 'C:\probes\install_probe.exe' dump 2>/dev/null | tr -d '\r'; }
+
+step=install
+dump before
+[ "$(code_of 'C:\kit\Instalador.exe' /quiet /tipo=despacho)" = 0 ] || fail "the unattended installation failed"
+[ "$(probe state NoctaraQLM)" = 4 ] || fail "the service does not run: $(probe state NoctaraQLM)"
+
+step=usage
+usage=$(cd "$program_folder" && wine_run "$uninstaller" '-?' 2>/dev/null | tr -d '\r')
+for part in "desinstalar.exe /quiet [/log=FICHERO]" "6 falló un paso o algo sigue en el ordenador."; do
+  grep -qF -- "$part" <<<"$usage" || fail "the usage lacks '$part': $usage"
+done
+
+step=refusal
+installed=$(ours)
+code=$(code_of "$uninstaller" '/log=C:\windows\temp\mal.log' /quiet /ventana)
+[ "$code" = 2 ] || fail "an unknown switch gave $code, not 2"
+grep -qF 'Modificador desconocido: "/ventana".' "$drive/windows/temp/mal.log" || fail "log: $(cat "$drive/windows/temp/mal.log")"
+[ "$(ours)" = "$installed" ] || fail "a refused run changed the registry"
+[ "$(probe state NoctaraQLM)" = 4 ] || fail "a refused run touched the service"
+
+step=removal
+log="$drive/windows/temp/desinstalación.log"
+code=$(code_of "$uninstaller" -QUIET '/Log=C:\windows\temp\desinstalación.log')
+[ "$code" = 0 ] || fail "the removal gave $code: $(cat "$log")"
+expected_log="Desinstalación desatendida de Noctara.
+Deteniendo servicio de Noctara de la QLM ...
+  hecho.
+Desinstalando servicio ...
+  hecho.
+Eliminando archivos copiados anteriormente ...
+  hecho.
+Borrando información del Registro de Windows ...
+  hecho.
+El proceso ha finalizado.
+Código de salida 0."
+[ "$(tr -d '\r' <"$log")" = "$expected_log" ] || fail "the log: $(cat "$log")"
+[ "$(probe state NoctaraQLM)" = absent ] || fail "the service is still registered: $(probe state NoctaraQLM)"
+
+dump after
+run_once='"BorrarNoctaraQLM"=expand:cmd /c rmdir /s /q "%PROGRAMFILES%\QLM\Noctara"'
+registry_changes=$(changes reg after)
+grep -qxF "+ $run_once" <<<"$registry_changes" || fail "no run-once value: $registry_changes"
+unexpected=$(grep -vxF -e "+ $run_once" -e '+ [HKEY_LOCAL_MACHINE\SOFTWARE\QLM]' -e '+ ' -e '' <<<"$registry_changes")
+[ -z "$unexpected" ] || fail "the registry differs from before the installation:
+$unexpected"
+# The stand-ins' records aside, only the program folder is new.
+expected_files=$(printf '+ ./Program Files/QLM%s\n' '' /Noctara /Noctara/SetACL.exe /Noctara/desinstalar.exe \
+  /Noctara/perfilqlm.exe /Noctara/powercfg_qlmenergy.cmd)
+file_changes=$(changes files after | grep -v '^+ ./noctara-test')
+[ "$file_changes" = "$expected_files" ] || fail "the files differ from before the installation:
+$file_changes"
+echo "uninstall_quiet: PASS"

@@ -1,0 +1,171 @@
+// Instalador.exe /quiet over the fake Windows: the exit code of each outcome, no box ever, the
+// log of the steps, the field settings written, and nothing changed on a refusal.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ChangingCalls.h"
+#include "InstallerTest.h"
+#include "RegistrySchema.h"
+#include "UnattendedInstall.h"
+
+namespace noctara::installer {
+namespace {
+
+const std::string kLog = "C:\\Temp\\noctara.log";
+const sys::TokenGroup kAdministrators{"S-1-5-32-544", 0x0F};
+
+// The kit of the procedure's tests on a computer without our service, which running the service
+// program with /install registers, the caller an administrator.
+struct QuietRun {
+  QuietRun() {
+    ArrangeKit(windows_);
+    windows_.services.services.clear();
+    windows_.processes.processTokenGroups = {kAdministrators};
+    windows_.files.CreateDirectory("C:\\Temp");
+    // Started by a management tool: the kit is the program's folder, not the current one.
+    windows_.files.moduleFileName = kKit + "\\Instalador.exe";
+    windows_.files.currentDirectory = kSystem;
+    windows_.shell.onStart = [this](const fake::FakeShell::Execution& run) {
+      if (run.file == kSystem + "\\vatigard.exe" && run.parameters == "/install /silent") {
+        windows_.services.Install("NoctaraQLM");
+      }
+    };
+  }
+
+  int Run(std::vector<std::string> arguments) {
+    arguments.push_back("/log=" + kLog);
+    return RunUnattendedInstallation(windows_.system, ParseInstallerCommand(arguments), {kInstallerStyle, "", ""});
+  }
+
+  std::string Log() const { return windows_.files.Content(kLog); }
+
+
+  std::string Root(const char* name) const {
+    if (const auto number = windows_.registry.GetDword(schema::kRootKey, name)) return std::to_string(*number);
+    return windows_.registry.GetString(schema::kRootKey, name).value_or("missing");
+  }
+
+  fake::FakeWindows windows_;
+};
+
+TEST(UnattendedInstall, ARefusalGivesItsCodeChangesNothingAndShowsNoBox) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::function<void(fake::FakeWindows&)> arrange;
+    int code;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"a bad switch", {"/quiet", "/tipo=aula", "/minutos=90"}, [](fake::FakeWindows&) {}, exitcode::kBadSwitches,
+       "No se admiten valores menores a 5"},
+      {"no type", {"/quiet"}, [](fake::FakeWindows&) {}, exitcode::kBadSwitches, "Falta /tipo"},
+      {"Windows 2000", {"/quiet", "/tipo=aula"},
+       [](fake::FakeWindows& w) { w.machine.version = sys::OsVersion{sys::platform::kNt, 5, 0, 2195, ""}; },
+       exitcode::kUnsupportedWindows, "no está preparada para funcionar en Windows 2000"},
+      {"the 32-bit kit on 64-bit Windows", {"/quiet", "/tipo=aula"}, [](fake::FakeWindows& w) { w.machine.wow64 = true; },
+       exitcode::kUnsupportedWindows, "Este es el instalador de 32 bits"},
+      {"no administrator", {"/quiet", "/tipo=despacho"},
+       [](fake::FakeWindows& w) { w.processes.processTokenGroups = {{"S-1-5-32-545", 0x07}}; },
+       exitcode::kNotAdministrator, "No puede instalar el programa sin ser administrador."},
+      {"the service present, in Valencian", {"/quiet", "/tipo=aula", "/idioma=valenciano"},
+       [](fake::FakeWindows& w) { w.services.Install("NoctaraQLM", sys::scm::kRunning); },
+       exitcode::kServicePresent, "Ja existeix un servei"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QuietRun test;
+    c.arrange(test.windows_);
+    test.windows_.kernel.calls.clear();
+    EXPECT_EQ(test.Run(c.arguments), c.code);
+    EXPECT_EQ(ChangingCalls(test.windows_), std::vector<std::string>{});
+    EXPECT_FALSE(test.windows_.files.Exists(kProgramFolder + "\\vatigard.exe"));
+    EXPECT_NE(test.Log().find(c.logged), std::string::npos) << test.Log();
+    EXPECT_NE(test.Log().find("Código de salida " + std::to_string(c.code) + "."), std::string::npos) << test.Log();
+  }
+}
+
+TEST(UnattendedInstall, AnInstallationLogsEachStepAndItsOutcome) {
+  QuietRun run;
+  EXPECT_EQ(run.Run({"/quiet", "/tipo=despacho"}), exitcode::kInstalled);
+  EXPECT_EQ(run.Log(),
+            "Instalación desatendida de Noctara.\r\n"
+            "Tipo Despacho, idioma castellano, 30 minutos sin usuario.\r\n"
+            "Realizando comprobaciones ...\r\n  correcto.\r\n"
+            "Copiando archivos ...\r\n  correcto.\r\n"
+            "Modificando el Registro ...\r\n  correcto.\r\n"
+            "Instalando el Servicio ...\r\n  correcto.\r\n"
+            "Iniciando el Servicio ...\r\n  correcto.\r\n"
+            "Instalación finalizada.\r\n"
+            "Instalación Finalizada. No es necesario reiniciar el ordenador.\r\n  correcto.\r\n"
+            "Código de salida 0.\r\n");
+  EXPECT_TRUE(run.windows_.shell.boxes.empty());
+  EXPECT_EQ(run.Root("Apagado_TMax_no_login"), "30");
+  EXPECT_EQ(run.windows_.registry.GetString(schema::kProfilesKey, "Tipo_Instalacion"), "Despacho");
+  EXPECT_EQ(run.windows_.registry.GetDword(schema::kDefaultProfileKey, "Hib_AC"), 30);
+  // The field settings are left to the service's defaults when not given.
+  for (const char* name : {"modo_prueba", "Apagado_Horas_Excluidas", "informe_ahorro", "potencia_vatios"}) {
+    EXPECT_EQ(run.Root(name), "missing") << name;
+  }
+}
+
+TEST(UnattendedInstall, TheFieldSettingsGivenAreWrittenAfterTheStandardConfiguration) {
+  QuietRun run;
+  EXPECT_EQ(run.Run({"/quiet", "/tipo=aula", "/prueba", "/horas_excluidas=07:45-15:00", "/informe_ahorro", "/vatios=85"}),
+            exitcode::kInstalled);
+  EXPECT_EQ(run.Root("modo_prueba"), "1");
+  EXPECT_EQ(run.Root("Apagado_Horas_Excluidas"), "07:45-15:00");
+  EXPECT_EQ(run.Root("informe_ahorro"), "1");
+  EXPECT_EQ(run.Root("potencia_vatios"), "85");
+  // Before the service starts, which reads them only then.
+  std::vector<std::string> order;
+  for (const std::string& call : run.windows_.kernel.calls) {
+    if (call.find("potencia_vatios") != std::string::npos || call.rfind("StartService", 0) == 0) order.push_back(call);
+  }
+  ASSERT_EQ(order.size(), 2u);
+  EXPECT_EQ(order[1].rfind("StartService", 0), 0u);
+}
+
+TEST(UnattendedInstall, AFailedStepGivesSixWithTheReasonLoggedAndNoBox) {
+  struct Case {
+    const char* name;
+    std::function<void(QuietRun&)> arrange;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"a refused registry write",
+       [](QuietRun& t) {
+         t.windows_.registry.Refuse(sys::RegRoot::LocalMachine, "\\SOFTWARE\\QLM\\Noctara", fake::FakeRegistry::Refusal::ValueWrite);
+       },
+       "  ERROR: "},
+      {"a service that does not start",
+       [](QuietRun& t) { t.windows_.shell.onStart = nullptr; },
+       "  AVISO: "},
+      {"a kit file missing", [](QuietRun& t) { t.windows_.files.entries.erase("d:\\noctara-kit\\noctara.dll"); },
+       "  AVISO: No se han podido copiar estos archivos: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QuietRun test;
+    c.arrange(test);
+    EXPECT_EQ(test.Run({"/quiet", "/tipo=aula"}), exitcode::kStepFailed);
+    EXPECT_NE(test.Log().find(c.logged), std::string::npos) << test.Log();
+    EXPECT_NE(test.Log().find("Código de salida 6."), std::string::npos) << test.Log();
+    EXPECT_TRUE(test.windows_.shell.boxes.empty());
+  }
+}
+
+TEST(UnattendedInstall, ALogThatCannotBeWrittenIsABadSwitch) {
+  QuietRun run;
+  EXPECT_EQ(RunUnattendedInstallation(run.windows_.system,
+                                      ParseInstallerCommand({"/quiet", "/tipo=aula", "/log=Z:\\no\\such.log"}),
+                                      {kInstallerStyle, "", ""}),
+            exitcode::kBadSwitches);
+  EXPECT_EQ(ChangingCalls(run.windows_), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace noctara::installer

@@ -1,0 +1,207 @@
+// desinstalar.exe /quiet over the fake Windows: its command line, the exit code of each outcome,
+// no box ever, the log of the steps, and nothing changed on a refusal.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ChangingCalls.h"
+#include "Removal.h"
+#include "Text.h"
+#include "UnattendedUninstall.h"
+#include "UninstallerTest.h"
+
+namespace noctara::uninstaller {
+namespace {
+
+const std::string kLog = "C:\\Temp\\desinstalar.log";
+
+TEST(UninstallerSwitches, TheCommandLineGivesTheWindowTheUsageOrAnUnattendedRun) {
+  struct Case {
+    std::vector<std::string> arguments;
+    UninstallerMode mode;
+    std::string log;
+    std::string error;  // a part of it
+  };
+  const Case cases[] = {
+      {{}, UninstallerMode::Window, "", ""},
+      {{"/?"}, UninstallerMode::Usage, "", ""},
+      {{"/quiet", "-?"}, UninstallerMode::Usage, "", ""},
+      {{"/quiet"}, UninstallerMode::Unattended, "", ""},
+      // As a management tool may write it: capitals, "-", a path with blanks and accents.
+      {{"-QUIET", "/Log=C:\\Archivos de programa\\desinstalación.log"},
+       UninstallerMode::Unattended,
+       "C:\\Archivos de programa\\desinstalación.log",
+       ""},
+      {{"/log=C:\\d.log", "/Quiet"}, UninstallerMode::Unattended, "C:\\d.log", ""},
+      // A refusal still goes to a log given before the wrong switch.
+      {{"/log=C:\\d.log"}, UninstallerMode::BadSwitches, "C:\\d.log", "Falta /quiet"},
+      {{"/log=C:\\d.log", "/quiet", "/tipo=aula"},
+       UninstallerMode::BadSwitches,
+       "C:\\d.log",
+       "desconocido: \"/tipo=aula\""},
+      {{"/quiet", "/log"}, UninstallerMode::BadSwitches, "", "/log necesita un valor"},
+      {{"/quiet", "/log="}, UninstallerMode::BadSwitches, "", "/log necesita un valor"},
+      {{"/quiet=si"}, UninstallerMode::BadSwitches, "", "/quiet no lleva valor"},
+      {{"/quiet", "-quiet"}, UninstallerMode::BadSwitches, "", "/quiet aparece dos veces"},
+      {{"quiet"}, UninstallerMode::BadSwitches, "", "no reconocido: \"quiet\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const UninstallerCommand command = ParseUninstallerCommand(c.arguments);
+    EXPECT_EQ(command.mode, c.mode) << command.error;
+    EXPECT_EQ(command.logPath, c.log);
+    if (c.error.empty())
+      EXPECT_EQ(command.error, "");
+    else
+      EXPECT_NE(command.error.find(c.error), std::string::npos) << command.error;
+  }
+  const std::string usage = UninstallerUsage();
+  for (const char* part : {"desinstalar.exe /quiet [/log=FICHERO]", "0 desinstalado", "2 modificador no válido",
+                           "4 sin permisos de\r\nadministrador", "6 falló un paso"}) {
+    EXPECT_NE(usage.find(part), std::string::npos) << part;
+  }
+}
+
+struct QuietRemoval {
+  QuietRemoval() {
+    ArrangeInstalledSystem(windows);
+    windows.files.CreateDirectory("C:\\Temp");
+  }
+
+  // The log first, so that it also takes the refusal of a wrong switch after it.
+  int Run(std::vector<std::string> arguments = {"/quiet"}) {
+    arguments.insert(arguments.begin(), "/log=" + kLog);
+    return RunUnattendedUninstallation(windows.system, ParseUninstallerCommand(arguments));
+  }
+
+  std::string Log() const { return windows.files.Content(kLog); }
+
+  fake::FakeWindows windows;
+};
+
+TEST(UnattendedUninstall, ARemovalLogsEachStepAndLeavesOnlyTheProgramFolderForTheNextLogon) {
+  QuietRemoval run;
+  EXPECT_EQ(run.Run({"-Quiet"}), exitcode::kRemoved);
+  EXPECT_EQ(run.Log(),
+            "Desinstalación desatendida de Noctara.\r\n"
+            "Deteniendo servicio de Noctara de la QLM ...\r\n  hecho.\r\n"
+            "Desinstalando servicio ...\r\n  hecho.\r\n"
+            "Eliminando archivos copiados anteriormente ...\r\n  hecho.\r\n"
+            "Borrando información del Registro de Windows ...\r\n  hecho.\r\n"
+            "El proceso ha finalizado.\r\n"
+            "Código de salida 0.\r\n");
+  ASSERT_EQ(run.windows.shell.executions.size(), 1u);
+  EXPECT_EQ(run.windows.shell.executions[0].parameters, "/uninstall /silent");
+  EXPECT_EQ(run.windows.shell.executions[0].show, 0) << "the service program runs hidden";
+  EXPECT_TRUE(run.windows.shell.boxes.empty());
+  EXPECT_EQ(run.windows.services.Find("NoctaraQLM"), nullptr);
+  for (const std::string& gone : {kSystem + "\\vatigard.exe", kMessageFile, kToolShortcut, kShortcutFolder}) {
+    EXPECT_FALSE(run.windows.files.Exists(gone)) << gone;
+  }
+  for (const std::string& gone : {std::string("\\SOFTWARE\\QLM\\Noctara"), kEventSources + "\\NoctaraQLM",
+                                  kEventSources + "\\Vatigard", kUninstallEntry}) {
+    EXPECT_FALSE(run.windows.registry.KeyExists(gone)) << gone;
+  }
+  EXPECT_TRUE(run.windows.files.Exists(kProgramFolder + "\\desinstalar.exe"));
+  EXPECT_EQ(run.windows.registry.GetString(kRunOnce, "BorrarNoctaraQLM"),
+            "cmd /c rmdir /s /q \"%PROGRAMFILES%\\QLM\\Noctara\"");
+  EXPECT_EQ(run.windows.OpenHandles(), 0);
+}
+
+TEST(UnattendedUninstall, ARefusalGivesItsCodeChangesNothingAndShowsNoBox) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::function<void(fake::FakeWindows&)> arrange;
+    int code;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"a bad switch",
+       {"/quiet", "/ventana"},
+       [](fake::FakeWindows&) {},
+       exitcode::kBadSwitches,
+       "Modificador desconocido: \"/ventana\""},
+      {"no /quiet", {}, [](fake::FakeWindows&) {}, exitcode::kBadSwitches, "Falta /quiet"},
+      {"no administrator",
+       {"/quiet"},
+       [](fake::FakeWindows& w) {
+         w.processes.processTokenGroups = {{"S-1-5-32-545", 0x07}};
+       },
+       exitcode::kNotAdministrator,
+       "No puede desinstalar la aplicacion si no es administrador de su ordenador."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QuietRemoval test;
+    c.arrange(test.windows);
+    test.windows.kernel.calls.clear();
+    EXPECT_EQ(test.Run(c.arguments), c.code);
+    EXPECT_EQ(ChangingCalls(test.windows), std::vector<std::string>{});
+    EXPECT_NE(test.windows.services.Find("NoctaraQLM"), nullptr);
+    EXPECT_TRUE(test.windows.files.Exists(kMessageFile));
+    EXPECT_NE(test.Log().find("rechazada, nada cambiado: " + c.logged), std::string::npos) << test.Log();
+    EXPECT_NE(test.Log().find("Código de salida " + std::to_string(c.code) + "."), std::string::npos) << test.Log();
+  }
+}
+
+TEST(UnattendedUninstall, ALogThatCannotBeWrittenIsABadSwitchAndChangesNothing) {
+  QuietRemoval test;
+  test.windows.kernel.calls.clear();
+  const UninstallerCommand command = ParseUninstallerCommand({"/quiet", "/log=C:\\NoHay\\desinstalar.log"});
+  EXPECT_EQ(RunUnattendedUninstallation(test.windows.system, command), exitcode::kBadSwitches);
+  EXPECT_EQ(ChangingCalls(test.windows), std::vector<std::string>{});
+}
+
+TEST(UnattendedUninstall, WhatCouldNotBeDoneOrIsStillThereGivesSixAndIsLogged) {
+  struct Case {
+    const char* name;
+    std::function<void(fake::FakeWindows&)> arrange;
+    std::vector<std::string> logged;
+  };
+  const std::string left = "  AVISO: No se ha podido eliminar todo Noctara de la QLM. Sigue en el ordenador: ";
+  const Case cases[] = {
+      {"the service program in use",
+       [](fake::FakeWindows& w) { w.files.entries[AsciiLower(kSystem + "\\vatigard.exe")].locked = true; },
+       {left + "el archivo " + kServiceProgram + " y el archivo " + kMessageFile + "."}},
+      {"the service program missing while the service is registered",
+       [](fake::FakeWindows& w) { w.shell.programs.clear(); },
+       {"Desinstalando servicio ...\r\n  AVISO: ", left + "el servicio NoctaraQLM."}},
+      {"a configuration key that refuses deletion",
+       [](fake::FakeWindows& w) {
+         w.registry.Refuse(sys::RegRoot::LocalMachine, "SOFTWARE\\QLM\\Noctara",
+                           fake::FakeRegistry::Refusal::WriteOpen);
+       },
+       {left + "la clave HKEY_LOCAL_MACHINE\\SOFTWARE\\QLM\\Noctara."}},
+      {"the system folder that cannot be read",
+       [](fake::FakeWindows& w) { w.machine.systemDirectoryFails = true; },
+       {"Desinstalando servicio ...\r\n  ERROR: "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QuietRemoval test;
+    c.arrange(test.windows);
+    EXPECT_EQ(test.Run(), exitcode::kNotAllRemoved);
+    for (const std::string& line : c.logged) EXPECT_NE(test.Log().find(line), std::string::npos) << test.Log();
+    EXPECT_NE(test.Log().find("Código de salida 6.\r\n"), std::string::npos) << test.Log();
+    EXPECT_TRUE(test.windows.shell.boxes.empty());
+  }
+}
+
+TEST(UnattendedUninstall, AComputerWithoutTheSystemIsAlreadyClean) {
+  QuietRemoval test;
+  test.windows.services.services.clear();
+  test.windows.files.RemoveTree("C:\\Windows");
+  test.windows.files.RemoveTree(kStartMenu);
+  for (const std::string& key : {std::string("\\SOFTWARE\\QLM\\Noctara"), kEventSources, kUninstallEntry}) {
+    const std::size_t split = key.rfind('\\');
+    DeleteRegKey(test.windows.system, sys::RegRoot::LocalMachine, key.substr(0, split), key.substr(split + 1));
+  }
+  EXPECT_EQ(test.Run(), exitcode::kRemoved) << test.Log();
+  EXPECT_TRUE(test.windows.shell.executions.empty());
+}
+
+}  // namespace
+}  // namespace noctara::uninstaller

@@ -1,0 +1,67 @@
+#include "UnattendedUninstall.h"
+
+#include <functional>
+
+#include "SystemError.h"
+#include "SystemQueries.h"
+#include "Texts.h"
+#include "UninstallSteps.h"
+#include "Uninstallation.h"
+#include "common/UnattendedRun.h"
+
+namespace noctara::uninstaller {
+namespace {
+
+// The service program and SetACL run hidden: nobody is there to see them.
+const ProgramStyle kQuietStyle{sys::show::kHide, kUninstallerStyle.title};
+
+class LogDisplay : public UninstallDisplay {
+ public:
+  explicit LogDisplay(RunLog& log) : log_(log) {}
+  void StepBegins(UninstallStep step) override { log_.Add(StepText(step)); }
+  void StepEnds(UninstallStep step) override {
+    if (step != UninstallStep::Finished) log_.Add("  hecho.");
+  }
+
+ private:
+  RunLog& log_;
+};
+
+// Runs the actions; false, with the error logged, when one raises.
+bool Attempt(RunLog& log, const std::function<void()>& actions) {
+  try {
+    actions();
+    return true;
+  } catch (const SystemError& error) {
+    log.Add(std::string("  ERROR: ") + error.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+int RunUnattendedUninstallation(sys::System& windows, const UninstallerCommand& command) {
+  // A box the steps would show (a program that cannot start) goes to the log and fails the run.
+  UnattendedRun run(windows, command.logPath);
+  sys::System& system = run.System();
+  RunLog& log = run.Log();
+  if (!log.Add("Desinstalación desatendida de Noctara.")) return exitcode::kBadSwitches;
+  if (command.mode != UninstallerMode::Unattended) {
+    log.Add("Desinstalación rechazada, nada cambiado: " + command.error);
+    return run.End(exitcode::kBadSwitches);
+  }
+  if (!IsAdministrator(system)) {
+    log.Add(std::string("Desinstalación rechazada, nada cambiado: ") + texts::kNotAdministrator);
+    return run.End(exitcode::kNotAdministrator);
+  }
+
+  LogDisplay display(log);
+  bool ran = Attempt(log, [&] { RunUninstallationSteps(system, kQuietStyle, display); });
+  // Even after an error: what is still there is what the administrator has to see to.
+  std::string notice;
+  ran = Attempt(log, [&] { notice = LeftBehindNotice(system); }) && ran;
+  if (!notice.empty()) log.Add("  AVISO: " + notice);
+  return run.End(ran && notice.empty() && !run.BoxShown() ? exitcode::kRemoved : exitcode::kNotAllRemoved);
+}
+
+}  // namespace noctara::uninstaller

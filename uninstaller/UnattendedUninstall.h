@@ -1,0 +1,19 @@
+#pragma once
+// desinstalar.exe /quiet: the window's steps without a window or a box, each step and its outcome
+// in the log, and the answer in the exit code. A refusal changes nothing.
+#include "System.h"
+#include "UninstallerSwitches.h"
+
+namespace noctara::uninstaller {
+
+namespace exitcode {
+inline constexpr int kRemoved = 0;  // nothing of ours left but the program folder, going at the next logon
+inline constexpr int kBadSwitches = 2;
+inline constexpr int kNotAdministrator = 4;
+inline constexpr int kNotAllRemoved = 6;  // a raised error, a box, or a part still there
+}  // namespace exitcode
+
+// For a command of mode Unattended or BadSwitches.
+int RunUnattendedUninstallation(sys::System& system, const UninstallerCommand& command);
+
+}  // namespace noctara::uninstaller

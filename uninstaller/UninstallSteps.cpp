@@ -1,0 +1,52 @@
+#include "UninstallSteps.h"
+
+#include <functional>
+
+#include "RegistrySchema.h"
+#include "ServiceOperations.h"
+#include "SystemQueries.h"
+#include "Texts.h"
+#include "Uninstallation.h"
+
+namespace noctara::uninstaller {
+namespace {
+
+void Run(UninstallDisplay& display, UninstallStep step, const std::function<void()>& actions) {
+  display.StepBegins(step);
+  actions();
+  display.StepEnds(step);
+}
+
+}  // namespace
+
+const char* StepText(UninstallStep step) {
+  switch (step) {
+    case UninstallStep::StopService:
+      return texts::kStopStep;
+    case UninstallStep::UnregisterService:
+      return texts::kUnregisterStep;
+    case UninstallStep::DeleteFiles:
+      return texts::kFilesStep;
+    case UninstallStep::DeleteKeys:
+      return texts::kRegistryStep;
+    case UninstallStep::Finished:
+      break;
+  }
+  return texts::kEndStep;
+}
+
+void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, UninstallDisplay& display) {
+  Run(display, UninstallStep::StopService, [&] { StopServiceWait(system, "", schema::kServiceName); });
+  Run(display, UninstallStep::UnregisterService, [&] { UnregisterServiceProgram(system, style); });
+  Run(display, UninstallStep::DeleteFiles, [&] {
+    DeleteInstalledFiles(system);
+    ScheduleProgramFolderRemoval(system);
+  });
+  Run(display, UninstallStep::DeleteKeys, [&] {
+    DeleteConfigurationKeys(system);
+    if (GetWindowsVersion(system) == kWindowsXP) RevokeProfileAccess(system, style);
+  });
+  Run(display, UninstallStep::Finished, [] {});
+}
+
+}  // namespace noctara::uninstaller

@@ -1,0 +1,26 @@
+#pragma once
+// The five steps of a removal, in the order the window shows them and the unattended run logs
+// them: one list for both, so the two can never remove different things.
+#include "ProgramRun.h"
+#include "System.h"
+
+namespace noctara::uninstaller {
+
+enum class UninstallStep { StopService, UnregisterService, DeleteFiles, DeleteKeys, Finished };
+
+// Told when each step begins (before its actions) and when its actions have run.
+class UninstallDisplay {
+ public:
+  virtual ~UninstallDisplay() = default;
+  virtual void StepBegins(UninstallStep step) = 0;
+  virtual void StepEnds(UninstallStep step) = 0;
+};
+
+// What the window's label says while the step runs.
+const char* StepText(UninstallStep step);
+
+// Every step, the programs it starts in the given style. No step tests whether an earlier one
+// worked; an error raised by an action (SystemError) ends the steps there.
+void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, UninstallDisplay& display);
+
+}  // namespace noctara::uninstaller

@@ -1,0 +1,36 @@
+#include "UninstallerSwitches.h"
+
+#include "common/CommandSwitches.h"
+
+namespace noctara::uninstaller {
+
+UninstallerCommand ParseUninstallerCommand(const std::vector<std::string>& arguments) {
+  UninstallerCommand command;
+  if (arguments.empty()) return command;
+  const CommandSwitches switches = ReadSwitches(arguments, {{"quiet", false}, {"log", true}});
+  if (switches.usage) {
+    command.mode = UninstallerMode::Usage;
+    return command;
+  }
+  if (switches.Has("log")) command.logPath = switches.given.at("log");
+  command.error = switches.error;
+  if (command.error.empty() && !switches.Has("quiet")) {
+    command.error = "Falta /quiet: sin él, el desinstalador se abre sin modificadores.";
+  }
+  command.mode = command.error.empty() ? UninstallerMode::Unattended : UninstallerMode::BadSwitches;
+  return command;
+}
+
+std::string UninstallerUsage() {
+  return "Desinstalación desatendida de Noctara:\r\n"
+         "  desinstalar.exe /quiet [/log=FICHERO]\r\n"
+         "\r\n"
+         "  /quiet  desinstalar sin ventana ni preguntas.\r\n"
+         "  /log    fichero donde anotar cada paso y su resultado.\r\n"
+         "\r\n"
+         "La carpeta del programa se borra al iniciar la siguiente sesión.\r\n"
+         "Códigos de salida: 0 desinstalado por completo, 2 modificador no válido, 4 sin permisos de\r\n"
+         "administrador, 6 falló un paso o algo sigue en el ordenador.\r\n";
+}
+
+}  // namespace noctara::uninstaller
