@@ -104,7 +104,7 @@ void RegisterServiceProgram(sys::System& system, const ProgramStyle& style) {
 
 void UnregisterServiceProgram(sys::System& system, const ProgramStyle& style) {
   const std::string program = ServiceProgramPath(system, "Vatigard.exe");
-  if (GetServiceState(system, "", schema::kServiceName) != 0) RunAndWait(system, style, program, "/uninstall /silent");
+  if (ServiceInstalled(system)) RunAndWait(system, style, program, "/uninstall /silent");
 }
 
 void StartServiceChecked(sys::System& system, const ProgramStyle& style, Language language) {

@@ -26,7 +26,7 @@ void RegisterServiceProgram(sys::System& system, const ProgramStyle& style);
 // "Vatigard.exe /uninstall /silent", run only while the service control manager knows the service.
 void UnregisterServiceProgram(sys::System& system, const ProgramStyle& style);
 // Starts the service and warns, in the given language, when it does not run afterwards.
-void StartServiceChecked(sys::System& system, const ProgramStyle& style, Language language = Language::Spanish);
+void StartServiceChecked(sys::System& system, const ProgramStyle& style, Language language);
 bool ServiceAbsent(sys::System& system);
 bool ServiceInstalled(sys::System& system);
 

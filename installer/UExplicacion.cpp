@@ -3,7 +3,6 @@
 #include "InstallPrerequisites.h"
 #include "Pictures.h"
 #include "SystemQueries.h"
-#include "View.h"
 #include "WizardPage.h"
 #include "WizardTexts.h"
 

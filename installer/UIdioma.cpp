@@ -2,7 +2,6 @@
 
 #include "AboutAddress.h"
 #include "Pictures.h"
-#include "Sessions.h"
 
 namespace noctara::installer {
 namespace {

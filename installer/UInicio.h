@@ -27,9 +27,6 @@ class TFInicio {
   void SetLanguagePage(ui::Form& page) { languagePage_ = &page; }
 
   const std::string& ImageFolder() const { return imageFolder_; }
-  // Names of the pictures that loaded, in ascending number.
-  const std::vector<std::string>& Slides() const { return slides_; }
-  int SlideTick() const { return slideTick_; }
 
   void FormCreate();
   void PrepareSplash();

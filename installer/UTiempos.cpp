@@ -118,13 +118,13 @@ int TFTiempos::GetHibernation() const { return form_.Find("CBNoHibernar").Checke
 
 int TFTiempos::GetApplyProfile() const { return form_.Find("CBNoperf").Checked() ? 0 : 1; }
 
-std::string TFTiempos::GetLanguageName() const { return globals_.UseValencian ? "valenciano" : "castellano"; }
+std::string TFTiempos::GetLanguageName() const { return Settings().LanguageName(); }
 
-std::string TFTiempos::GetInstallationTypeName() const { return globals_.OfficeInstall ? "Despacho" : "Aula"; }
+std::string TFTiempos::GetInstallationTypeName() const { return Settings().InstallationTypeName(); }
 
 InstallerSettings TFTiempos::Settings() const {
   InstallerSettings settings;
-  settings.language = globals_.UseValencian ? Language::Valencian : Language::Spanish;
+  settings.language = WizardLanguage(globals_);
   settings.officeInstall = globals_.OfficeInstall;
   settings.shutdownMinutes = GetShutdownMinutes();
   settings.profileTimeouts = ExternalOrderValues(GetProfileTimeouts());

@@ -1,7 +1,7 @@
 #pragma once
 // FTiempos of the installer, the settings page: the minutes without a user before the computer
 // switches off and the default power profile, proposed for the installation type, checked on
-// Continuar and handed on through six getters to the installation.
+// Continuar and handed on to the installation, gathered with the language and the type by Settings().
 #include <cstdint>
 #include <string>
 

@@ -117,8 +117,6 @@ void TFTiempos::SetTexts(Language language) {
   form_.Find("BCont").SetText(Text(TextId::SaveAndExit, language));
 }
 
-bool TFTiempos::FitShutdownRow(int size) { return settings::FitShutdownRow(form_, size); }
-
 bool TFTiempos::FitProfileGroup(const std::string& group, int size) {
   return settings::FitProfileGroup(form_, group, size);
 }

@@ -30,8 +30,6 @@ class TFTiempos {
   void ApplyLanguage();
   void SetSpanishTexts();
   void SetValencianTexts();
-  // Lays the shutdown row out at a font size; true when it ends a gap before the emblem.
-  bool FitShutdownRow(int size);
   // Lays a profile group out at a font size; true when both of its halves fit.
   bool FitProfileGroup(const std::string& group, int size);
   // Every box an integer within bounds, and stand-by strictly before hibernation.

@@ -6,7 +6,7 @@
 #include "common/LocalMilliseconds.h"
 #include "common/RegistryAccess.h"
 #include "common/RegistrySchema.h"
-#include "common/ServiceControl.h"
+#include "common/Removal.h"
 #include "service/ServiceTexts.h"
 
 namespace noctara {

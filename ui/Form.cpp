@@ -17,18 +17,14 @@ Form& Form::SetCaption(std::string caption) {
   return *this;
 }
 
-Form& Form::SetSize(int width, int height) {
-  clientSized_ = false;
-  width_ = width;
-  height_ = height;
-  Changed();
-  return *this;
-}
+Form& Form::SetSize(int width, int height) { return Resize(width, height, false); }
 
-Form& Form::SetClientSize(int width, int height) {
+Form& Form::SetClientSize(int width, int height) { return Resize(width, height, true); }
+
+Form& Form::Resize(int width, int height, bool clientSized) {
   width_ = width;
   height_ = height;
-  clientSized_ = true;
+  clientSized_ = clientSized;
   Changed();
   return *this;
 }

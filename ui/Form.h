@@ -93,6 +93,8 @@ class Form {
 
  private:
   void Changed();
+  // The outer size, or the client area's with clientSized.
+  Form& Resize(int width, int height, bool clientSized);
 
   Application& app_;
   const std::string name_;

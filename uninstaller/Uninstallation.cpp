@@ -93,7 +93,7 @@ void RevokeProfileAccess(sys::System& system, const ProgramStyle& style) {
 
 std::vector<std::string> RemainingParts(sys::System& system) {
   std::vector<std::string> parts;
-  if (GetServiceState(system, "", schema::kServiceName) != 0) {
+  if (ServiceInstalled(system)) {
     parts.push_back(std::string("el servicio ") + schema::kServiceName);
   }
   const std::string systemFolder = GetSystemDir(system);

@@ -16,10 +16,7 @@ constexpr std::uint8_t kDeny = 1;   // ACCESS_DENIED_ACE_TYPE
 }  // namespace acetype
 
 namespace aceflag {
-constexpr std::uint8_t kObjectInherit = 0x01;
 constexpr std::uint8_t kContainerInherit = 0x02;  // subkeys, also those created later
-constexpr std::uint8_t kNoPropagate = 0x04;
-constexpr std::uint8_t kInheritOnly = 0x08;
 constexpr std::uint8_t kInherited = 0x10;  // came from the parent key
 }  // namespace aceflag
 

@@ -29,7 +29,7 @@ struct InstallerSettings {
   std::array<std::int32_t, 8> profileTimeouts{};
   // 1 unless "Desactivar Hibernación" was ticked.
   std::int32_t hibernation = 1;
-  // 1 unless "No aplicar un perfil de ahorro energético." was ticked.
+  // 1 unless "No aplicar perfil de ahorro energético." was ticked.
   std::int32_t applyProfile = 1;
   FieldSettings field;
 

@@ -57,7 +57,7 @@ void RunInstallation(sys::System& system, const InstallerSettings& settings, con
     GrantProfileAccess(system, options.style, version, permissionTool);
   });
   RunStep(system, display, InstallStep::InstallService, [&] { RegisterServiceProgram(system, options.style); });
-  RunStep(system, display, InstallStep::StartService, [&] { StartServiceChecked(system, options.style); });
+  RunStep(system, display, InstallStep::StartService, [&] { StartServiceChecked(system, options.style, settings.language); });
 
   if (!notCopied.empty()) display.ShowWarning(CopyFailedText(notCopied, settings.language));
   display.StepBegins(InstallStep::Finished);

@@ -2,7 +2,6 @@
 
 #include "OrganisationTexts.h"
 #include "Pictures.h"
-#include "View.h"
 
 namespace noctara::installer {
 namespace {

@@ -8,6 +8,7 @@
 #include "RegistrySchema.h"
 #include "SystemQueries.h"
 #include "Text.h"
+#include "Version.h"
 
 namespace noctara::installer {
 namespace {
@@ -53,20 +54,20 @@ void WriteInstallerConfiguration(sys::System& system, const InstallerSettings& s
       {schema::kEventSourceKey, schema::kTypesSupported, kRegInteger, "31"},
       {schema::kServiceKey, "Description", kRegString,
        std::string("Servicio de Noctara de la QLM. ") + organisation::kDepartment + "."},
-      {schema::kRootKey, "iniciar_servicio", kRegInteger, "1"},
-      {schema::kRootKey, "log_inicio", kRegInteger, "1"},
+      {schema::kRootKey, schema::kStartService, kRegInteger, "1"},
+      {schema::kRootKey, schema::kLogStart, kRegInteger, "1"},
       {schema::kRootKey, "Apagado_Automatico", kRegInteger, "1"},
       {schema::kRootKey, "Apagado_TMax_no_login", kRegInteger, std::to_string(settings.shutdownMinutes)},
       {schema::kRootKey, "Apagado_Tiempo_Espera", kRegInteger, "0"},
       {schema::kRootKey, "Apagado_Comando", kRegString, "shutdown"},
-      {schema::kProfilesKey, "aplicar_perfil_energetico", kRegInteger, std::to_string(settings.applyProfile)},
-      {schema::kProfilesKey, "aplicar_perfil_sin_ahorro", kRegInteger, "0"},
-      {schema::kProfilesKey, "desactivar_protector_pantalla_con_sesion_cerrada", kRegInteger, "0"},
-      {schema::kProfilesKey, "desactivar_protector_pantalla_permanentemente", kRegInteger, "0"},
+      {schema::kProfilesKey, schema::kApplyProfiles, kRegInteger, std::to_string(settings.applyProfile)},
+      {schema::kProfilesKey, schema::kNoSavingProfile, kRegInteger, "0"},
+      {schema::kProfilesKey, schema::kScreenSaverOffLoggedOut, kRegInteger, "0"},
+      {schema::kProfilesKey, schema::kScreenSaverOffAlways, kRegInteger, "0"},
       {schema::kProfilesKey, "Idioma", kRegString, settings.LanguageName()},
-      {schema::kProfilesKey, "Tipo_Instalacion", kRegString, settings.InstallationTypeName()},
-      {kProfilesKeySlash.c_str(), "aplicar_al_iniciar_sesion", kRegInteger, "1"},
-      {kProfilesKeySlash.c_str(), "log_perfil_energetico", kRegInteger, "1"},
+      {schema::kProfilesKey, schema::kInstallationType, kRegString, settings.InstallationTypeName()},
+      {kProfilesKeySlash.c_str(), schema::kApplyAtLogon, kRegInteger, "1"},
+      {kProfilesKeySlash.c_str(), schema::kLogProfiles, kRegInteger, "1"},
       {schema::kDefaultProfileKey, "Monitor_AC", kRegInteger, std::to_string(t[0])},
       {schema::kDefaultProfileKey, "Monitor_DC", kRegInteger, std::to_string(t[1])},
       {schema::kDefaultProfileKey, "Disco_AC", kRegInteger, std::to_string(t[2])},
@@ -91,7 +92,7 @@ void WriteInstallerConfiguration(sys::System& system, const InstallerSettings& s
   const std::string uninstaller = programFiles + "\\desinstalar.exe";
   const Row uninstallEntry[] = {
       {schema::kUninstallKey, "DisplayName", kRegString, "Noctara QLM"},
-      {schema::kUninstallKey, "DisplayVersion", kRegString, "2.0.1"},
+      {schema::kUninstallKey, "DisplayVersion", kRegString, kNoctaraRelease},
       {schema::kUninstallKey, "Contact", kRegString, organisation::kContact},
       {schema::kUninstallKey, "Comments", kRegString, organisation::kComments},
       {schema::kUninstallKey, "DisplayIcon", kRegExpandString, uninstaller},

@@ -9,6 +9,7 @@
 #   wait_until SECONDS COMMAND...  true once COMMAND succeeds (tried every quarter of a second)
 #   start_shell                    a stand-in EXPLORER.EXE (C:\standins) running as the logged-on
 #                                  user until end_shells; SHELL_SECONDS (120) at most
+#   end_shells                     ends every stand-in shell started, and waits for them
 
 step=${step:-}
 failures=0

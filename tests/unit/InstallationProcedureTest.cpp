@@ -146,6 +146,16 @@ TEST_F(InstallationProcedureTest, FilesThatCouldNotBeCopiedAreNamedOnceBeforeThe
                                             "begin 5", "notice", "end 5"}));
 }
 
+TEST_F(InstallationProcedureTest, AServiceThatDoesNotStartIsSaidInTheWizardsLanguage) {
+  windows_.services.services.at("noctaraqlm").refusesStart = true;
+  InstallerSettings settings = OfficeSettings();
+  settings.language = Language::Valencian;
+  Run(settings);
+  ASSERT_EQ(windows_.shell.boxes.size(), 1u);
+  EXPECT_EQ(windows_.shell.boxes[0].text, "Per favor, comproveu que el servei NoctaraQLM s'ha iniciat.");
+  EXPECT_EQ(display_.log.back(), "end 5") << "the installation still ends";
+}
+
 TEST_F(InstallationProcedureTest, AnUnusableProgramFilesFolderEndsTheRunBeforeAnyFileIsTouched) {
   for (const char* programFiles : {"", "Program Files", "%ProgramFiles%"}) {
     SCOPED_TRACE(programFiles);

@@ -3,13 +3,25 @@
 #include <string>
 #include <vector>
 
+#include "InstallTexts.h"
+#include "Version.h"
 #include "WizardRun.h"
+#include "WizardTexts.h"
 
 namespace noctara::installer {
 namespace {
 
 using Log = std::vector<std::string>;
 using Script = std::function<void(ui::Form&)>;
+
+TEST(InstallerWizard, TheTextsNameTheReleaseBeingBuilt) {
+  const std::string release = kNoctaraRelease;
+  for (const Language language : {Language::Spanish, Language::Valencian}) {
+    EXPECT_NE(std::string(Text(TextId::ExplicRelease, language)).find("Noctara v." + release + " - "), std::string::npos);
+    EXPECT_NE(std::string(InstallTextIn(InstallText::WrongKit, language)).find("(noctara-" + release + "-win64)."),
+              std::string::npos);
+  }
+}
 
 TEST(InstallerWizard, PagesCreatedOnceInOrderWithTheTitleAndFlagsAllFalse) {
   InstallerRun run;

@@ -159,7 +159,7 @@ TEST_F(ServiceControlTest, ServiceProgramIsRunFromTheSystemFolder) {
 }
 
 TEST_F(ServiceControlTest, CheckedStartWarnsUnlessTheServiceRuns) {
-  StartServiceChecked(system_, kInstaller);
+  StartServiceChecked(system_, kInstaller, Language::Spanish);
   ASSERT_EQ(windows_.shell.boxes.size(), 1u);
   EXPECT_EQ(windows_.shell.boxes[0].text, "Por favor, compruebe que el servicio NoctaraQLM se ha iniciado.");
   EXPECT_EQ(windows_.shell.boxes[0].type, sys::mb::kOk | sys::mb::kIconWarning);
@@ -169,7 +169,7 @@ TEST_F(ServiceControlTest, CheckedStartWarnsUnlessTheServiceRuns) {
   EXPECT_EQ(windows_.shell.boxes[1].text, "Per favor, comproveu que el servei NoctaraQLM s'ha iniciat.");
 
   windows_.services.Install("NoctaraQLM", scm::kRunning);
-  StartServiceChecked(system_, kInstaller);
+  StartServiceChecked(system_, kInstaller, Language::Spanish);
   EXPECT_EQ(windows_.shell.boxes.size(), 2u) << "an already running service is fine";
 }
 

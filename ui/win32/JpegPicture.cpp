@@ -30,10 +30,13 @@ bool StartGdiplus() {
 IStream* StreamOver(const std::vector<std::uint8_t>& bytes) {
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
   if (memory == nullptr) return nullptr;
-  if (void* target = GlobalLock(memory); target != nullptr) {
-    std::copy(bytes.begin(), bytes.end(), static_cast<std::uint8_t*>(target));
-    GlobalUnlock(memory);
+  void* target = GlobalLock(memory);
+  if (target == nullptr) {
+    GlobalFree(memory);
+    return nullptr;
   }
+  std::copy(bytes.begin(), bytes.end(), static_cast<std::uint8_t*>(target));
+  GlobalUnlock(memory);
   IStream* stream = nullptr;
   if (CreateStreamOnHGlobal(memory, TRUE, &stream) != S_OK) {
     GlobalFree(memory);
