@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The programs' real windows under Wine, photographed page by page while the end-to-end tests
-# drive them (the installer's wizard and installation page, the profile tool, the uninstaller),
-# then one contact sheet of every picture: artifacts/contact-sheet.png.
+# The programs' real windows under Wine, photographed while the end-to-end tests drive them: the
+# whole cycle of an office PC (wizard, profile tool, uninstaller), then the wizard's other
+# language and refusals and the profile tool's boxes; then one contact sheet of the telling
+# pictures, in the order of the story: artifacts/contact-sheet.png.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -9,11 +10,19 @@ artifacts=${NOCTARA_ARTIFACTS:-$root/artifacts}
 rm -rf "$artifacts" && mkdir -p "$artifacts"
 echo "== the windows, driven as a technician and a user would (screenshots into $artifacts)"
 NOCTARA_ARTIFACTS=$artifacts ctest --test-dir build/win64 -j2 \
-  -R '^e2e\.(installer_wizard|install_page|profiletool|uninstaller)$' 2>&1 | grep -E 'Test +#|tests passed|tests failed'
+  -R '^e2e\.(whole_cycle|installer_wizard|profiletool)$' 2>&1 | grep -E 'Test +#|tests passed|tests failed'
 shopt -s nullglob
-shots=("$artifacts"/*.png)
+# The office's cycle in order, then what it does not show.
+shots=()
+for name in "$artifacts"/cycle-*-office-*.png installer-explanation-va installer-service-exists \
+  profiletool-es-warning profiletool-es-invalid profiletool-va profiletool-va-classroom; do
+  case $name in
+    */*) shots+=("$name") ;;
+    *) [ -f "$artifacts/$name.png" ] && shots+=("$artifacts/$name.png") ;;
+  esac
+done
 [ ${#shots[@]} -gt 0 ] || { echo "no screenshots were taken"; exit 1; }
 # Each screenshot cut to what is not the empty screen, labelled with its name.
-montage -label '%t' -trim -geometry '320x240>+6+6' -tile 5x -background '#dddddd' -pointsize 11 \
+montage -label '%t' -trim -geometry '400x300>+6+6' -tile 5x -background '#dddddd' -pointsize 12 \
   "${shots[@]}" "$artifacts/contact-sheet.png"
-echo "== contact sheet of ${#shots[@]} windows: $artifacts/contact-sheet.png"
+echo "== contact sheet of ${#shots[@]} of the $(ls "$artifacts"/*.png | grep -vc contact-sheet) windows: $artifacts/contact-sheet.png"

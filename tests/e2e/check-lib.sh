@@ -54,8 +54,11 @@ wait_for_event() { wait_until "$3" event_seen "$1" "$2"; }
 
 # A program of the prefix is running once a process of it shows its Windows path.
 program_running() {
-  wine_pids_of "$WINEPREFIX" | while read -r pid; do tr '\0' ' ' <"/proc/$pid/cmdline"; echo; done 2>/dev/null |
-    grep -qiF "$1"
+  local commands
+  # Listed before the search: a grep running beside the listing carries the prefix too, and its
+  # own command line would match.
+  commands=$(wine_pids_of "$WINEPREFIX" | while read -r pid; do tr '\0' ' ' <"/proc/$pid/cmdline"; echo; done 2>/dev/null)
+  grep -qiF "$1" <<<"$commands"
 }
 
 start_shell() {

@@ -106,6 +106,17 @@ check_installation() {
   done
 }
 
+# The office's start-menu shortcut read back.
+check_shortcut() {
+  local link='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Noctara de la QLM\Módulo de Configuración del perfil energético.lnk'
+  local want='C:\Program Files\QLM\Noctara\perfilqlm.exe||C:\Program Files\QLM\Noctara|Módulo de Configuración Energética'
+  local got
+  echo "== office: the start-menu shortcut read back"
+  got=$(wine_run 'C:\probes\install_probe.exe' link "$link" 2>/dev/null | tr -d '\r')
+  [ "$got" = "$want" ] || fail "the shortcut reads back as '$got'"
+  echo "   $got"
+}
+
 remove_service() {
   probe stop NoctaraQLM >/dev/null
   wine_run sc delete NoctaraQLM >/dev/null 2>&1

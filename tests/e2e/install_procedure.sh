@@ -64,10 +64,5 @@ steps=$(run_install despacho 'C:\standins\SetACL-override.exe')
 check_installation office 30 Despacho "10 5 15 10 20 15 30 20" SetACL-override.exe.log \
   "SetACL.exe desinstalar.exe perfilqlm.exe powercfg_qlmenergy.cmd "
 
-echo "== office: the start-menu shortcut read back"
-link='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Noctara de la QLM\Módulo de Configuración del perfil energético.lnk'
-got=$(wine_run 'C:\probes\install_probe.exe' link "$link" 2>/dev/null | tr -d '\r')
-want='C:\Program Files\QLM\Noctara\perfilqlm.exe||C:\Program Files\QLM\Noctara|Módulo de Configuración Energética'
-[ "$got" = "$want" ] || fail "the shortcut reads back as '$got'"
-echo "   $got"
+check_shortcut
 echo "PASS"

@@ -7,6 +7,9 @@
 #   calls                      the calls the recording powercfg.exe stand-in saw, one a line
 #   wait_for_calls N           until N calls came (20 s at most), then a second for any more
 #   expect_calls V1..V8        notes a failure unless the calls are those of these values
+#   summary V1..V8             the service's event text that lists a profile's eight values
+#   expect_logon_events N EVENT...   notes a failure unless the events after the first N are, from
+#                              the logon of $user on, the logon event and these EVENTs ("I|text")
 
 NAMES=(Monitor_AC Monitor_DC Disco_AC Disco_DC Susp_AC Susp_DC Hib_AC Hib_DC)
 users_key='HKEY_LOCAL_MACHINE\SOFTWARE\QLM\Noctara\Perfil_Energetico\Usuarios'
@@ -67,6 +70,28 @@ expect_calls() {
   actual=$(calls)
   expected=$(expected_calls "$@")
   [ "$actual" = "$expected" ] || note_failure "powercfg calls:
+--- expected
+$expected
+--- got
+$actual"
+}
+
+summary() {
+  local -a v=("$@")
+  local text="Parámetros del perfil de ahorro energético: " i
+  for i in 0 1 2 3 4 5 6 7; do
+    text+="[${NAMES[$i]}, ${v[$i]}]"
+    [ "$i" -lt 7 ] && text+=", "
+  done
+  printf '%s' "$text"
+}
+
+expect_logon_events() {
+  local from=$1 actual expected
+  shift
+  actual=$(events_from "$from" | sed -n "/^I|Servicio Noctara QLM: Inicio de Sesión de /,\$p")
+  expected=$(printf '%s\n' "I|Servicio Noctara QLM: Inicio de Sesión de $user" "$@")
+  [ "$actual" = "$expected" ] || note_failure "events:
 --- expected
 $expected
 --- got

@@ -25,17 +25,6 @@ DEFAULT_VALUES=(10 5 20 10 30 15 60 45)
 OWN_VALUES=(12 6 25 11 35 16 55 40)
 ZERO_VALUES=(0 0 0 0 0 0 0 0)
 
-summary() {
-  local -a v=("$@")
-  local text="Parámetros del perfil de ahorro energético: " i
-  for i in 0 1 2 3 4 5 6 7; do
-    text+="[${NAMES[$i]}, ${v[$i]}]"
-    [ "$i" -lt 7 ] && text+=", "
-  done
-  printf '%s' "$text"
-}
-
-
 # A fresh prefix holding the service's configuration, the script (altered or not), the stand-ins
 # and a logged-on user; then the service installed and started.
 begin_case() {
@@ -87,25 +76,11 @@ end_case() {
   wine_end
 }
 
-# The events of the logon, in order, from the logon event on.
-expect_logon_events() {
-  local actual expected
-  actual=$(wine_events | sed -n "/^I|Servicio Noctara QLM: Inicio de Sesión de /,\$p")
-  expected=$(printf '%s\n' "I|Servicio Noctara QLM: Inicio de Sesión de $user" "$@")
-  [ "$actual" = "$expected" ] || note_failure "events:
---- expected
-$expected
---- got
-$actual"
-}
-
-
-
 step=office-new-user
 begin_case Despacho 0 0 1
 wait_for_event 0 "I|$(summary "${DEFAULT_VALUES[@]}")" 20 || note_failure "no summary event"
 expect_calls "${DEFAULT_VALUES[@]}"
-expect_logon_events "I|El usuario $USER_UPPER es nuevo y no tiene perfil energético previo." \
+expect_logon_events 0 "I|El usuario $USER_UPPER es nuevo y no tiene perfil energético previo." \
   "I|$(summary "${DEFAULT_VALUES[@]}")"
 expect_record "${DEFAULT_VALUES[@]}"
 end_case
@@ -114,7 +89,7 @@ step=office-returning-user
 begin_case Despacho 0 1 1
 wait_for_event 0 "I|$(summary "${OWN_VALUES[@]}")" 20 || note_failure "no summary event"
 expect_calls "${OWN_VALUES[@]}"
-expect_logon_events "I|El usuario $USER_UPPER ya tenía un perfil anterior que será respetado." \
+expect_logon_events 0 "I|El usuario $USER_UPPER ya tenía un perfil anterior que será respetado." \
   "I|$(summary "${OWN_VALUES[@]}")"
 expect_record "${OWN_VALUES[@]}"
 end_case
@@ -123,7 +98,7 @@ step=classroom-no-saving
 begin_case Aula 1 0 1
 wait_for_event 0 "I|$(summary "${ZERO_VALUES[@]}")" 20 || note_failure "no summary event"
 expect_calls "${ZERO_VALUES[@]}"
-expect_logon_events "I|$(summary "${ZERO_VALUES[@]}")"
+expect_logon_events 0 "I|$(summary "${ZERO_VALUES[@]}")"
 [ -z "$(stored_record)" ] || note_failure "a classroom stores no user record"
 end_case
 
@@ -132,7 +107,7 @@ begin_case Aula 0 0 0
 wait_for_event 0 "E|No se puede aplicar el perfil. El script ha sido modificado." 20 || note_failure "no error event"
 sleep 2
 [ -z "$(calls)" ] || note_failure "an altered script ran: $(calls)"
-expect_logon_events "E|No se puede aplicar el perfil. El script ha sido modificado."
+expect_logon_events 0 "E|No se puede aplicar el perfil. El script ha sido modificado."
 end_case
 
 finish profile_logon

@@ -17,13 +17,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-lib.sh"
 source "$here/check-lib.sh"
 source "$here/profile_lib.sh"
+source "$here/ui-lib.sh"
 perfilqlm=$1
 driver_exe=$2
 record_call=$3
 long_running=$4
 script=$here/../../kit/powercfg_qlmenergy_vista_w7.cmd
-artifacts=${NOCTARA_ARTIFACTS:-$PWD/artifacts}
-mkdir -p "$artifacts"
 
 user=$(id -un)
 
@@ -31,9 +30,9 @@ display_start || fail "Xvfb did not start"
 
 wine_begin profiletool
 c=$WINEPREFIX/drive_c
-mkdir -p "$c/noctara" "$c/noctara-test" "$c/standins" "$c/Program Files/QLM/Noctara"
+mkdir -p "$c/noctara" "$c/probes" "$c/noctara-test" "$c/standins" "$c/Program Files/QLM/Noctara"
 cp "$perfilqlm" "$c/noctara/perfilqlm.exe"
-cp "$driver_exe" "$c/noctara/ui_driver.exe"
+cp "$driver_exe" "$c/probes/ui_driver.exe"
 cp "$record_call" "$c/windows/system32/powercfg.exe"
 cp "$long_running" "$c/windows/system32/long_running.exe"
 cp "$long_running" "$c/standins/EXPLORER.EXE"
@@ -44,7 +43,6 @@ OWN_VALUES=(12 6 25 0 35 16 55 40)  # a 0 is shown, and saved, as the default
 SHOWN_VALUES=(12 6 25 10 35 16 55 40)
 NEW_VALUES=(15 7 22 12 33 18 50 41)
 profiles_key='HKLM\SOFTWARE\QLM\Noctara\Perfil_Energetico'
-
 
 {
   printf 'REGEDIT4\r\n\r\n'
@@ -65,12 +63,6 @@ wine_run sc create NoctaraQLM binpath= 'C:\windows\system32\long_running.exe' st
   note_failure "sc create NoctaraQLM"
 SHELL_SECONDS=280 start_shell
 
-driver() {
-  WINE_TIMEOUT=20 wine_run 'C:\noctara\ui_driver.exe' "$@" 2>/dev/null | tr -d '\r'
-  return "${PIPESTATUS[0]}"
-}
-shot() { import -display "$DISPLAY" -window root "$artifacts/$1.png" 2>/dev/null || note_failure "screenshot $1"; }
-
 layout_report=$c/noctara-test/layout.txt
 start_tool() {
   rm -f "$layout_report"
@@ -83,35 +75,6 @@ expect_sound_layout() {
   report=$(tr -d '\r' <"$layout_report" 2>/dev/null)
   [ "$report" = "checked FTiempos" ] || note_failure "layout report:
 $report"
-}
-# The program ends by itself within the seconds given (default 10).
-expect_ended() {
-  local i
-  for i in $(seq 1 $((${1:-10} * 10))); do
-    kill -0 "$tool_pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  note_failure "perfilqlm.exe still running"
-  kill "$tool_pid" 2>/dev/null
-}
-# Waits up to 15 s for a message box; prints caption|text with its line breaks removed.
-wait_box() {
-  local i boxes
-  for i in $(seq 1 60); do
-    boxes=$(driver boxes)
-    [ -n "$boxes" ] && { printf '%s\n' "$boxes"; return 0; }
-    sleep 0.25
-  done
-  return 1
-}
-expect_box() {
-  local expected=$1 actual
-  actual=$(wait_box) || { note_failure "no message box"; return; }
-  [ "$actual" = "$expected" ] || note_failure "message box:
---- expected
-$expected
---- got
-$actual"
 }
 # The window's controls as the driver lists them (name|text|visible), read once per look: each
 # driver run takes a while under Wine, and the program has its time limit.
@@ -141,7 +104,6 @@ expect_caption() {
   actual=$(driver caption FTiempos)
   [ "$actual" = "$1" ] || note_failure "caption: $actual"
 }
-
 
 # 1. Spanish, with a warning, a refused save and a good one.
 step=spanish
@@ -185,7 +147,7 @@ arrows=$(driver position FTiempos GPHibE7)
 [ "$arrows" = "${NEW_VALUES[7]}" ] || note_failure "GPHibE7 stands at $arrows after +${NEW_VALUES[7]}"
 driver click FTiempos BCont || note_failure "pressing Guardar y Salir"
 driver gone FTiempos 10000 || note_failure "the window stays after saving"
-expect_ended
+expect_ended "$tool_pid" perfilqlm.exe
 expect_record "${NEW_VALUES[@]}"
 [ "$(wine_run reg query 'HKLM\SOFTWARE\QLM\Noctara' /v apagado_tmax_no_login 2>/dev/null | tr -d '\r' |
   awk '$1 == "apagado_tmax_no_login" { print $3 }')" = 0x1e ] || note_failure "shutdown minutes not kept at 30"
@@ -212,7 +174,7 @@ expect_sound_layout
 driver set FTiempos GPMonE2 44 || note_failure "typing into GPMonE2"
 driver click FTiempos BVolver || note_failure "pressing Eixir"
 driver gone FTiempos 10000 || note_failure "the window stays after Eixir"
-expect_ended
+expect_ended "$tool_pid" perfilqlm.exe
 expect_record "${NEW_VALUES[@]}"
 [ "$(calls | wc -l)" -eq 8 ] || note_failure "the script ran again"
 
@@ -224,7 +186,7 @@ expect_box "PerfilQLM|En aules o laboratoris no es pot assignar un perfil energ√
 per a tots."
 shot profiletool-va-classroom
 driver ok PerfilQLM || note_failure "ok on the refusal"
-expect_ended 10
+expect_ended "$tool_pid" perfilqlm.exe 10
 driver gone FTiempos 0 || note_failure "the window stays"
 
 step=cleanup
