@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The programs' real windows under Wine, photographed while the end-to-end tests drive them: the
 # whole cycle of an office PC (wizard, profile tool, uninstaller), then the wizard's other
-# language and refusals and the profile tool's boxes; then one contact sheet of the telling
-# pictures, in the order of the story: artifacts/contact-sheet.png.
+# language and refusals and the profile tool's boxes, into artifacts/windows/; then one contact
+# sheet of the telling pictures, in the order of the story: artifacts/contact-sheet.png.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-artifacts=${NOCTARA_ARTIFACTS:-$root/artifacts}
+sheet=${NOCTARA_ARTIFACTS:-$root/artifacts}/contact-sheet.png
+# A folder of their own: the rest of artifacts/ (the show's screenshot) stays.
+artifacts=$(dirname "$sheet")/windows
 rm -rf "$artifacts" && mkdir -p "$artifacts"
 echo "== the windows, driven as a technician and a user would (screenshots into $artifacts)"
 NOCTARA_ARTIFACTS=$artifacts ctest --test-dir build/win64 -j2 \
@@ -24,5 +26,5 @@ done
 [ ${#shots[@]} -gt 0 ] || { echo "no screenshots were taken"; exit 1; }
 # Each screenshot cut to what is not the empty screen, labelled with its name.
 montage -label '%t' -trim -geometry '400x300>+6+6' -tile 5x -background '#dddddd' -pointsize 12 \
-  "${shots[@]}" "$artifacts/contact-sheet.png"
-echo "== contact sheet of ${#shots[@]} of the $(ls "$artifacts"/*.png | grep -vc contact-sheet) windows: $artifacts/contact-sheet.png"
+  "${shots[@]}" "$sheet"
+echo "== contact sheet of ${#shots[@]} of the $(ls "$artifacts"/*.png | wc -l) windows: $sheet"
