@@ -24,7 +24,9 @@ class BoxRoutingShell : public sys::Shell {
   int MessageBox(sys::Handle, const std::string& text, const std::string&, std::uint32_t type) override {
     return onMessage_(text, type);
   }
-  int DeleteWithShell(const std::string& path, std::uint32_t flags) override { return shell_.DeleteWithShell(path, flags); }
+  int DeleteWithShell(const std::string& path, std::uint32_t flags) override {
+    return shell_.DeleteWithShell(path, flags);
+  }
   bool CreateShellLink(const std::string& linkPath, const sys::ShellLink& link) override {
     return shell_.CreateShellLink(linkPath, link);
   }
@@ -39,9 +41,10 @@ class BoxRoutingShell : public sys::Shell {
 
 // The same system with another shell.
 inline sys::System WithShell(const sys::System& system, sys::Shell& shell) {
-  return sys::System{system.registry,    system.machine,     system.processes,        system.sessions,
-                     system.services,    shell,              system.files,            system.eventLog,
-                     system.clock,       system.serviceHost, system.registrySecurity, system.registryDataFailure};
+  return sys::System{system.registry,    system.machine,          system.processes,
+                     system.sessions,    system.services,         shell,
+                     system.files,       system.eventLog,         system.clock,
+                     system.serviceHost, system.registrySecurity, system.registryDataFailure};
 }
 
 }  // namespace noctara

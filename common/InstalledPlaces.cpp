@@ -14,8 +14,8 @@ std::string ProgramFolder(sys::System& system) {
 }
 
 std::string StartMenuFolder(sys::System& system) {
-  std::string programs =
-      RegistryString(system, "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Common Programs");
+  std::string programs = RegistryString(system, "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                                        "Common Programs");
   if (programs.empty()) programs = system.shell.CommonProgramsFolder();
   // A folder built from empty text would land relative to wherever the program stands.
   if (programs.empty()) return "";

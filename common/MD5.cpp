@@ -7,13 +7,15 @@ namespace noctara {
 
 namespace {
 
-// Per-round shift amounts.
+// Per-round shift amounts, a round to a row.
+// clang-format off
 constexpr std::uint32_t kShift[64] = {
     7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
     5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
     4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
     6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21,
 };
+// clang-format on
 
 // floor(abs(sin(i + 1)) * 2^32), tabulated so no floating point is involved.
 constexpr std::uint32_t kSine[64] = {
@@ -27,139 +29,133 @@ constexpr std::uint32_t kSine[64] = {
     0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391,
 };
 
-inline std::uint32_t RotateLeft(std::uint32_t x, std::uint32_t n) {
-    return (x << n) | (x >> (32 - n));
-}
+inline std::uint32_t RotateLeft(std::uint32_t x, std::uint32_t n) { return (x << n) | (x >> (32 - n)); }
 
-} // namespace
+}  // namespace
 
-MD5::MD5() {
-    Reset();
-}
+MD5::MD5() { Reset(); }
 
 void MD5::Reset() {
-    state_[0] = 0x67452301;
-    state_[1] = 0xefcdab89;
-    state_[2] = 0x98badcfe;
-    state_[3] = 0x10325476;
-    length_ = 0;
-    buffered_ = 0;
-    std::memset(buffer_, 0, sizeof(buffer_));
+  state_[0] = 0x67452301;
+  state_[1] = 0xefcdab89;
+  state_[2] = 0x98badcfe;
+  state_[3] = 0x10325476;
+  length_ = 0;
+  buffered_ = 0;
+  std::memset(buffer_, 0, sizeof(buffer_));
 }
 
 void MD5::Transform(const std::uint8_t block[64]) {
-    std::uint32_t m[16];
-    for (int i = 0; i < 16; ++i) {
-        m[i] = static_cast<std::uint32_t>(block[i * 4]) |
-               (static_cast<std::uint32_t>(block[i * 4 + 1]) << 8) |
-               (static_cast<std::uint32_t>(block[i * 4 + 2]) << 16) |
-               (static_cast<std::uint32_t>(block[i * 4 + 3]) << 24);
+  std::uint32_t m[16];
+  for (int i = 0; i < 16; ++i) {
+    m[i] = static_cast<std::uint32_t>(block[i * 4]) | (static_cast<std::uint32_t>(block[i * 4 + 1]) << 8) |
+           (static_cast<std::uint32_t>(block[i * 4 + 2]) << 16) | (static_cast<std::uint32_t>(block[i * 4 + 3]) << 24);
+  }
+
+  std::uint32_t a = state_[0];
+  std::uint32_t b = state_[1];
+  std::uint32_t c = state_[2];
+  std::uint32_t d = state_[3];
+
+  for (int i = 0; i < 64; ++i) {
+    std::uint32_t f;
+    int g;
+    if (i < 16) {
+      f = (b & c) | (~b & d);
+      g = i;
+    } else if (i < 32) {
+      f = (d & b) | (~d & c);
+      g = (5 * i + 1) % 16;
+    } else if (i < 48) {
+      f = b ^ c ^ d;
+      g = (3 * i + 5) % 16;
+    } else {
+      f = c ^ (b | ~d);
+      g = (7 * i) % 16;
     }
+    const std::uint32_t next = b + RotateLeft(a + f + kSine[i] + m[g], kShift[i]);
+    a = d;
+    d = c;
+    c = b;
+    b = next;
+  }
 
-    std::uint32_t a = state_[0];
-    std::uint32_t b = state_[1];
-    std::uint32_t c = state_[2];
-    std::uint32_t d = state_[3];
-
-    for (int i = 0; i < 64; ++i) {
-        std::uint32_t f;
-        int g;
-        if (i < 16) {
-            f = (b & c) | (~b & d);
-            g = i;
-        } else if (i < 32) {
-            f = (d & b) | (~d & c);
-            g = (5 * i + 1) % 16;
-        } else if (i < 48) {
-            f = b ^ c ^ d;
-            g = (3 * i + 5) % 16;
-        } else {
-            f = c ^ (b | ~d);
-            g = (7 * i) % 16;
-        }
-        const std::uint32_t next = b + RotateLeft(a + f + kSine[i] + m[g], kShift[i]);
-        a = d;
-        d = c;
-        c = b;
-        b = next;
-    }
-
-    state_[0] += a;
-    state_[1] += b;
-    state_[2] += c;
-    state_[3] += d;
+  state_[0] += a;
+  state_[1] += b;
+  state_[2] += c;
+  state_[3] += d;
 }
 
 void MD5::Update(const void* data, std::size_t size) {
-    if (size == 0) {
-        return;
-    }
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    length_ += size;
+  if (size == 0) {
+    return;
+  }
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  length_ += size;
 
-    if (buffered_ > 0) {
-        const std::size_t take = (size < 64 - buffered_) ? size : 64 - buffered_;
-        std::memcpy(buffer_ + buffered_, bytes, take);
-        buffered_ += take;
-        bytes += take;
-        size -= take;
-        if (buffered_ < 64) {
-            return;
-        }
-        Transform(buffer_);
-        buffered_ = 0;
+  if (buffered_ > 0) {
+    const std::size_t take = (size < 64 - buffered_) ? size : 64 - buffered_;
+    std::memcpy(buffer_ + buffered_, bytes, take);
+    buffered_ += take;
+    bytes += take;
+    size -= take;
+    if (buffered_ < 64) {
+      return;
     }
+    Transform(buffer_);
+    buffered_ = 0;
+  }
 
-    while (size >= 64) {
-        Transform(bytes);
-        bytes += 64;
-        size -= 64;
-    }
+  while (size >= 64) {
+    Transform(bytes);
+    bytes += 64;
+    size -= 64;
+  }
 
-    if (size > 0) {
-        std::memcpy(buffer_, bytes, size);
-        buffered_ = size;
-    }
+  if (size > 0) {
+    std::memcpy(buffer_, bytes, size);
+    buffered_ = size;
+  }
 }
 
 MD5::Digest MD5::Final() {
-    // The bit length is taken before padding changes length_.
-    const std::uint64_t bits = length_ * 8;
+  // The bit length is taken before padding changes length_.
+  const std::uint64_t bits = length_ * 8;
 
-    // 0x80, then zeros up to 56 bytes mod 64, then the 64-bit little-endian bit length.
-    std::uint8_t padding[64] = {0x80};
-    const std::size_t padLength = (buffered_ < 56) ? (56 - buffered_) : (120 - buffered_);
-    Update(padding, padLength);
+  // 0x80, then zeros up to 56 bytes mod 64, then the 64-bit little-endian bit length.
+  std::uint8_t padding[64] = {0x80};
+  const std::size_t padLength = (buffered_ < 56) ? (56 - buffered_) : (120 - buffered_);
+  Update(padding, padLength);
 
-    std::uint8_t lengthBytes[8];
-    for (int i = 0; i < 8; ++i) {
-        lengthBytes[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  std::uint8_t lengthBytes[8];
+  for (int i = 0; i < 8; ++i) {
+    lengthBytes[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  }
+  Update(lengthBytes, sizeof(lengthBytes));
+
+  Digest digest{};
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      digest[i * 4 + j] = static_cast<std::uint8_t>(state_[i] >> (8 * j));
     }
-    Update(lengthBytes, sizeof(lengthBytes));
-
-    Digest digest{};
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            digest[i * 4 + j] = static_cast<std::uint8_t>(state_[i] >> (8 * j));
-        }
-    }
-    Reset();
-    return digest;
+  }
+  Reset();
+  return digest;
 }
 
 std::string MD5Hex(const std::vector<std::uint8_t>& data) {
-    MD5 md5;
-    md5.Update(data.data(), data.size());
-    const MD5::Digest digest = md5.Final();
+  MD5 md5;
+  md5.Update(data.data(), data.size());
+  const MD5::Digest digest = md5.Final();
 
-    static const char kDigits[] = "0123456789ABCDEF";
-    std::string hex;
-    hex.reserve(32);
-    for (const std::uint8_t byte : digest) {
-        hex.push_back(kDigits[byte >> 4]);
-        hex.push_back(kDigits[byte & 0x0F]);
-    }
-    return hex;
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  hex.reserve(32);
+  for (const std::uint8_t byte : digest) {
+    hex.push_back(kDigits[byte >> 4]);
+    hex.push_back(kDigits[byte & 0x0F]);
+  }
+  return hex;
 }
 
-} // namespace noctara
+}  // namespace noctara

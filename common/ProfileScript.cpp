@@ -1,8 +1,8 @@
 #include "common/ProfileScript.h"
 
+#include "ScriptDigests.h"
 #include "common/ConsoleUserLaunch.h"
 #include "common/MD5.h"
-#include "ScriptDigests.h"
 #include "common/SystemQueries.h"
 #include "common/Text.h"
 

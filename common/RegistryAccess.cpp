@@ -54,9 +54,12 @@ bool IsStringType(std::uint32_t type) { return type == sys::regtype::kSz || type
 
 std::string RegistryData::ToText() const {
   switch (kind) {
-    case Kind::Text: return text;
-    case Kind::Integer: return std::to_string(integer);
-    case Kind::Nothing: break;
+    case Kind::Text:
+      return text;
+    case Kind::Integer:
+      return std::to_string(integer);
+    case Kind::Nothing:
+      break;
   }
   return "";
 }
@@ -95,7 +98,8 @@ void WriteRegistryValue(sys::System& system, sys::RegRoot root, const std::strin
 bool ReadRegistryString(sys::System& system, const std::string& key, const std::string& valueName, std::string& text) {
   text.clear();
   Handle handle = sys::kNoHandle;
-  if (system.registry.OpenKey(sys::RegRoot::LocalMachine, key, sys::keyaccess::kRead, &handle) != sys::error::kSuccess) {
+  if (system.registry.OpenKey(sys::RegRoot::LocalMachine, key, sys::keyaccess::kRead, &handle) !=
+      sys::error::kSuccess) {
     return false;
   }
   KeyGuard guard(system.registry, handle);
@@ -114,7 +118,8 @@ bool ReadRegistryInteger(sys::System& system, const std::string& key, const std:
                          std::int32_t& value) {
   value = 0;
   Handle handle = sys::kNoHandle;
-  if (system.registry.OpenKey(sys::RegRoot::LocalMachine, key, sys::keyaccess::kRead, &handle) != sys::error::kSuccess) {
+  if (system.registry.OpenKey(sys::RegRoot::LocalMachine, key, sys::keyaccess::kRead, &handle) !=
+      sys::error::kSuccess) {
     return false;
   }
   KeyGuard guard(system.registry, handle);

@@ -8,7 +8,8 @@ inline constexpr const char* kRootKey = "\\SOFTWARE\\QLM\\Noctara";
 inline constexpr const char* kProfilesKey = "\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico";
 inline constexpr const char* kDefaultProfileKey = "\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Config_Defecto";
 inline constexpr const char* kUsersKey = "\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios";
-inline constexpr const char* kEventSourceKey = "\\SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application\\NoctaraQLM";
+inline constexpr const char* kEventSourceKey =
+    "\\SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application\\NoctaraQLM";
 inline constexpr const char* kServiceKey = "\\SYSTEM\\CurrentControlSet\\Services\\NoctaraQLM";
 inline constexpr const char* kUninstallKey = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM";
 inline constexpr const char* kWindowsCurrentVersionKey = "\\Software\\Microsoft\\Windows\\CurrentVersion";

@@ -93,9 +93,9 @@ bool StartServiceWait(sys::System& system, const std::string& machine, const std
 }
 
 bool StopServiceWait(sys::System& system, const std::string& machine, const std::string& service) {
-  return WaitForService(system, machine, service,
-                        {sys::scm::kStop | sys::scm::kQueryStatus, sys::scm::kStopPending, sys::scm::kStopped,
-                         RequestStop});
+  return WaitForService(
+      system, machine, service,
+      {sys::scm::kStop | sys::scm::kQueryStatus, sys::scm::kStopPending, sys::scm::kStopped, RequestStop});
 }
 
 void RegisterServiceProgram(sys::System& system, const ProgramStyle& style) {

@@ -42,17 +42,28 @@ WindowsVersion GetWindowsVersion(sys::System& system) {
 
 std::string WindowsVersionName(WindowsVersion code) {
   switch (code) {
-    case 0: return "Windows 95";
-    case 1: return "Windows 98";
-    case 2: return "Windows 98 Second Edition";
-    case 3: return "Windows Millenium";
-    case 4: return "Windows NT";
-    case 5: return "Windows 2000";
-    case 6: return "Windows XP";
-    case 7: return "Windows 2003";
-    case 8: return "Windows Vista";
-    case 9: return "Windows 7";
-    default: return "Sistema Operativo Desconocido.";
+    case 0:
+      return "Windows 95";
+    case 1:
+      return "Windows 98";
+    case 2:
+      return "Windows 98 Second Edition";
+    case 3:
+      return "Windows Millenium";
+    case 4:
+      return "Windows NT";
+    case 5:
+      return "Windows 2000";
+    case 6:
+      return "Windows XP";
+    case 7:
+      return "Windows 2003";
+    case 8:
+      return "Windows Vista";
+    case 9:
+      return "Windows 7";
+    default:
+      return "Sistema Operativo Desconocido.";
   }
 }
 

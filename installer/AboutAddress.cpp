@@ -1,10 +1,10 @@
-#include "AboutAddress.h"
+#include "installer/AboutAddress.h"
 
 #include <sstream>
 #include <vector>
 
-#include "OrganisationTexts.h"
-#include "Text.h"
+#include "common/Text.h"
+#include "installer/install/OrganisationTexts.h"
 
 namespace noctara::installer {
 namespace {

@@ -6,7 +6,7 @@
 // program.
 #include <string>
 
-#include "System.h"
+#include "common/system/System.h"
 
 namespace noctara::installer {
 

@@ -1,7 +1,7 @@
-#include "InstallPrerequisites.h"
+#include "installer/InstallPrerequisites.h"
 
-#include "ServiceOperations.h"
-#include "SystemQueries.h"
+#include "common/ServiceOperations.h"
+#include "common/SystemQueries.h"
 
 namespace noctara::installer {
 

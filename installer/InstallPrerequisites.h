@@ -2,7 +2,7 @@
 // What must hold before the installer changes anything: a supported Windows release, an
 // administrator, and no service of our name. The explanation page and an unattended run ask
 // the same question and differ only in how they tell the answer.
-#include "System.h"
+#include "common/system/System.h"
 
 namespace noctara::installer {
 

@@ -1,13 +1,13 @@
-#include "InstallerSwitches.h"
+#include "installer/InstallerSwitches.h"
 
 #include <cctype>
 #include <map>
 #include <optional>
 
-#include "ProfileSettingsValidation.h"
-#include "ProposedSettings.h"
 #include "common/CommandSwitches.h"
 #include "common/Text.h"
+#include "installer/ProposedSettings.h"
+#include "profilesettings/ProfileSettingsValidation.h"
 #include "service/ExcludedHours.h"
 
 namespace noctara::installer {
@@ -15,9 +15,9 @@ namespace {
 
 // Every switch, and whether it takes a value after "=".
 const std::map<std::string, bool> kSwitches = {
-    {"quiet", false},  {"tipo", true},        {"idioma", true}, {"minutos", true},
-    {"perfil", true},  {"sinperfil", false},  {"sinhibernar", false}, {"log", true},
-    {"prueba", false}, {"horas_excluidas", true}, {"informe_ahorro", false}, {"vatios", true},
+    {"quiet", false},          {"tipo", true},         {"idioma", true}, {"minutos", true}, {"perfil", true},
+    {"sinperfil", false},      {"sinhibernar", false}, {"log", true},    {"prueba", false}, {"horas_excluidas", true},
+    {"informe_ahorro", false}, {"vatios", true},
 };
 
 constexpr std::int32_t kLowestWatts = 1;
@@ -98,7 +98,8 @@ InstallerCommand ParseInstallerCommand(const std::vector<std::string>& arguments
   PowerProfile profile = ProposedProfile();
   if (has("perfil")) {
     const auto timeouts = Timeouts(given["perfil"]);
-    if (!timeouts) return Bad(WrongValue("perfil", given["perfil"]) + " Se esperan ocho números separados por comas.", given);
+    if (!timeouts)
+      return Bad(WrongValue("perfil", given["perfil"]) + " Se esperan ocho números separados por comas.", given);
     profile = FromExternalOrderValues(*timeouts);
   }
   if (!profilesettings::ValidSettings(settings.shutdownMinutes, profile)) {
@@ -120,7 +121,8 @@ InstallerCommand ParseInstallerCommand(const std::vector<std::string>& arguments
   }
   if (has("vatios")) {
     const std::optional<std::int32_t> watts = Number(given["vatios"]);
-    if (!watts || *watts < kLowestWatts || *watts > kHighestWatts) return Bad(WrongValue("vatios", given["vatios"]), given);
+    if (!watts || *watts < kLowestWatts || *watts > kHighestWatts)
+      return Bad(WrongValue("vatios", given["vatios"]), given);
     field.powerWatts = *watts;
   }
   command.logPath = has("log") ? given["log"] : std::string();

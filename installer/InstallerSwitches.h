@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "InstallerSettings.h"
+#include "installer/install/InstallerSettings.h"
 
 namespace noctara::installer {
 

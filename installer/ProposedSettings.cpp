@@ -1,4 +1,4 @@
-#include "ProposedSettings.h"
+#include "installer/ProposedSettings.h"
 
 namespace noctara::installer {
 

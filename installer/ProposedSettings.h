@@ -3,7 +3,7 @@
 // takes them for every choice it is not given.
 #include <cstdint>
 
-#include "PowerProfile.h"
+#include "common/PowerProfile.h"
 
 namespace noctara::installer {
 

@@ -1,10 +1,10 @@
-#include "UExplicacion.h"
+#include "installer/UExplicacion.h"
 
-#include "InstallPrerequisites.h"
-#include "Pictures.h"
-#include "SystemQueries.h"
-#include "WizardPage.h"
-#include "WizardTexts.h"
+#include "common/SystemQueries.h"
+#include "installer/InstallPrerequisites.h"
+#include "installer/WizardPage.h"
+#include "installer/WizardTexts.h"
+#include "ui/Pictures.h"
 
 namespace noctara::installer {
 namespace {
@@ -35,7 +35,8 @@ TFExplic::TFExplic(sys::System& system, ui::Application& app, WizardGlobals& glo
   ui::Control& text = form_.Add(ControlKind::Panel, "Panel3", {});
   form_.Add(ControlKind::Label, "Title", {}, &text).SetFont(TitleFont(kLargestTitleSize));
   form_.Add(ControlKind::Memo, "Memo1", {}, &text).SetReadOnly(true).SetFont({"Arial", 10, false, ui::color::kBlack});
-  AddWizardButtons(form_, &text, [this] { BVolverClick(); }, [this] { BContClick(); });
+  AddWizardButtons(
+      form_, &text, [this] { BVolverClick(); }, [this] { BContClick(); });
   form_.onShow = [this] { ArrangeControls(); };
 }
 
@@ -46,8 +47,8 @@ void TFExplic::ArrangeControls() {
   const int side = form_.Find("Image2").Width();
   form_.Find("Panel1").SetBounds({0, 0, kClientWidth, kBannerHeight});
   form_.Find("Panel2").SetBounds({0, kBannerHeight, side, kClientHeight - kBannerHeight});
-  ui::Control& panel = form_.Find("Panel3").SetBounds(
-      {side, kBannerHeight, kClientWidth - side, kClientHeight - kBannerHeight});
+  ui::Control& panel =
+      form_.Find("Panel3").SetBounds({side, kBannerHeight, kClientWidth - side, kClientHeight - kBannerHeight});
   const int textWidth = banner - side - 48;
   FitTitle();
   form_.Find("Title").SetBounds({24, 14, 0, 0});

@@ -2,11 +2,11 @@
 // FExplic, the explanation page: what the application does, and on Continuar the prerequisite
 // checks (a supported Windows release, an administrator, no service of the same name), the first
 // that fails ending the installer before anything has been changed.
-#include "Application.h"
-#include "Form.h"
-#include "PageSequencer.h"
-#include "System.h"
-#include "UGlobal.h"
+#include "common/system/System.h"
+#include "installer/UGlobal.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/PageSequencer.h"
 
 namespace noctara::installer {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The wizard's three flags, all false at start: the language chosen, the installation type
 // chosen, and whether the installer is to end (every page that regains control then closes).
-#include "Language.h"
+#include "common/Language.h"
 
 namespace noctara::installer {
 

@@ -1,7 +1,7 @@
-#include "UIdioma.h"
+#include "installer/UIdioma.h"
 
-#include "AboutAddress.h"
-#include "Pictures.h"
+#include "installer/AboutAddress.h"
+#include "ui/Pictures.h"
 
 namespace noctara::installer {
 namespace {

@@ -2,11 +2,11 @@
 // FIdioma, the language page: two picture buttons choose Spanish or Valencian and lead on to the
 // explanation page; the about button opens the product's web page; the exit button ends the
 // installer. Its texts are bilingual and never change.
-#include "Application.h"
-#include "Form.h"
-#include "PageSequencer.h"
-#include "System.h"
-#include "UGlobal.h"
+#include "common/system/System.h"
+#include "installer/UGlobal.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/PageSequencer.h"
 
 namespace noctara::installer {
 

@@ -1,10 +1,10 @@
-#include "UInicio.h"
+#include "installer/UInicio.h"
 
 #include <cstdio>
 
-#include "Pictures.h"
-#include "Text.h"
-#include "View.h"
+#include "common/Text.h"
+#include "ui/Pictures.h"
+#include "ui/View.h"
 
 namespace noctara::installer {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "Form.h"
-#include "System.h"
-#include "Timer.h"
+#include "common/system/System.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/Timer.h"
 
 namespace noctara::installer {
 

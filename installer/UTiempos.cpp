@@ -1,12 +1,12 @@
-#include "UTiempos.h"
+#include "installer/UTiempos.h"
 
-#include "ProfileSettingsForm.h"
-#include "ProfileSettingsValidation.h"
-#include "ProposedSettings.h"
-#include "Control.h"
-#include "View.h"
-#include "WizardPage.h"
-#include "WizardTexts.h"
+#include "installer/ProposedSettings.h"
+#include "installer/WizardPage.h"
+#include "installer/WizardTexts.h"
+#include "profilesettings/ProfileSettingsForm.h"
+#include "profilesettings/ProfileSettingsValidation.h"
+#include "ui/Control.h"
+#include "ui/View.h"
 
 namespace noctara::installer {
 namespace {
@@ -27,7 +27,8 @@ TFTiempos::TFTiempos(ui::Application& app, WizardGlobals& globals, ui::PageSeque
   form_.Add(ControlKind::CheckBox, "CBNoHibernar", {}, &form_.Find("GPHib"))
       .SetHint(Text(TextId::NoHibernationHint, Language::Spanish));
   form_.Add(ControlKind::CheckBox, "CBNoperf", {}, &gp2).onClick = [this] { CBNoperfClick(); };
-  AddWizardButtons(form_, &gp2, [this] { BVolverClick(); }, [this] { BContClick(); });
+  AddWizardButtons(
+      form_, &gp2, [this] { BVolverClick(); }, [this] { BContClick(); });
   form_.Find("BRest").onClick = [this] { BRestClick(); };
   form_.onShow = [this] { ArrangeControls(); };
   app_.Dispatch([this] { FormCreate(); });
@@ -67,8 +68,8 @@ void TFTiempos::ArrangeControls() {
   const Control& separator = form_.Find("BvHib");
   Control& noHibernation = form_.Find("CBNoHibernar").SetFont(settings::LabelFont(size));
   const int boxHeight = app_.GetView().MeasureText("0", noHibernation.GetFont()).height + 4;
-  noHibernation.SetBounds({hibernateLabel.Left(), Bottom(hibernateLabel) + 6,
-                           separator.Left() - 5 - hibernateLabel.Left(), boxHeight});
+  noHibernation.SetBounds(
+      {hibernateLabel.Left(), Bottom(hibernateLabel) + 6, separator.Left() - 5 - hibernateLabel.Left(), boxHeight});
 
   settings::PlaceButtons(form_, kWizardButtonWidth);
   const Control& back = form_.Find("BVolver");

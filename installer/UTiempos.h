@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "Application.h"
-#include "Form.h"
-#include "PageSequencer.h"
-#include "PowerProfile.h"
-#include "UGlobal.h"
+#include "common/PowerProfile.h"
+#include "installer/UGlobal.h"
 #include "installer/install/InstallerSettings.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/PageSequencer.h"
 
 namespace noctara::installer {
 

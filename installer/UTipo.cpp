@@ -1,8 +1,8 @@
-#include "UTipo.h"
+#include "installer/UTipo.h"
 
-#include "UTiempos.h"
-#include "WizardPage.h"
-#include "WizardTexts.h"
+#include "installer/UTiempos.h"
+#include "installer/WizardPage.h"
+#include "installer/WizardTexts.h"
 
 namespace noctara::installer {
 namespace {
@@ -39,7 +39,8 @@ TFTipo::TFTipo(ui::Application& app, WizardGlobals& globals, ui::PageSequencer& 
   };
   form_.Add(ControlKind::Memo, "MemoDesp", {12, 38, 752, 182}, &offices).SetReadOnly(true).SetFont(memoFont);
 
-  AddWizardButtons(form_, nullptr, [this] { BVolverClick(); }, [this] { BContClick(); });
+  AddWizardButtons(
+      form_, nullptr, [this] { BVolverClick(); }, [this] { BContClick(); });
   form_.onShow = [this] { ArrangeControls(); };
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // FTipo, the installation-type page: classrooms or offices, one box at most ticked; every click
 // sets the type and puts the settings page back to the values proposed for it.
-#include "Application.h"
-#include "Form.h"
-#include "PageSequencer.h"
-#include "UGlobal.h"
+#include "installer/UGlobal.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/PageSequencer.h"
 
 namespace noctara::installer {
 

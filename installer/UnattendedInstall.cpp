@@ -1,12 +1,12 @@
-#include "UnattendedInstall.h"
+#include "installer/UnattendedInstall.h"
 
-#include "InstallPrerequisites.h"
-#include "InstallTexts.h"
-#include "KitCheck.h"
-#include "SystemError.h"
-#include "SystemQueries.h"
-#include "WizardTexts.h"
+#include "common/SystemError.h"
+#include "common/SystemQueries.h"
 #include "common/UnattendedRun.h"
+#include "installer/InstallPrerequisites.h"
+#include "installer/WizardTexts.h"
+#include "installer/install/InstallTexts.h"
+#include "installer/install/KitCheck.h"
 
 namespace noctara::installer {
 namespace {
@@ -41,8 +41,8 @@ int RefusePrerequisite(sys::System& system, UnattendedRun& run, Prerequisite fai
   switch (failed) {
     case Prerequisite::UnsupportedRelease:
       return Refuse(run,
-                    std::string(Text(TextId::UnsupportedRelease, language)) + " " + Text(TextId::NotPreparedFor, language) +
-                        WindowsVersionName(system),
+                    std::string(Text(TextId::UnsupportedRelease, language)) + " " +
+                        Text(TextId::NotPreparedFor, language) + WindowsVersionName(system),
                     exitcode::kUnsupportedWindows);
     case Prerequisite::NotAdministrator:
       return Refuse(run, Text(TextId::NotAdministrator, language), exitcode::kNotAdministrator);
@@ -56,7 +56,8 @@ int RefusePrerequisite(sys::System& system, UnattendedRun& run, Prerequisite fai
 
 }  // namespace
 
-int RunUnattendedInstallation(sys::System& windows, const InstallerCommand& command, const InstallationOptions& options) {
+int RunUnattendedInstallation(sys::System& windows, const InstallerCommand& command,
+                              const InstallationOptions& options) {
   // A box the procedure would show (a program that cannot start, a service that did not start)
   // goes to the log and fails the run.
   UnattendedRun run(windows, command.logPath);

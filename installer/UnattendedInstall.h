@@ -1,9 +1,9 @@
 #pragma once
 // Instalador.exe /quiet: the wizard's checks and installation without a window or a box, each
 // step and its outcome in the log, and the answer in the exit code. A refusal changes nothing.
-#include "InstallerSwitches.h"
-#include "RunInstallation.h"
-#include "System.h"
+#include "common/system/System.h"
+#include "installer/InstallerSwitches.h"
+#include "installer/install/RunInstallation.h"
 
 namespace noctara::installer {
 

@@ -1,4 +1,4 @@
-#include "Wizard.h"
+#include "installer/Wizard.h"
 
 #include "installer/install/KitCheck.h"
 
@@ -12,8 +12,9 @@ Wizard::Wizard(sys::System& system, ui::Application& application)
       FExplic(routed_.System(), app, globals, sequencer),
       FTipo(app, globals, sequencer),
       FTiempos(app, globals, sequencer),
-      FInstala(routed_.System(), app, InstallationOptions{ProgramStyle{sys::show::kMinimize}, "", ""},
-               [this] { return FTiempos.Settings(); }, globals.ExitWizard) {
+      FInstala(
+          routed_.System(), app, InstallationOptions{ProgramStyle{sys::show::kMinimize}, "", ""},
+          [this] { return FTiempos.Settings(); }, globals.ExitWizard) {
   FInicio.SetLanguagePage(FIdioma.Form());
   FIdioma.SetNextPage(FExplic.Form());
   FExplic.SetNextPage(FTipo.Form());

@@ -1,17 +1,17 @@
 #pragma once
 // The installer's pages, created once at start in their order and living until the program ends,
 // linked into the chain splash -> language -> explanation -> type -> settings -> installation.
-#include "Application.h"
-#include "ApplicationSystem.h"
-#include "PageSequencer.h"
-#include "System.h"
-#include "UExplicacion.h"
-#include "UGlobal.h"
-#include "UIdioma.h"
-#include "UInicio.h"
-#include "UTiempos.h"
-#include "UTipo.h"
+#include "common/system/System.h"
+#include "installer/UExplicacion.h"
+#include "installer/UGlobal.h"
+#include "installer/UIdioma.h"
+#include "installer/UInicio.h"
+#include "installer/UTiempos.h"
+#include "installer/UTipo.h"
 #include "installer/install/UInstala.h"
+#include "ui/Application.h"
+#include "ui/ApplicationSystem.h"
+#include "ui/PageSequencer.h"
 
 namespace noctara::installer {
 

@@ -1,6 +1,6 @@
-#include "WizardPage.h"
+#include "installer/WizardPage.h"
 
-#include "Pictures.h"
+#include "ui/Pictures.h"
 
 namespace noctara::installer {
 
@@ -9,8 +9,7 @@ void PrepareWizardPage(ui::Form& page, ui::PageSequencer& sequencer) {
   sequencer.WatchExitKey(page);
 }
 
-void AddWizardButtons(ui::Form& page, ui::Control* parent, std::function<void()> back,
-                      std::function<void()> next) {
+void AddWizardButtons(ui::Form& page, ui::Control* parent, std::function<void()> back, std::function<void()> next) {
   const ui::Font font{"Arial", 10, true, ui::color::kBlack};
   page.Add(ui::ControlKind::Button, "BVolver", {}, parent).SetFont(font).SetPicture(ui::picture::kGlyphBack).onClick =
       std::move(back);

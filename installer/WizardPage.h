@@ -4,8 +4,8 @@
 // pixels left of the other.
 #include <functional>
 
-#include "Form.h"
-#include "PageSequencer.h"
+#include "ui/Form.h"
+#include "ui/PageSequencer.h"
 
 namespace noctara::installer {
 
@@ -15,8 +15,7 @@ constexpr int kWizardButtonGap = 15;
 
 void PrepareWizardPage(ui::Form& page, ui::PageSequencer& sequencer);
 // BVolver and BCont, bold at size 10, with their pictures; texts are set with the language.
-void AddWizardButtons(ui::Form& page, ui::Control* parent, std::function<void()> back,
-                      std::function<void()> next);
+void AddWizardButtons(ui::Form& page, ui::Control* parent, std::function<void()> back, std::function<void()> next);
 // BCont's right edge at `right`, its top at `top`; BVolver beside it.
 void PlaceWizardButtons(ui::Form& page, int right, int top);
 

@@ -1,6 +1,6 @@
-#include "WizardTexts.h"
+#include "installer/WizardTexts.h"
 
-#include "TextTable.h"
+#include "common/TextTable.h"
 
 namespace noctara::installer {
 namespace {
@@ -57,8 +57,7 @@ constexpr TextEntry<TextId> kTexts[] = {
      "Trie el tipus d'instal·lació que desitja realitzar"},
     {TextId::Classrooms, "Aulas, laboratorios, seminarios y salones de actos.",
      "Aules, laboratoris, seminaris i salons d'actes."},
-    {TextId::ClassroomsShutdown,
-     "El ordenador se apagará tras 15 minutos sin que nadie haya iniciado sesión en él.",
+    {TextId::ClassroomsShutdown, "El ordenador se apagará tras 15 minutos sin que nadie haya iniciado sesión en él.",
      "L'ordinador s'apagarà després de 15 minuts sense que ningú haja iniciat sessió en ell."},
     {TextId::ClassroomsProfile,
      "Todos los usuarios reciben el mismo perfil de ahorro energético. Un usuario con derecho a cambiar el perfil "

@@ -1,7 +1,7 @@
 #pragma once
 // What the explanation, type and settings pages say and the boxes they show, by id; the settings
 // page's shared captions are in ProfileSettingsTexts.h.
-#include "Language.h"
+#include "common/Language.h"
 
 namespace noctara::installer {
 
@@ -23,20 +23,20 @@ enum class TextId {
   ServiceExists,       // warning box
 
   TipoCaption,
-  TipoTitle,            // LTitulo
-  Classrooms,           // CBAula
-  ClassroomsShutdown,   // first line of MemoAula
+  TipoTitle,           // LTitulo
+  Classrooms,          // CBAula
+  ClassroomsShutdown,  // first line of MemoAula
   ClassroomsProfile,
-  Offices,              // CBDesp
-  OfficesShutdown,      // first line of MemoDesp
+  Offices,          // CBDesp
+  OfficesShutdown,  // first line of MemoDesp
   OfficesChoice,
   OfficesRecommended,
   OfficesUtility,
-  NoTypeChosen,         // warning box
+  NoTypeChosen,  // warning box
 
-  NoHibernation,        // CBNoHibernar
+  NoHibernation,  // CBNoHibernar
   NoHibernationHint,
-  NoProfile,            // CBNoperf
+  NoProfile,  // CBNoperf
   Count
 };
 

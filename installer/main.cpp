@@ -1,12 +1,12 @@
 // Instalador.exe: the installation wizard, which ends when its splash closes; or, with /quiet,
 // the same installation without a window (exit code in UnattendedInstall.h); /? prints the usage.
-#include "Application.h"
-#include "InstallerSwitches.h"
-#include "ProgramArguments.h"
-#include "UnattendedInstall.h"
-#include "Win32System.h"
-#include "Win32View.h"
-#include "Wizard.h"
+#include "common/system/win32/ProgramArguments.h"
+#include "common/system/win32/Win32System.h"
+#include "installer/InstallerSwitches.h"
+#include "installer/UnattendedInstall.h"
+#include "installer/Wizard.h"
+#include "ui/Application.h"
+#include "ui/win32/Win32View.h"
 
 int main() {
   using namespace noctara;
@@ -19,8 +19,7 @@ int main() {
     case installer::InstallerMode::Unattended:
     case installer::InstallerMode::BadSwitches:
       // No window and no box: the programs it runs are hidden too.
-      return installer::RunUnattendedInstallation(windows.System(), command,
-                                                  {ProgramStyle{sys::show::kHide}, {}, {}});
+      return installer::RunUnattendedInstallation(windows.System(), command, {ProgramStyle{sys::show::kHide}, {}, {}});
     case installer::InstallerMode::Wizard:
       break;
   }

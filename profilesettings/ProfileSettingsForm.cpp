@@ -1,11 +1,11 @@
-#include "ProfileSettingsForm.h"
+#include "profilesettings/ProfileSettingsForm.h"
 
 #include <stdexcept>
 
-#include "Application.h"
-#include "Pictures.h"
-#include "ProfileSettingsTexts.h"
-#include "View.h"
+#include "profilesettings/ProfileSettingsTexts.h"
+#include "ui/Application.h"
+#include "ui/Pictures.h"
+#include "ui/View.h"
 
 namespace noctara::profilesettings {
 namespace {

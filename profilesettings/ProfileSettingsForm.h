@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Form.h"
-#include "Language.h"
-#include "PowerProfile.h"
+#include "common/Language.h"
+#include "common/PowerProfile.h"
+#include "ui/Form.h"
 
 namespace noctara::profilesettings {
 

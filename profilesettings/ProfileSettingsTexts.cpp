@@ -1,6 +1,6 @@
-#include "ProfileSettingsTexts.h"
+#include "profilesettings/ProfileSettingsTexts.h"
 
-#include "TextTable.h"
+#include "common/TextTable.h"
 
 namespace noctara::profilesettings {
 namespace {

@@ -1,10 +1,10 @@
-#include "ProfileSettingsValidation.h"
+#include "profilesettings/ProfileSettingsValidation.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "ProfileSettingsForm.h"
-#include "ProfileSettingsTexts.h"
+#include "profilesettings/ProfileSettingsForm.h"
+#include "profilesettings/ProfileSettingsTexts.h"
 
 namespace noctara::profilesettings {
 

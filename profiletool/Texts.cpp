@@ -1,6 +1,6 @@
 #include "profiletool/Texts.h"
 
-#include "TextTable.h"
+#include "common/TextTable.h"
 
 namespace noctara::profiletool {
 namespace {
@@ -18,7 +18,8 @@ constexpr TextEntry<TextId> kTexts[] = {
      "ordenador.",
      "Qualsevol canvi que efectue no tindrà efecte, perquè l'aplicació d'noctara està desactivada en aquest "
      "ordinador."},
-    {TextId::ProfilesDisabled, "Los perfiles de ahorro energético están desactivados. Los cambios que haga no se aplicarán.",
+    {TextId::ProfilesDisabled,
+     "Los perfiles de ahorro energético están desactivados. Los cambios que haga no se aplicarán.",
      "Els perfils d'estalvi energètic estan desactivats. Els canvis que faça no s'aplicaran."},
     {TextId::MaximumAvailability,
      "El ordenador está configurado ahora mismo en la modalidad de máxima disponibilidad. Ningún elemento del "

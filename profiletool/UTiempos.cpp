@@ -1,15 +1,15 @@
-#include "UTiempos.h"
+#include "profiletool/UTiempos.h"
 
-#include "InteractiveUser.h"
-#include "Language.h"
-#include "Pictures.h"
-#include "ProfileScript.h"
-#include "ProfileSettingsForm.h"
-#include "ProfileSettingsValidation.h"
-#include "RegistryAccess.h"
-#include "RegistrySchema.h"
-#include "ServiceControl.h"
-#include "Text.h"
+#include "common/InteractiveUser.h"
+#include "common/Language.h"
+#include "common/ProfileScript.h"
+#include "common/RegistryAccess.h"
+#include "common/RegistrySchema.h"
+#include "common/ServiceControl.h"
+#include "common/Text.h"
+#include "profilesettings/ProfileSettingsForm.h"
+#include "profilesettings/ProfileSettingsValidation.h"
+#include "ui/Pictures.h"
 
 namespace noctara::profiletool {
 namespace {

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/Application.h"
-#include "ui/Form.h"
 #include "common/PowerProfile.h"
 #include "common/system/System.h"
 #include "profiletool/Texts.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
 #include "ui/Timer.h"
 
 namespace noctara::profiletool {

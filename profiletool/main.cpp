@@ -1,7 +1,7 @@
 // perfilqlm.exe: the logged-on user's power profile, in one window; closing it ends the program.
-#include "ui/Application.h"
-#include "profiletool/UTiempos.h"
 #include "common/system/win32/Win32System.h"
+#include "profiletool/UTiempos.h"
+#include "ui/Application.h"
 #include "ui/win32/Win32View.h"
 
 int main() {

@@ -1,13 +1,13 @@
 #include "service/NoctaraQLM.h"
 
+#include "Version.h"
 #include "common/RegistryAccess.h"
 #include "common/RegistrySchema.h"
+#include "common/SystemError.h"
 #include "common/SystemQueries.h"
 #include "common/Text.h"
-#include "Version.h"
 #include "service/EnergySavings.h"
 #include "service/ServiceTexts.h"
-#include "common/SystemError.h"
 
 namespace noctara {
 TNoctaraQLM::TNoctaraQLM(sys::System& system, ServiceControlQueue& controls) : system_(system), controls_(controls) {

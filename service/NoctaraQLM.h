@@ -5,10 +5,10 @@
 #include <string>
 
 #include "common/PowerProfile.h"
-#include "service/ServiceControlQueue.h"
+#include "common/SystemError.h"
 #include "common/system/System.h"
 #include "service/ExcludedHours.h"
-#include "common/SystemError.h"
+#include "service/ServiceControlQueue.h"
 
 namespace noctara {
 

@@ -1,14 +1,14 @@
 // The monitor loop: once a second, who is logged on; the idle count and the one shutdown order,
 // outside the excluded hours and restarted when the machine wakes; the logon transition; then the
 // control requests of the SCM.
-#include "service/ApplyLogonProfile.h"
-#include "service/EnergySavings.h"
 #include "common/InteractiveUser.h"
 #include "common/LocalMilliseconds.h"
+#include "common/SystemError.h"
+#include "service/ApplyLogonProfile.h"
+#include "service/EnergySavings.h"
 #include "service/NoctaraQLM.h"
 #include "service/PassTiming.h"
 #include "service/ServiceTexts.h"
-#include "common/SystemError.h"
 
 namespace noctara {
 namespace {

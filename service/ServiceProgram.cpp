@@ -2,12 +2,12 @@
 
 #include <exception>
 
+#include "common/RegistrySchema.h"
+#include "common/Text.h"
 #include "service/CommandLine.h"
 #include "service/NoctaraQLM.h"
-#include "common/RegistrySchema.h"
 #include "service/ServiceRegistration.h"
 #include "service/ServiceStatusReporter.h"
-#include "common/Text.h"
 #include "service/ServiceTexts.h"
 
 namespace noctara {
@@ -47,8 +47,7 @@ void ServiceMain(sys::System& system, ServiceControlQueue& controls) {
 }
 
 int RunDispatcher(sys::System& system, ServiceControlQueue& controls) {
-  if (system.serviceHost.StartServiceCtrlDispatcher(schema::kServiceName,
-                                                    [&] { ServiceMain(system, controls); })) {
+  if (system.serviceHost.StartServiceCtrlDispatcher(schema::kServiceName, [&] { ServiceMain(system, controls); })) {
     return 0;
   }
   // Started by hand: there is no SCM to talk to. Said the service's way, as an event.

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "service/ServiceControlQueue.h"
 #include "common/system/System.h"
+#include "service/ServiceControlQueue.h"
 
 namespace noctara {
 

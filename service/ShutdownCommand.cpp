@@ -14,18 +14,27 @@ constexpr std::int32_t kMaxDelayMinutes = 120;
 ServiceText ShellErrorText(std::intptr_t result) {
   switch (result) {
     case 0:
-    case 8: return ServiceText::ShellOutOfResources;
-    case 2: return ServiceText::ShellFileNotFound;
-    case 3: return ServiceText::ShellPathNotFound;
-    case 5: return ServiceText::ShellAccessDenied;
-    case 11: return ServiceText::ShellBadExecutable;
-    case 26: return ServiceText::ShellSharingViolation;
+    case 8:
+      return ServiceText::ShellOutOfResources;
+    case 2:
+      return ServiceText::ShellFileNotFound;
+    case 3:
+      return ServiceText::ShellPathNotFound;
+    case 5:
+      return ServiceText::ShellAccessDenied;
+    case 11:
+      return ServiceText::ShellBadExecutable;
+    case 26:
+      return ServiceText::ShellSharingViolation;
     case 27:
-    case 31: return ServiceText::ShellBadAssociation;
+    case 31:
+      return ServiceText::ShellBadAssociation;
     case 28:
     case 29:
-    case 30: return ServiceText::ShellDdeError;
-    default: return ServiceText::ShellUnknown;
+    case 30:
+      return ServiceText::ShellDdeError;
+    default:
+      return ServiceText::ShellUnknown;
   }
 }
 

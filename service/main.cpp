@@ -1,6 +1,6 @@
 // vatigard.exe: the service NoctaraQLM, and its own registration ("/install", "/uninstall").
-#include "service/ServiceProgram.h"
 #include "common/system/win32/Win32System.h"
+#include "service/ServiceProgram.h"
 
 int main(int argc, char** argv) {
   noctara::win32::Win32System windows;

@@ -33,9 +33,7 @@ void Application::ShowMessage(MessageKind kind, const std::string& text) {
   view_.ShowMessage(kind, text, titles_ == MessageTitles::ByKind ? KindTitle(kind) : title_);
 }
 
-void Application::ShowErrorBox(const std::string& message) {
-  ShowMessage(MessageKind::Error, EndSentence(message));
-}
+void Application::ShowErrorBox(const std::string& message) { ShowMessage(MessageKind::Error, EndSentence(message)); }
 
 void Application::Dispatch(const std::function<void()>& handler) {
   if (!handler) return;

@@ -17,17 +17,17 @@ class Form;
 std::optional<int> ParseBoxNumber(const std::string& text);
 
 enum class ControlKind {
-  Panel,        // container with bevels
-  GroupBox,     // container with a captioned frame
-  Label,        // one line of text; with AutoSize on (the default) measured whenever text or font change
-  Edit,         // one-line text box
-  UpDown,       // arrows bound to an edit box holding a number
-  Bevel,        // separator line, vertical when taller than wide
-  Picture,      // a bitmap, drawn unscaled from the top-left corner
-  Button,       // push button with optional picture (glyph) before the text
+  Panel,     // container with bevels
+  GroupBox,  // container with a captioned frame
+  Label,     // one line of text; with AutoSize on (the default) measured whenever text or font change
+  Edit,      // one-line text box
+  UpDown,    // arrows bound to an edit box holding a number
+  Bevel,     // separator line, vertical when taller than wide
+  Picture,   // a bitmap, drawn unscaled from the top-left corner
+  Button,    // push button with optional picture (glyph) before the text
   CheckBox,
-  Memo,         // multi-line text held as lines
-  RichEdit,     // multi-line text; RTF when the text starts with "{\rtf"
+  Memo,      // multi-line text held as lines
+  RichEdit,  // multi-line text; RTF when the text starts with "{\rtf"
   ProgressBar,
 };
 

@@ -48,8 +48,8 @@ Control& Form::Add(ControlKind kind, std::string name, Bounds bounds, Control* p
   for (const auto& control : controls_) {
     if (control->Name() == name) throw std::invalid_argument("Form " + name_ + " already has a control " + name);
   }
-  if (parent != nullptr && (&parent->Owner() != this ||
-                            (parent->Kind() != ControlKind::Panel && parent->Kind() != ControlKind::GroupBox))) {
+  if (parent != nullptr &&
+      (&parent->Owner() != this || (parent->Kind() != ControlKind::Panel && parent->Kind() != ControlKind::GroupBox))) {
     throw std::invalid_argument("Control " + name + " needs a panel or group box of form " + name_ + " as parent");
   }
   controls_.push_back(std::make_unique<Control>(*this, kind, std::move(name), parent, bounds));

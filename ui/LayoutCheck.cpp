@@ -21,8 +21,7 @@ constexpr int kCheckMarkWidth = 18;  // the box and the gap before the text
 constexpr int kCaptionIndent = 16;   // a group caption starts 8 in and the frame needs as much on the right
 
 bool Overlap(const Bounds& a, const Bounds& b) {
-  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
-         b.top < a.top + a.height;
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height && b.top < a.top + a.height;
 }
 
 // A control meant to lie over a picture may do so; pictures are drawn first.

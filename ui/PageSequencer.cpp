@@ -1,4 +1,4 @@
-#include "PageSequencer.h"
+#include "ui/PageSequencer.h"
 
 namespace noctara::ui {
 

@@ -3,7 +3,7 @@
 // on hides the page and shows the next; when the next returns, the page shows itself again, or
 // closes too once the exit flag is set, so that setting it unwinds the whole chain. Alt+F4 on a
 // watched page sets the flag and closes the page.
-#include "Form.h"
+#include "ui/Form.h"
 
 namespace noctara::ui {
 

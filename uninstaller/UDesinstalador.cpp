@@ -1,9 +1,9 @@
-#include "UDesinstalador.h"
+#include "uninstaller/UDesinstalador.h"
 
-#include "Pictures.h"
-#include "SystemQueries.h"
-#include "Texts.h"
-#include "Uninstallation.h"
+#include "common/SystemQueries.h"
+#include "ui/Pictures.h"
+#include "uninstaller/Texts.h"
+#include "uninstaller/Uninstallation.h"
 
 namespace noctara::uninstaller {
 namespace {

@@ -4,12 +4,12 @@
 // progress bar, and the window closing itself a second after the last.
 #include <string>
 
-#include "Application.h"
-#include "ApplicationSystem.h"
-#include "Form.h"
-#include "System.h"
-#include "Timer.h"
-#include "UninstallSteps.h"
+#include "common/system/System.h"
+#include "ui/Application.h"
+#include "ui/ApplicationSystem.h"
+#include "ui/Form.h"
+#include "ui/Timer.h"
+#include "uninstaller/UninstallSteps.h"
 
 namespace noctara::uninstaller {
 

@@ -1,13 +1,13 @@
-#include "UnattendedUninstall.h"
+#include "uninstaller/UnattendedUninstall.h"
 
 #include <functional>
 
-#include "SystemError.h"
-#include "SystemQueries.h"
-#include "Texts.h"
-#include "UninstallSteps.h"
-#include "Uninstallation.h"
+#include "common/SystemError.h"
+#include "common/SystemQueries.h"
 #include "common/UnattendedRun.h"
+#include "uninstaller/Texts.h"
+#include "uninstaller/UninstallSteps.h"
+#include "uninstaller/Uninstallation.h"
 
 namespace noctara::uninstaller {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // desinstalar.exe /quiet: the window's steps without a window or a box, each step and its outcome
 // in the log, and the answer in the exit code. A refusal changes nothing.
-#include "System.h"
-#include "UninstallerSwitches.h"
+#include "common/system/System.h"
+#include "uninstaller/UninstallerSwitches.h"
 
 namespace noctara::uninstaller {
 

@@ -1,12 +1,12 @@
-#include "UninstallSteps.h"
+#include "uninstaller/UninstallSteps.h"
 
 #include <functional>
 
-#include "RegistrySchema.h"
-#include "ServiceOperations.h"
-#include "SystemQueries.h"
-#include "Texts.h"
-#include "Uninstallation.h"
+#include "common/RegistrySchema.h"
+#include "common/ServiceOperations.h"
+#include "common/SystemQueries.h"
+#include "uninstaller/Texts.h"
+#include "uninstaller/Uninstallation.h"
 
 namespace noctara::uninstaller {
 namespace {

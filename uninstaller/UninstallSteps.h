@@ -1,8 +1,8 @@
 #pragma once
 // The five steps of a removal, in the order the window shows them and the unattended run logs
 // them: one list for both, so the two can never remove different things.
-#include "ProgramRun.h"
-#include "System.h"
+#include "common/ProgramRun.h"
+#include "common/system/System.h"
 
 namespace noctara::uninstaller {
 

@@ -1,12 +1,12 @@
-#include "Uninstallation.h"
+#include "uninstaller/Uninstallation.h"
 
 #include "common/InstalledPlaces.h"
-#include "RegistryAccess.h"
-#include "RegistrySchema.h"
-#include "ServiceControl.h"
-#include "SystemQueries.h"
-#include "Text.h"
-#include "Texts.h"
+#include "common/RegistryAccess.h"
+#include "common/RegistrySchema.h"
+#include "common/ServiceControl.h"
+#include "common/SystemQueries.h"
+#include "common/Text.h"
+#include "uninstaller/Texts.h"
 
 namespace noctara::uninstaller {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ProgramRun.h"
-#include "System.h"
+#include "common/ProgramRun.h"
+#include "common/system/System.h"
 
 namespace noctara::uninstaller {
 

@@ -1,4 +1,4 @@
-#include "UninstallerSwitches.h"
+#include "uninstaller/UninstallerSwitches.h"
 
 #include "common/CommandSwitches.h"
 

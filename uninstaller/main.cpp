@@ -1,11 +1,11 @@
 // desinstalar.exe: removes Noctara from this computer, in one window that closes itself; or, with
 // /quiet, the same steps without a window (exit code in UnattendedUninstall.h); /? prints the usage.
-#include "Application.h"
-#include "ProgramArguments.h"
-#include "UDesinstalador.h"
-#include "UnattendedUninstall.h"
-#include "Win32System.h"
-#include "Win32View.h"
+#include "common/system/win32/ProgramArguments.h"
+#include "common/system/win32/Win32System.h"
+#include "ui/Application.h"
+#include "ui/win32/Win32View.h"
+#include "uninstaller/UDesinstalador.h"
+#include "uninstaller/UnattendedUninstall.h"
 
 int main() {
   using namespace noctara;

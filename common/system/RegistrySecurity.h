@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Types.h"
+#include "common/system/Types.h"
 
 namespace noctara::sys {
 
@@ -17,7 +17,7 @@ constexpr std::uint8_t kDeny = 1;   // ACCESS_DENIED_ACE_TYPE
 
 namespace aceflag {
 constexpr std::uint8_t kContainerInherit = 0x02;  // subkeys, also those created later
-constexpr std::uint8_t kInherited = 0x10;  // came from the parent key
+constexpr std::uint8_t kInherited = 0x10;         // came from the parent key
 }  // namespace aceflag
 
 namespace sid {

@@ -1,9 +1,9 @@
-#include "CopyInstallFiles.h"
+#include "installer/install/CopyInstallFiles.h"
 
 #include "common/InstalledPlaces.h"
-#include "InstallFolders.h"
-#include "Removal.h"
-#include "Text.h"
+#include "common/Removal.h"
+#include "common/Text.h"
+#include "installer/install/InstallFolders.h"
 
 namespace noctara::installer {
 std::vector<std::string> CopyInstallFiles(sys::System& system, const InstallerSettings& settings,

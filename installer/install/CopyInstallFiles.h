@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "InstallerSettings.h"
-#include "SystemQueries.h"
+#include "common/SystemQueries.h"
+#include "installer/install/InstallerSettings.h"
 
 namespace noctara::installer {
 

@@ -1,4 +1,4 @@
-#include "GrantProfileAccess.h"
+#include "installer/install/GrantProfileAccess.h"
 
 namespace noctara::installer {
 

@@ -3,8 +3,8 @@
 // the two keys in which Windows keeps its power settings, through SetACL.
 #include <string>
 
-#include "ProgramRun.h"
-#include "SystemQueries.h"
+#include "common/ProgramRun.h"
+#include "common/SystemQueries.h"
 
 namespace noctara::installer {
 

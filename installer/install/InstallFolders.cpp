@@ -1,4 +1,4 @@
-#include "InstallFolders.h"
+#include "installer/install/InstallFolders.h"
 
 namespace noctara::installer {
 

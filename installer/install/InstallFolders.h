@@ -2,7 +2,7 @@
 // Where the installation puts things and where it takes them from.
 #include <string>
 
-#include "System.h"
+#include "common/system/System.h"
 
 namespace noctara::installer {
 

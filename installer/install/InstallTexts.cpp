@@ -1,9 +1,9 @@
-#include "InstallTexts.h"
+#include "installer/install/InstallTexts.h"
 
 #include <iterator>
 
-#include "OrganisationTexts.h"
-#include "TextTable.h"
+#include "common/TextTable.h"
+#include "installer/install/OrganisationTexts.h"
 
 namespace noctara::installer {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Everything the installation page and its procedure say, each entry in Spanish and Valencian.
-#include "Language.h"
-#include "StepDisplay.h"
+#include "common/Language.h"
+#include "installer/install/StepDisplay.h"
 
 namespace noctara::installer {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "Language.h"
+#include "common/Language.h"
 
 namespace noctara::installer {
 

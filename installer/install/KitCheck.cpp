@@ -1,6 +1,6 @@
-#include "KitCheck.h"
+#include "installer/install/KitCheck.h"
 
-#include "InstallTexts.h"
+#include "installer/install/InstallTexts.h"
 
 namespace noctara::installer {
 

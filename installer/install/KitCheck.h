@@ -3,8 +3,8 @@
 // Windows redirects; the installer refuses and names the kit to use instead.
 #include <string>
 
-#include "Application.h"
-#include "System.h"
+#include "common/system/System.h"
+#include "ui/Application.h"
 
 namespace noctara::installer {
 

@@ -3,10 +3,10 @@
 // configuration written and opened to interactive users, the service registered and started.
 #include <string>
 
-#include "InstallerSettings.h"
-#include "ProgramRun.h"
-#include "StepDisplay.h"
-#include "System.h"
+#include "common/ProgramRun.h"
+#include "common/system/System.h"
+#include "installer/install/InstallerSettings.h"
+#include "installer/install/StepDisplay.h"
 
 namespace noctara::installer {
 

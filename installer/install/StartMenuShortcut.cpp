@@ -1,7 +1,7 @@
-#include "StartMenuShortcut.h"
+#include "installer/install/StartMenuShortcut.h"
 
 #include "common/InstalledPlaces.h"
-#include "Text.h"
+#include "common/Text.h"
 
 namespace noctara::installer {
 
@@ -16,8 +16,8 @@ void CreateStartMenuShortcuts(sys::System& system, const InstallerSettings& sett
 }
 
 std::string CreateShellLink(sys::System& system, const std::string& target, const std::string& fileName,
-                            const std::string& folder, const std::string& workingFolder,
-                            const std::string& arguments, const std::string& description) {
+                            const std::string& folder, const std::string& workingFolder, const std::string& arguments,
+                            const std::string& description) {
   sys::ShellLink link;
   link.target = target;
   link.arguments = arguments;

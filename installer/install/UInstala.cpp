@@ -1,7 +1,7 @@
-#include "UInstala.h"
+#include "installer/install/UInstala.h"
 
-#include "OrganisationTexts.h"
-#include "Pictures.h"
+#include "installer/install/OrganisationTexts.h"
+#include "ui/Pictures.h"
 
 namespace noctara::installer {
 namespace {

@@ -4,13 +4,13 @@
 // goes back to the settings page.
 #include <functional>
 
-#include "Application.h"
-#include "Form.h"
-#include "InstallTexts.h"
-#include "InstallerSettings.h"
-#include "RunInstallation.h"
-#include "StepDisplay.h"
-#include "System.h"
+#include "common/system/System.h"
+#include "installer/install/InstallTexts.h"
+#include "installer/install/InstallerSettings.h"
+#include "installer/install/RunInstallation.h"
+#include "installer/install/StepDisplay.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
 
 namespace noctara::installer {
 

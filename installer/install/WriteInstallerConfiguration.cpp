@@ -1,14 +1,14 @@
-#include "WriteInstallerConfiguration.h"
+#include "installer/install/WriteInstallerConfiguration.h"
 
 #include <cstdio>
 #include <string>
 
-#include "OrganisationTexts.h"
-#include "RegistryAccess.h"
-#include "RegistrySchema.h"
-#include "SystemQueries.h"
-#include "Text.h"
 #include "Version.h"
+#include "common/RegistryAccess.h"
+#include "common/RegistrySchema.h"
+#include "common/SystemQueries.h"
+#include "common/Text.h"
+#include "installer/install/OrganisationTexts.h"
 
 namespace noctara::installer {
 namespace {

@@ -2,9 +2,9 @@
 // The installer's one writer of the configuration: the service's switches, the default profile,
 // the event-log source, the service description, the field settings given and the uninstall
 // entry, in one pass; and hibernation turned on when the settings ask for it (never off).
-#include "InstallerSettings.h"
-#include "ProgramRun.h"
-#include "System.h"
+#include "common/ProgramRun.h"
+#include "common/system/System.h"
+#include "installer/install/InstallerSettings.h"
 
 namespace noctara::installer {
 

@@ -1,6 +1,6 @@
-#include "FakeRegistrySecurity.h"
+#include "tests/fake/FakeRegistrySecurity.h"
 
-#include "Text.h"
+#include "common/Text.h"
 
 namespace noctara::fake {
 namespace {

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "FakeRegistry.h"
-#include "RegistrySecurity.h"
+#include "tests/fake/FakeRegistry.h"
+#include "common/system/RegistrySecurity.h"
 
 namespace noctara::fake {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "ApplicationSystem.h"
-#include "FakeView.h"
-#include "FakeWindows.h"
-#include "ProgramRun.h"
+#include "ui/ApplicationSystem.h"
+#include "ui/FakeView.h"
+#include "tests/fake/FakeWindows.h"
+#include "common/ProgramRun.h"
 
 namespace noctara::ui {
 namespace {

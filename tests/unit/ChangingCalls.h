@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeWindows.h"
+#include "tests/fake/FakeWindows.h"
 
 namespace noctara {
 

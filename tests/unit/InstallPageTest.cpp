@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "Application.h"
-#include "FakeView.h"
-#include "InstallerTest.h"
-#include "KitCheck.h"
-#include "LayoutCheck.h"
-#include "UInstala.h"
+#include "ui/Application.h"
+#include "ui/FakeView.h"
+#include "tests/unit/InstallerTest.h"
+#include "installer/install/KitCheck.h"
+#include "ui/LayoutCheck.h"
+#include "installer/install/UInstala.h"
 
 namespace noctara::installer {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "CopyInstallFiles.h"
-#include "InstallerTest.h"
-#include "RunInstallation.h"
-#include "StartMenuShortcut.h"
-#include "SystemError.h"
+#include "installer/install/CopyInstallFiles.h"
+#include "tests/unit/InstallerTest.h"
+#include "installer/install/RunInstallation.h"
+#include "installer/install/StartMenuShortcut.h"
+#include "common/SystemError.h"
 
 namespace noctara::installer {
 namespace {

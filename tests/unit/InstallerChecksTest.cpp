@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "WizardRun.h"
+#include "tests/unit/WizardRun.h"
 
 namespace noctara::installer {
 namespace {

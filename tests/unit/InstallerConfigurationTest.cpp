@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "InstallerTest.h"
-#include "SystemError.h"
-#include "WriteInstallerConfiguration.h"
+#include "tests/unit/InstallerTest.h"
+#include "common/SystemError.h"
+#include "installer/install/WriteInstallerConfiguration.h"
 
 namespace noctara::installer {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "AboutAddress.h"
-#include "OrganisationTexts.h"
-#include "WizardRun.h"
-#include "LayoutCheck.h"
+#include "installer/AboutAddress.h"
+#include "installer/install/OrganisationTexts.h"
+#include "tests/unit/WizardRun.h"
+#include "ui/LayoutCheck.h"
 
 namespace noctara::installer {
 namespace {

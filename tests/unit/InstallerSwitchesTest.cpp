@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "InstallerSwitches.h"
+#include "installer/InstallerSwitches.h"
 
 namespace noctara::installer {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "FakeWindows.h"
-#include "InstallerSettings.h"
-#include "ServiceControl.h"
+#include "tests/fake/FakeWindows.h"
+#include "installer/install/InstallerSettings.h"
+#include "common/ServiceControl.h"
 
 namespace noctara::installer {
 

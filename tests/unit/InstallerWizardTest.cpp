@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "InstallTexts.h"
+#include "installer/install/InstallTexts.h"
 #include "Version.h"
-#include "WizardRun.h"
-#include "WizardTexts.h"
+#include "tests/unit/WizardRun.h"
+#include "installer/WizardTexts.h"
 
 namespace noctara::installer {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "FakeView.h"
-#include "Form.h"
-#include "PageSequencer.h"
+#include "ui/Application.h"
+#include "ui/FakeView.h"
+#include "ui/Form.h"
+#include "ui/PageSequencer.h"
 
 namespace noctara::ui {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "FakeWindows.h"
-#include "KeyPermissions.h"
-#include "SetAcl.h"
-#include "SetAclCommandLine.h"
+#include "tests/fake/FakeWindows.h"
+#include "tools/setacl/KeyPermissions.h"
+#include "tools/setacl/SetAcl.h"
+#include "tools/setacl/SetAclCommandLine.h"
 
 namespace noctara::sys {
 // Entries read as in a failure message: "allow 0x2 0xf003f S-1-5-4".

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "ChangingCalls.h"
-#include "InstallerTest.h"
-#include "RegistrySchema.h"
-#include "UnattendedInstall.h"
+#include "tests/unit/ChangingCalls.h"
+#include "tests/unit/InstallerTest.h"
+#include "common/RegistrySchema.h"
+#include "installer/UnattendedInstall.h"
 
 namespace noctara::installer {
 namespace {

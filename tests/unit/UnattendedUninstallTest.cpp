@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "ChangingCalls.h"
-#include "Removal.h"
-#include "Text.h"
-#include "UnattendedUninstall.h"
-#include "UninstallerTest.h"
+#include "tests/unit/ChangingCalls.h"
+#include "common/Removal.h"
+#include "common/Text.h"
+#include "uninstaller/UnattendedUninstall.h"
+#include "tests/unit/UninstallerTest.h"
 
 namespace noctara::uninstaller {
 namespace {

@@ -1,17 +1,17 @@
-#include "UninstallerTest.h"
+#include "tests/unit/UninstallerTest.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "Application.h"
-#include "FakeView.h"
-#include "FakeWindows.h"
-#include "Form.h"
-#include "LayoutCheck.h"
-#include "ServiceControl.h"
-#include "Text.h"
-#include "UDesinstalador.h"
+#include "ui/Application.h"
+#include "ui/FakeView.h"
+#include "tests/fake/FakeWindows.h"
+#include "ui/Form.h"
+#include "ui/LayoutCheck.h"
+#include "common/ServiceControl.h"
+#include "common/Text.h"
+#include "uninstaller/UDesinstalador.h"
 
 namespace noctara::uninstaller {
 namespace {

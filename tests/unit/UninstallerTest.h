@@ -2,7 +2,7 @@
 // What the uninstaller's tests share: a computer with an office installation of the system.
 #include <string>
 
-#include "FakeWindows.h"
+#include "tests/fake/FakeWindows.h"
 
 namespace noctara::uninstaller {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "FakeView.h"
-#include "FakeWindows.h"
-#include "Form.h"
-#include "Wizard.h"
+#include "ui/Application.h"
+#include "ui/FakeView.h"
+#include "tests/fake/FakeWindows.h"
+#include "ui/Form.h"
+#include "installer/Wizard.h"
 
 namespace noctara::installer {
 

@@ -1,4 +1,4 @@
-#include "KeyPermissions.h"
+#include "tools/setacl/KeyPermissions.h"
 
 #include <algorithm>
 

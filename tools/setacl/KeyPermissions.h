@@ -4,7 +4,7 @@
 // changes, so running either twice changes nothing the second time.
 #include <string>
 
-#include "System.h"
+#include "common/system/System.h"
 
 namespace noctara::setacl {
 

@@ -1,7 +1,7 @@
-#include "SetAcl.h"
+#include "tools/setacl/SetAcl.h"
 
-#include "KeyPermissions.h"
-#include "SetAclCommandLine.h"
+#include "tools/setacl/KeyPermissions.h"
+#include "tools/setacl/SetAclCommandLine.h"
 
 namespace noctara::setacl {
 

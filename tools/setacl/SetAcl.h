@@ -3,7 +3,7 @@
 // the registry, the exit code it ends with and the text it prints.
 #include <string>
 
-#include "System.h"
+#include "common/system/System.h"
 
 namespace noctara::setacl {
 

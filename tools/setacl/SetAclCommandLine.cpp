@@ -1,7 +1,7 @@
-#include "SetAclCommandLine.h"
+#include "tools/setacl/SetAclCommandLine.h"
 
-#include "RegistrySecurity.h"
-#include "Text.h"
+#include "common/Text.h"
+#include "common/system/RegistrySecurity.h"
 
 namespace noctara::setacl {
 namespace {

@@ -3,9 +3,9 @@
 // command line prints its usage on the error output, for whoever reads it.
 #include <cstdio>
 
-#include "ProgramCommandLine.h"
-#include "SetAcl.h"
-#include "Win32System.h"
+#include "common/system/win32/ProgramCommandLine.h"
+#include "common/system/win32/Win32System.h"
+#include "tools/setacl/SetAcl.h"
 
 int main() {
   noctara::win32::Win32System windows;

@@ -199,8 +199,8 @@ std::vector<std::vector<Point>> Letter(char letter) {
     case 'P':
       return {{{0, 6}, {0, 0}, {2.6, 0}}, Arc({2.6, 1.6}, 1.4, 1.6, 270, 450), {{2.6, 3.2}, {0, 3.2}}};
     case 'R':
-      return {{{0, 6}, {0, 0}, {2.6, 0}}, Arc({2.6, 1.6}, 1.4, 1.6, 270, 450), {{2.6, 3.2}, {0, 3.2}},
-              {{2, 3.2}, {4, 6}}};
+      return {
+          {{0, 6}, {0, 0}, {2.6, 0}}, Arc({2.6, 1.6}, 1.4, 1.6, 270, 450), {{2.6, 3.2}, {0, 3.2}}, {{2, 3.2}, {4, 6}}};
     case 'T':
       return {{{0, 0}, {4, 0}}, {{2, 0}, {2, 6}}};
     case 'L':
@@ -258,12 +258,15 @@ void DrawLaptop(Canvas& canvas, double left, double top, double width, double he
   // Base in perspective: wider at the front.
   const double baseTop = top + height, baseBottom = baseTop + height * 0.3;
   const double spread = width * 0.12;
-  canvas.FillGradient(Polygon({{left, baseTop}, {left + width, baseTop}, {left + width + spread, baseBottom},
-                               {left - spread, baseBottom}}),
-                      {214, 218, 225}, silver, baseTop, baseBottom);
+  canvas.FillGradient(
+      Polygon(
+          {{left, baseTop}, {left + width, baseTop}, {left + width + spread, baseBottom}, {left - spread, baseBottom}}),
+      {214, 218, 225}, silver, baseTop, baseBottom);
   // Keyboard and touchpad.
   const double keysTop = baseTop + 1.5, keysBottom = baseTop + (baseBottom - baseTop) * 0.55;
-  canvas.Fill(Polygon({{left + 3, keysTop}, {left + width - 3, keysTop}, {left + width + spread * 0.55 - 3, keysBottom},
+  canvas.Fill(Polygon({{left + 3, keysTop},
+                       {left + width - 3, keysTop},
+                       {left + width + spread * 0.55 - 3, keysBottom},
                        {left - spread * 0.55 + 3, keysBottom}}),
               {120, 126, 138});
   const double padY = keysBottom + 1;
@@ -353,9 +356,10 @@ Canvas UninstallSide() {
   canvas.Fill(Circle({90, 300}, 24), {252, 200, 40});
   for (int i = 0; i < 12; ++i) {
     const double a = i * kPi / 6;
-    canvas.Fill(Strokes({{{90 + 30 * std::cos(a), 300 + 30 * std::sin(a)}, {90 + 38 * std::cos(a), 300 + 38 * std::sin(a)}}},
-                        2.4),
-                {252, 200, 40});
+    canvas.Fill(
+        Strokes({{{90 + 30 * std::cos(a), 300 + 30 * std::sin(a)}, {90 + 38 * std::cos(a), 300 + 38 * std::sin(a)}}},
+                2.4),
+        {252, 200, 40});
   }
   canvas.FillGradient(Box(0, 344, 180, 382), {120, 180, 80}, {70, 130, 50}, 344, 382);
   canvas.Fill(Box(0, 254, 180, 256), {255, 255, 255});
@@ -382,9 +386,7 @@ Canvas Glyph(const Shape& shape, Rgb fill, Rgb rim) {
   return glyph;
 }
 
-Canvas SaveGlyph() {
-  return Glyph(Strokes({{{2.5, 8.5}, {6.3, 12.3}, {13.5, 3.8}}}, 3.6), {40, 190, 60}, {0, 96, 20});
-}
+Canvas SaveGlyph() { return Glyph(Strokes({{{2.5, 8.5}, {6.3, 12.3}, {13.5, 3.8}}}, 3.6), {40, 190, 60}, {0, 96, 20}); }
 
 Canvas ExitGlyph() {
   const Shape head = Polygon({{1.2, 8}, {7.5, 1.8}, {7.5, 14.2}});
@@ -460,7 +462,10 @@ Canvas LanguageButton(bool valencian) {
       canvas.Fill(Box(left, top + height * i / 9, left + width, top + height * (i + 1) / 9), i % 2 ? red : yellow);
     }
     canvas.Fill(Box(left, top, left + width * 0.25, top + height), {0, 56, 168});
-    canvas.Fill(Polygon({{left + 8, top + 34}, {left + 12, top + 24}, {left + 18.75, top + 30}, {left + 25.5, top + 24},
+    canvas.Fill(Polygon({{left + 8, top + 34},
+                         {left + 12, top + 24},
+                         {left + 18.75, top + 30},
+                         {left + 25.5, top + 24},
                          {left + 29.5, top + 34}}),
                 yellow);
     canvas.Fill(Box(left + 8, top + 34, left + 29.5, top + 38), yellow);
@@ -468,11 +473,13 @@ Canvas LanguageButton(bool valencian) {
     canvas.Fill(Box(left, top, left + width, top + height), red);
     canvas.Fill(Box(left, top + height / 4, left + width, top + height * 3 / 4), yellow);
   }
-  canvas.Fill(Without(Box(left - 1, top - 1, left + width + 1, top + height + 1), Box(left, top, left + width, top + height)),
-              {90, 90, 90});
+  canvas.Fill(
+      Without(Box(left - 1, top - 1, left + width + 1, top + height + 1), Box(left, top, left + width, top + height)),
+      {90, 90, 90});
   Blit(canvas, Emblem(valencian ? "VA" : "ES", valencian ? kValencianEmblem : kSpanishEmblem), 47, 140);
   canvas.Fill(Word(valencian ? "VALENCIA" : "ESPANOL", 100, 262, 2.6, 2.6), {30, 30, 30});
-  if (!valencian) canvas.Fill(Strokes({{{110, 257}, {112.5, 254.5}, {115.5, 257}, {118, 254.5}}}, 1.4), {30, 30, 30});  // the tilde
+  if (!valencian)
+    canvas.Fill(Strokes({{{110, 257}, {112.5, 254.5}, {115.5, 257}, {118, 254.5}}}, 1.4), {30, 30, 30});  // the tilde
   if (valencian) canvas.Fill(Strokes({{{148, 253}, {151.5, 257.5}}}, 1.4), {30, 30, 30});  // the grave accent
   return canvas;
 }

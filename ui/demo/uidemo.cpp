@@ -20,9 +20,8 @@ const Font kCaptionFont{"Arial", 9, true, color::kBlue};
 // A caption, a number box with its arrows, and a unit, on one row of a group box.
 Control& AddMinutes(Form& form, Control& group, const std::string& name, const std::string& caption, int top,
                     bool readOnly) {
-  Control& label = form.Add(ControlKind::Label, name + "Label", {12, top + 3, 0, 0}, &group)
-                       .SetFont(kLabelFont)
-                       .SetText(caption);
+  Control& label =
+      form.Add(ControlKind::Label, name + "Label", {12, top + 3, 0, 0}, &group).SetFont(kLabelFont).SetText(caption);
   const int boxLeft = label.Left() + label.Width() + 8;
   Control& box = form.Add(ControlKind::Edit, name, {boxLeft, top, 40, 22}, &group)
                      .SetFont({"Arial", 9, true, color::kBlue})
@@ -62,21 +61,18 @@ void BuildMain(Form& form, Form& confirm) {
                        .SetText("Configuración Personalizada");
   title.SetLeft((panel.Width() - title.Width()) / 2);
   form.Add(ControlKind::Picture, "Laptops", {24, 12, 135, 89}, &panel).SetPicture(picture::kLaptops);
-  Control& spanish =
-      form.Add(ControlKind::Picture, "EmblemES", {panel.Width() - 129, 8, 105, 105}, &panel)
-          .SetPicture(picture::kEmblemSpanish);
-  Control& valencian =
-      form.Add(ControlKind::Picture, "EmblemVA", {panel.Width() - 129, 8, 105, 105}, &panel)
-          .SetPicture(picture::kEmblemValencian)
-          .SetVisible(false);
+  Control& spanish = form.Add(ControlKind::Picture, "EmblemES", {panel.Width() - 129, 8, 105, 105}, &panel)
+                         .SetPicture(picture::kEmblemSpanish);
+  Control& valencian = form.Add(ControlKind::Picture, "EmblemVA", {panel.Width() - 129, 8, 105, 105}, &panel)
+                           .SetPicture(picture::kEmblemValencian)
+                           .SetVisible(false);
   spanish.onClick = valencian.onClick = [&spanish, &valencian] {
     spanish.SetVisible(!spanish.Visible());
     valencian.SetVisible(!valencian.Visible());
   };
 
-  Control& gp1 = form.Add(ControlKind::GroupBox, "GP1", {24, 130, 352, 110}, &panel)
-                     .SetFont(kCaptionFont)
-                     .SetText("Monitor");
+  Control& gp1 =
+      form.Add(ControlKind::GroupBox, "GP1", {24, 130, 352, 110}, &panel).SetFont(kCaptionFont).SetText("Monitor");
   AddMinutes(form, gp1, "Monitor", "Apagar el monitor tras", 32, true);
   form.Add(ControlKind::Label, "Hint", {12, 72, 0, 0}, &gp1).SetText("Use las flechas para cambiar el tiempo.");
 
@@ -89,9 +85,8 @@ void BuildMain(Form& form, Form& confirm) {
                        .SetFont(kCaptionFont)
                        .SetText("Con corriente alterna");
   AddMinutes(form, mains, "Mains", "Suspender tras", 36, false);
-  Control& battery = form.Add(ControlKind::GroupBox, "GP2b", {12, 134, 328, 90}, &gp2)
-                         .SetFont(kCaptionFont)
-                         .SetText("Con batería");
+  Control& battery =
+      form.Add(ControlKind::GroupBox, "GP2b", {12, 134, 328, 90}, &gp2).SetFont(kCaptionFont).SetText("Con batería");
   AddMinutes(form, battery, "Battery", "Suspender tras", 36, false);
 
   Control& progress = form.Add(ControlKind::ProgressBar, "Progress", {24, 270, 352, 18}, &panel);

@@ -22,10 +22,10 @@ HFONT Fonts::Get(const Font& font) {
   const auto key = std::make_tuple(font.name, font.size, font.bold, font.underline);
   if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
   // Negative height: the character height in pixels for the point size at this screen's resolution.
-  HFONT created = CreateFontW(-MulDiv(font.size, dpiY_, 72), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                              font.underline ? TRUE : FALSE,
-                              FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                              DEFAULT_PITCH | FF_DONTCARE, Wide(font.name).c_str());
+  HFONT created =
+      CreateFontW(-MulDiv(font.size, dpiY_, 72), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                  font.underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(font.name).c_str());
   fonts_.emplace(key, created);
   return created;
 }

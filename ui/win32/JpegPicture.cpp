@@ -1,4 +1,4 @@
-#include "JpegPicture.h"
+#include "ui/win32/JpegPicture.h"
 
 #include <objidl.h>
 // GDI+'s headers expect min and max, which NOMINMAX keeps out of <windows.h>.
@@ -59,8 +59,7 @@ HBITMAP CopyToBitmap(Gdiplus::GpImage* image) {
   Gdiplus::GpGraphics* graphics = nullptr;
   bool drawn = false;
   if (GdipCreateFromHDC(memory, &graphics) == Gdiplus::Ok) {
-    drawn = GdipDrawImageRectI(graphics, image, 0, 0, static_cast<INT>(width), static_cast<INT>(height)) ==
-            Gdiplus::Ok;
+    drawn = GdipDrawImageRectI(graphics, image, 0, 0, static_cast<INT>(width), static_cast<INT>(height)) == Gdiplus::Ok;
     GdipDeleteGraphics(graphics);
   }
   SelectObject(memory, previous);

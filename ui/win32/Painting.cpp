@@ -63,8 +63,8 @@ void DrawButton(const DRAWITEMSTRUCT& item, const Control& button, Fonts& fonts,
   if (glyph != nullptr) DrawBitmap(dc, glyph, x, middle - glyphSize.cy / 2, !text.empty());
   x += glyphSize.cx + gap;
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, (item.itemState & ODS_DISABLED) != 0 ? GetSysColor(COLOR_GRAYTEXT)
-                                                         : ToColorRef(button.GetFont().color));
+  SetTextColor(dc,
+               (item.itemState & ODS_DISABLED) != 0 ? GetSysColor(COLOR_GRAYTEXT) : ToColorRef(button.GetFont().color));
   RECT place{x, middle - textSize.cy / 2, x + textSize.cx, middle - textSize.cy / 2 + textSize.cy};
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &place, DT_SINGLELINE | DT_NOCLIP);
   SelectObject(dc, previousFont);

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "common/system/win32/WideText.h"
 #include "ui/Form.h"
 #include "ui/LayoutCheck.h"
+#include "ui/Timer.h"
 #include "ui/win32/JpegPicture.h"
 #include "ui/win32/NativeForm.h"
-#include "common/system/win32/WideText.h"
-#include "ui/Timer.h"
 
 namespace noctara::ui {
 

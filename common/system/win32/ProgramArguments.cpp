@@ -1,7 +1,7 @@
-#include "ProgramArguments.h"
+#include "common/system/win32/ProgramArguments.h"
 
-#include "WideText.h"
-#include "WindowsHeader.h"
+#include "common/system/win32/WideText.h"
+#include "common/system/win32/WindowsHeader.h"
 
 namespace noctara::win32 {
 

@@ -1,7 +1,7 @@
-#include "ProgramCommandLine.h"
+#include "common/system/win32/ProgramCommandLine.h"
 
-#include "WideText.h"
-#include "WindowsHeader.h"
+#include "common/system/win32/WideText.h"
+#include "common/system/win32/WindowsHeader.h"
 
 namespace noctara::win32 {
 

@@ -35,12 +35,13 @@ bool Win32Files::ReadFile(const std::string& path, std::vector<std::uint8_t>* co
 }
 
 bool Win32Files::WriteFile(const std::string& path, const std::vector<std::uint8_t>& content) {
-  HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
-  const bool ok = content.empty() || (::WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written,
-                                                  nullptr) &&
-                                      written == content.size());
+  const bool ok =
+      content.empty() || (::WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
+                          written == content.size());
   CloseHandle(file);
   return ok;
 }

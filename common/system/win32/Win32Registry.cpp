@@ -24,8 +24,8 @@ bool IsStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ |
 sys::ErrorCode Win32Registry::CreateKey(sys::RegRoot root, const std::string& path, std::uint32_t access,
                                         sys::Handle* key) {
   HKEY opened = nullptr;
-  const LONG result = RegCreateKeyExW(RootKey(root), KeyPath(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                      access, nullptr, &opened, nullptr);
+  const LONG result = RegCreateKeyExW(RootKey(root), KeyPath(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access,
+                                      nullptr, &opened, nullptr);
   *key = result == ERROR_SUCCESS ? reinterpret_cast<sys::Handle>(opened) : sys::kNoHandle;
   return static_cast<sys::ErrorCode>(result);
 }
@@ -50,7 +50,8 @@ sys::ErrorCode Win32Registry::QueryValue(sys::Handle key, const std::string& nam
 
   std::vector<std::uint8_t> raw(size);
   DWORD read = size;
-  result = RegQueryValueExW(Key(key), valueName.c_str(), nullptr, &valueType, raw.empty() ? nullptr : raw.data(), &read);
+  result =
+      RegQueryValueExW(Key(key), valueName.c_str(), nullptr, &valueType, raw.empty() ? nullptr : raw.data(), &read);
   if (result != ERROR_SUCCESS) return static_cast<sys::ErrorCode>(result);
   // A value that changed size between the two calls is not read half.
   if (read != size) return sys::error::kCantRead;
@@ -72,8 +73,8 @@ sys::ErrorCode Win32Registry::SetValue(sys::Handle key, const std::string& name,
     const auto* bytes = reinterpret_cast<const BYTE*>(text.data());
     raw.assign(bytes, bytes + text.size() * sizeof(wchar_t));
   }
-  return static_cast<sys::ErrorCode>(RegSetValueExW(Key(key), Wide(name).c_str(), 0, type,
-                                                    raw.empty() ? nullptr : raw.data(), static_cast<DWORD>(raw.size())));
+  return static_cast<sys::ErrorCode>(RegSetValueExW(
+      Key(key), Wide(name).c_str(), 0, type, raw.empty() ? nullptr : raw.data(), static_cast<DWORD>(raw.size())));
 }
 
 sys::ErrorCode Win32Registry::EnumKey(sys::Handle key, std::uint32_t index, std::string* name) {

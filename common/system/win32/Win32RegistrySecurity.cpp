@@ -1,11 +1,11 @@
-#include "Win32RegistrySecurity.h"
+#include "common/system/win32/Win32RegistrySecurity.h"
 
 #include <aclapi.h>
 
 #include <memory>
 
-#include "WideText.h"
-#include "WindowsHeader.h"
+#include "common/system/win32/WideText.h"
+#include "common/system/win32/WindowsHeader.h"
 
 namespace noctara::win32 {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "RegistrySecurity.h"
+#include "common/system/RegistrySecurity.h"
 
 namespace noctara::win32 {
 

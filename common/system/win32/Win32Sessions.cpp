@@ -26,9 +26,9 @@ bool Win32Sessions::DestroyEnvironmentBlock(sys::Handle environment) {
   return ::DestroyEnvironmentBlock(reinterpret_cast<void*>(environment)) != FALSE;
 }
 
-bool Win32Sessions::CreateProcessAsUser(sys::Handle token, const std::string& commandLine,
-                                        std::uint32_t creationFlags, sys::Handle environment,
-                                        const sys::StartupOptions& startup, sys::CreatedProcess* created) {
+bool Win32Sessions::CreateProcessAsUser(sys::Handle token, const std::string& commandLine, std::uint32_t creationFlags,
+                                        sys::Handle environment, const sys::StartupOptions& startup,
+                                        sys::CreatedProcess* created) {
   std::wstring command = Wide(commandLine);  // CreateProcess may write into it
   std::wstring desktop = Wide(startup.desktop);
   STARTUPINFOW info{};
@@ -39,9 +39,9 @@ bool Win32Sessions::CreateProcessAsUser(sys::Handle token, const std::string& co
     info.wShowWindow = static_cast<WORD>(startup.showWindow);
   }
   PROCESS_INFORMATION process{};
-  const bool ok = ::CreateProcessAsUserW(reinterpret_cast<HANDLE>(token), nullptr, &command[0], nullptr, nullptr,
-                                         FALSE, creationFlags, reinterpret_cast<void*>(environment), nullptr, &info,
-                                         &process) != FALSE;
+  const bool ok =
+      ::CreateProcessAsUserW(reinterpret_cast<HANDLE>(token), nullptr, &command[0], nullptr, nullptr, FALSE,
+                             creationFlags, reinterpret_cast<void*>(environment), nullptr, &info, &process) != FALSE;
   created->process = ok ? reinterpret_cast<sys::Handle>(process.hProcess) : sys::kNoHandle;
   created->thread = ok ? reinterpret_cast<sys::Handle>(process.hThread) : sys::kNoHandle;
   return ok;

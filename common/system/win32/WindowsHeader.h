@@ -1,7 +1,7 @@
 #pragma once
-// <windows.h> and the other system headers we use, without the A/W macros whose names our system interfaces use as method names
-// (RegisterEventSource, MessageBox, ...). Include this instead of <windows.h>, and call the "W"
-// functions by their full names.
+// <windows.h> and the other system headers we use, without the A/W macros whose names our system interfaces use as
+// method names (RegisterEventSource, MessageBox, ...). Include this instead of <windows.h>, and call the "W" functions
+// by their full names.
 // clang-format off
 #include <windows.h>
 #include <objbase.h>

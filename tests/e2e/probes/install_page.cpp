@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "Application.h"
-#include "ApplicationSystem.h"
-#include "UInstala.h"
-#include "Win32System.h"
-#include "Win32View.h"
+#include "ui/Application.h"
+#include "ui/ApplicationSystem.h"
+#include "installer/install/UInstala.h"
+#include "common/system/win32/Win32System.h"
+#include "ui/win32/Win32View.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

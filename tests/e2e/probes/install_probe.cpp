@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "RunInstallation.h"
-#include "SystemError.h"
-#include "Win32System.h"
-#include "WideText.h"
+#include "installer/install/RunInstallation.h"
+#include "common/SystemError.h"
+#include "common/system/win32/Win32System.h"
+#include "common/system/win32/WideText.h"
 
 namespace {
 

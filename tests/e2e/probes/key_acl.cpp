@@ -3,7 +3,7 @@
 //   key_acl MACHINE\SOFTWARE\...
 #include <cstdio>
 
-#include "Win32System.h"
+#include "common/system/win32/Win32System.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
