@@ -120,5 +120,9 @@ check_shortcut() {
 remove_service() {
   probe stop NoctaraQLM >/dev/null
   wine_run sc delete NoctaraQLM >/dev/null 2>&1
+  # A profile the service applied (Wine's desktop process counts as a logged-on user) may still be
+  # running its powercfg calls: they must not land in the next installation's record.
+  wait_until 30 no_profile_script || fail "the service's profile script is still running"
 }
+no_profile_script() { ! program_running 'powercfg'; }
 

@@ -134,8 +134,8 @@ tiempo.Recuerde que los tiempos de suspensión deben ser menores que los de hibe
 en blanco."
 shot profiletool-es-invalid
 driver ok PerfilQLM || note_failure "ok on the bounds message"
-sleep 0.5
-driver wait FTiempos 0 >/dev/null || note_failure "a refused save closed the window"
+# Found again once the box has gone and the window is back in front; a closed window never is.
+driver wait FTiempos 5000 >/dev/null || note_failure "a refused save closed the window"
 [ -z "$(calls)" ] || note_failure "a refused save ran the script"
 
 for i in 0 1 2 3 4 5 6; do
