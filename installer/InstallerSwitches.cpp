@@ -8,6 +8,7 @@
 #include "common/Text.h"
 #include "installer/ProposedSettings.h"
 #include "profilesettings/ProfileSettingsValidation.h"
+#include "service/EnergySavings.h"
 #include "service/ExcludedHours.h"
 
 namespace noctara::installer {
@@ -19,9 +20,6 @@ const std::map<std::string, bool> kSwitches = {
     {"sinperfil", false},      {"sinhibernar", false}, {"log", true},    {"prueba", false}, {"horas_excluidas", true},
     {"informe_ahorro", false}, {"vatios", true},
 };
-
-constexpr std::int32_t kLowestWatts = 1;
-constexpr std::int32_t kHighestWatts = 2000;
 
 // Digits only, at most six of them: a minute or watt count, never a sign or a blank.
 std::optional<std::int32_t> Number(const std::string& text) {
@@ -121,8 +119,8 @@ InstallerCommand ParseInstallerCommand(const std::vector<std::string>& arguments
   }
   if (has("vatios")) {
     const std::optional<std::int32_t> watts = Number(given["vatios"]);
-    if (!watts || *watts < kLowestWatts || *watts > kHighestWatts)
-      return Bad(WrongValue("vatios", given["vatios"]), given);
+    // Checked as the service reads it too.
+    if (!watts || !ValidPowerWatts(*watts)) return Bad(WrongValue("vatios", given["vatios"]), given);
     field.powerWatts = *watts;
   }
   command.logPath = has("log") ? given["log"] : std::string();

@@ -57,7 +57,9 @@ std::string TotalText(std::int32_t totalMinutes, std::int32_t watts) {
 
 }  // namespace
 
-std::int32_t PowerWatts(std::int32_t setting) { return setting >= 1 && setting <= kMaxWatts ? setting : kDefaultWatts; }
+bool ValidPowerWatts(std::int32_t watts) { return watts >= 1 && watts <= kMaxWatts; }
+
+std::int32_t PowerWatts(std::int32_t setting) { return ValidPowerWatts(setting) ? setting : kDefaultWatts; }
 
 void RecordShutdownOrder(sys::System& system) {
   WriteRegistryValue(system, sys::RegRoot::LocalMachine, schema::kSavingsKey, schema::kLastOrderTime,

@@ -9,7 +9,9 @@
 
 namespace noctara {
 
-// The draw of the machine when on, in watts: the setting, or 60 when it is outside 1 to 2000.
+// A power draw the service takes as given: 1 to 2000 watts.
+bool ValidPowerWatts(std::int32_t watts);
+// The draw of the machine when on, in watts: the setting, or 60 when it is not a valid draw.
 std::int32_t PowerWatts(std::int32_t setting);
 
 // Notes now as the time of a shutdown order. A refused write raises SystemError.

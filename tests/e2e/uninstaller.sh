@@ -16,20 +16,13 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-lib.sh"
+source "$here/check-lib.sh"
+source "$here/ui-lib.sh"
 source "$here/snapshot_lib.sh"
 kit=$1
 driver_exe=$2
 service_probe=$3
 key_acl=$4
-artifacts=${NOCTARA_ARTIFACTS:-$PWD/artifacts}
-mkdir -p "$artifacts"
-
-failures=0
-fail() {
-  echo "FAIL $step: $*"
-  failures=$((failures + 1))
-}
-
 display_start || { echo "FAIL: Xvfb did not start"; exit 1; }
 
 wine_begin uninstaller
@@ -42,11 +35,6 @@ cp "$driver_exe" "$c/probes/ui_driver.exe"
 cp "$service_probe" "$c/probes/service_probe.exe"
 cp "$key_acl" "$c/probes/key_acl.exe"
 
-driver() {
-  WINE_TIMEOUT=20 wine_run 'C:\probes\ui_driver.exe' "$@" 2>/dev/null | tr -d '\r'
-  return "${PIPESTATUS[0]}"
-}
-shot() { import -display "$DISPLAY" -window root "$artifacts/$1.png" 2>/dev/null || fail "screenshot $1"; }
 state() { wine_run 'C:\probes\service_probe.exe' state NoctaraQLM 2>/dev/null | tr -d '\r'; }
 interactive_entries() {
   wine_run 'C:\probes\key_acl.exe' "$1" 2>/dev/null | tr -d '\r' | grep -c ' S-1-5-4$'
@@ -61,7 +49,7 @@ step=install
 wine_run reg add 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Controls Folder\PowerCfg' /f >/dev/null 2>&1
 wine_run reg add 'HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Power' /f >/dev/null 2>&1
 wine_run reg add 'HKCU\Software\Wine\AppDefaults\desinstalar.exe' /v Version /d winxp /f >/dev/null 2>&1 ||
-  fail "telling Wine the uninstaller runs on XP"
+  note_failure "telling Wine the uninstaller runs on XP"
 dump before
 
 cp "$kit/vatigard.exe" "$kit/noctara.dll" "$c/windows/system32/"
@@ -83,16 +71,16 @@ printf 'link' >"$start_menu/Módulo de Configuración del perfil energético.lnk
   printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM]\r\n'
   printf '"DisplayName"="Noctara QLM"\r\n"DisplayVersion"="2.0.1"\r\n\r\n'
 } >"$c/config.reg"
-wine_run reg import 'C:\config.reg' >/dev/null 2>&1 || fail "reg import"
+wine_run reg import 'C:\config.reg' >/dev/null 2>&1 || note_failure "reg import"
 rm -f "$c/config.reg"
-wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || fail "vatigard.exe /install /silent"
+wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || note_failure "vatigard.exe /install /silent"
 wine_run 'C:\probes\service_probe.exe' start NoctaraQLM >/dev/null 2>&1
-[ "$(state)" = 4 ] || fail "the service does not run: $(state)"
+[ "$(state)" = 4 ] || note_failure "the service does not run: $(state)"
 for object in "${power_keys[@]}" "$users_key"; do
   target=hklm${object#MACHINE}
   wine_run "$(printf 'C:\\Program Files\\QLM\\Noctara\\SetACL.exe')" -on "$target" -ot reg -actn ace \
-    -ace 'n:.\INTERACTIVE;p:full' >/dev/null 2>&1 || fail "SetACL grant on $target"
-  [ "$(interactive_entries "$object")" = 1 ] || fail "no grant on $object"
+    -ace 'n:.\INTERACTIVE;p:full' >/dev/null 2>&1 || note_failure "SetACL grant on $target"
+  [ "$(interactive_entries "$object")" = 1 ] || note_failure "no grant on $object"
 done
 
 # Started from the program folder, as the uninstall entry does.
@@ -100,71 +88,60 @@ start_uninstaller() {
   (cd "$folder" && timeout 90 wine 'C:\Program Files\QLM\Noctara\desinstalar.exe' </dev/null >/dev/null 2>&1) &
   uninstaller_pid=$!
 }
-expect_ended() {
-  local i
-  for i in $(seq 1 $((${1:-10} * 10))); do
-    kill -0 "$uninstaller_pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  fail "desinstalar.exe still running"
-}
 
 # 2. Leaving at once.
 step=leave
 start_uninstaller
-driver altf4 FUninstall 15000 || fail "Alt+F4"
-expect_ended 5
-[ "$(state)" = 4 ] || fail "the service was touched: $(state)"
-[ -f "$c/windows/system32/vatigard.exe" ] || fail "vatigard.exe was removed"
-wine_run reg query 'HKLM\SOFTWARE\QLM\Noctara' >/dev/null 2>&1 || fail "the configuration was removed"
+driver altf4 FUninstall 15000 || note_failure "Alt+F4"
+expect_ended "$uninstaller_pid" desinstalar.exe 5
+[ "$(state)" = 4 ] || note_failure "the service was touched: $(state)"
+[ -f "$c/windows/system32/vatigard.exe" ] || note_failure "vatigard.exe was removed"
+wine_run reg query 'HKLM\SOFTWARE\QLM\Noctara' >/dev/null 2>&1 || note_failure "the configuration was removed"
 
 # 3. The whole removal, with an Alt+F4 in the middle that must change nothing.
 step=uninstall
 start_uninstaller
-driver wait FUninstall 15000 || fail "the window does not show"
+driver wait FUninstall 15000 || note_failure "the window does not show"
 sleep 0.7  # painted, and still within the two seconds before the steps
 shot uninstaller-start
 driver ticked FUninstall CB1 15000 ||
-  fail "the first step never ended"
-driver altf4 FUninstall || fail "Alt+F4 during the steps"
-driver ticked FUninstall CB7 30000 || fail "the last box was never ticked"
+  note_failure "the first step never ended"
+driver altf4 FUninstall || note_failure "Alt+F4 during the steps"
+driver ticked FUninstall CB7 30000 || note_failure "the last box was never ticked"
 shot uninstaller-end
-expect_ended 15
-[ -z "$(driver boxes)" ] || fail "a message box is left: $(driver boxes)"
-[ "$(state)" = absent ] || fail "the service is still registered: $(state)"
+expect_ended "$uninstaller_pid" desinstalar.exe 15
+[ -z "$(driver boxes)" ] || note_failure "a message box is left: $(driver boxes)"
+[ "$(state)" = absent ] || note_failure "the service is still registered: $(state)"
 for object in "${power_keys[@]}"; do
-  [ "$(interactive_entries "$object")" = 0 ] || fail "INTERACTIVE still has an entry on $object"
+  [ "$(interactive_entries "$object")" = 0 ] || note_failure "INTERACTIVE still has an entry on $object"
 done
 
 dump after
 run_once='"BorrarNoctaraQLM"=expand:cmd /c rmdir /s /q "%PROGRAMFILES%\QLM\Noctara"'
 registry_changes=$(changes reg after)
-printf '%s\n' "$registry_changes" | grep -qxF "+ $run_once" || fail "no run-once value:
+printf '%s\n' "$registry_changes" | grep -qxF "+ $run_once" || note_failure "no run-once value:
 $registry_changes"
 unexpected=$(printf '%s\n' "$registry_changes" | grep -vxF -e "+ $run_once" -e '+ [HKEY_LOCAL_MACHINE\SOFTWARE\QLM]' \
   -e '+ ' -e '')
-[ -z "$unexpected" ] || fail "the registry differs from before the installation:
+[ -z "$unexpected" ] || note_failure "the registry differs from before the installation:
 $unexpected"
 expected_files=$(printf '%s\n' './Program Files/QLM' './Program Files/QLM/Noctara' \
   './Program Files/QLM/Noctara/SetACL.exe' './Program Files/QLM/Noctara/desinstalar.exe' \
   './Program Files/QLM/Noctara/perfilqlm.exe' './Program Files/QLM/Noctara/powercfg_qlmenergy.cmd' | sed 's/^/+ /')
-[ "$(changes files after)" = "$expected_files" ] || fail "the files differ from before the installation:
+[ "$(changes files after)" = "$expected_files" ] || note_failure "the files differ from before the installation:
 $(changes files after)"
 
 # 4. What Windows runs at the next logon.
 step=runonce
 command=$(wine_run reg query 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce' /v BorrarNoctaraQLM 2>/dev/null |
   tr -d '\r' | sed -n 's/^ *BorrarNoctaraQLM *REG_EXPAND_SZ *//p')
-[ "$command" = 'cmd /c rmdir /s /q "%PROGRAMFILES%\QLM\Noctara"' ] || fail "run-once command: '$command'"
+[ "$command" = 'cmd /c rmdir /s /q "%PROGRAMFILES%\QLM\Noctara"' ] || note_failure "run-once command: '$command'"
 printf '%s\r\n' "$command" >"$c/logon.cmd"
 wine_run cmd /c 'C:\logon.cmd' >/dev/null 2>&1
 rm -f "$c/logon.cmd"
-[ ! -e "$folder" ] || fail "the program folder is still there: $(ls "$folder")"
+[ ! -e "$folder" ] || note_failure "the program folder is still there: $(ls "$folder")"
 wine_run reg delete 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce' /v BorrarNoctaraQLM /f >/dev/null 2>&1
 
 wine_end
-if [ "$failures" -gt 0 ]; then
-  echo "uninstaller: $failures failure(s); screenshots in $artifacts"
-  exit 1
-fi
-echo "uninstaller: all steps passed; screenshots in $artifacts"
+echo "screenshots in $artifacts"
+finish uninstaller
