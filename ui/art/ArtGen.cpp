@@ -317,14 +317,19 @@ Canvas Emblem(const std::string& label, const EmblemColours& colours) {
   return canvas;
 }
 
+// The emblem's word in a ring, without a language: for pictures both languages show.
+void DrawRingEmblem(Canvas& canvas, Point c, double radius) {
+  const double unit = radius / 29;
+  canvas.Fill(Circle(c, radius), {252, 204, 48});
+  canvas.Fill(Circle(c, 24 * unit), {255, 255, 255});
+  canvas.Fill(Word("QLM", c.x, c.y - 8 * unit, 2.4 * unit, 2.6 * unit), {24, 72, 168});
+}
+
 // The uninstaller's banner: the emblem's word in a ring, and a row of computers going to sleep.
 Canvas UninstallBanner() {
   Canvas canvas(681, 68, {0, 0, 0});
   canvas.FillGradient(Box(0, 0, 681, 68), {18, 40, 92}, {36, 96, 150}, 0, 68);
-  const Point c{40, 34};
-  canvas.Fill(Circle(c, 29), {252, 204, 48});
-  canvas.Fill(Circle(c, 24), {255, 255, 255});
-  canvas.Fill(Word("QLM", c.x, 26, 2.4, 2.6), {24, 72, 168});
+  DrawRingEmblem(canvas, {40, 34}, 29);
   canvas.Fill(Box(0, 64, 681, 68), {252, 204, 48});
   for (int i = 0; i < 7; ++i) {
     const double left = 130 + i * 76;
@@ -521,9 +526,9 @@ Canvas Banner() {
   Canvas canvas(792, 90, {0, 0, 0});
   canvas.FillGradient(Box(0, 0, 792, 90), {16, 48, 120}, {40, 110, 200}, 0, 90);
   canvas.Fill(Box(0, 84, 792, 90), {250, 214, 90});
-  canvas.Fill(Word("QLM", 70, 24, 5, 4.5), {255, 255, 255});
+  // The same banner in both languages: the emblem without a language's label.
+  DrawRingEmblem(canvas, {46, 42}, 36);
   canvas.Fill(Word("NOCTARA", 420, 30, 4, 3.6), {250, 214, 90});
-  Blit(canvas, Emblem("VA", kValencianEmblem), 0, 0);
   return canvas;
 }
 
