@@ -10,6 +10,8 @@
 #   start_shell                    a stand-in EXPLORER.EXE (C:\standins) running as the logged-on
 #                                  user until end_shells; SHELL_SECONDS (120) at most
 #   end_shells                     ends every stand-in shell started, and waits for them
+#   events_traced                  true while the prefix's services.exe is the one wine_begin booted,
+#                                  the one whose services' events reach the server log
 
 step=${step:-}
 failures=0
@@ -22,6 +24,9 @@ report_failure() {
   if [ -n "$events" ]; then
     echo "     events of the prefix:"
     sed 's/^/       /' <<<"$events"
+  elif [ -n "${WINE_SERVER_LOG:-}" ]; then
+    echo "     no events in $WINE_SERVER_LOG"
+    wine_services_output | sed 's/^/     /'
   fi
 }
 # On stderr: a failure inside $(...) or behind >/dev/null is still seen.
@@ -68,6 +73,8 @@ start_shell() {
   shell_pids+=($!)
   wait_until 20 program_running 'C:\standins\EXPLORER.EXE' || fail "the stand-in shell did not start"
 }
+events_traced() { wine_services_output | grep -qF "writes to $WINE_SERVER_LOG"; }
+
 end_shells() {
   [ ${#shell_pids[@]} -gt 0 ] || return 0
   kill "${shell_pids[@]}" 2>/dev/null

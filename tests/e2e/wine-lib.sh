@@ -1,11 +1,12 @@
 # Wine for our tests, sourced by the test scripts.
-#   wine_begin NAME   a fresh prefix copied from the run's template, its own server (gone WINE_LINGER
-#                     seconds after its last program; with WINE_LINGER empty, up until wine_end), the
-#                     event-log trace of every ReportEvent going to $WINE_LOGS/NAME.server.log; the
-#                     prefix's Wine ends with this shell, even when the shell is killed outright
-#                     (a CTest timeout)
+#   wine_begin NAME   a fresh prefix copied from the run's template, its own server in a folder of its
+#                     own (gone WINE_LINGER seconds after its last program; with WINE_LINGER empty,
+#                     up until wine_end), the event-log trace of every ReportEvent going to
+#                     $WINE_LOGS/NAME.server.log; the prefix's Wine ends with this shell, even when
+#                     the shell is killed outright (a CTest timeout)
 #   wine_run ARGS...  one wine call under a timeout (WINE_TIMEOUT seconds, 60 by default)
-#   wine_end          server down, prefix removed; also run by the trap on any exit
+#   wine_end          server down, prefix and server folder removed; also run by the trap on any exit
+#   wine_services_output  where each services.exe of the prefix writes (for a failure's report)
 #   display_start     a virtual screen with a window manager for the windows (DISPLAY exported)
 # Under CTest the run's Wine root (NOCTARA_WINE_ROOT: template, prefixes, logs) belongs to the
 # fixture wine-root.sh, which makes the template once and removes the root at the end. A script
@@ -56,6 +57,10 @@ wine_begin() {
   export WINEPREFIX=$NOCTARA_WINE_ROOT/prefix-$name
   rm -rf "$WINEPREFIX"
   cp -a "$template" "$WINEPREFIX"
+  # Wine names a server's socket after its prefix's inode, and a new prefix often gets the inode of
+  # one just removed. Without the template's record of its server folder, the prefix makes a folder
+  # of its own, and none of its programs can reach a server of another prefix, however late.
+  rm -f "$WINEPREFIX/wineserver"
   WINE_SERVER_LOG=$WINE_LOGS/$name.server.log
   timeout 10 wineserver -p"$WINE_LINGER"
   when_shell_gone env WINEPREFIX="$WINEPREFIX" timeout 20 wineserver -k
@@ -82,10 +87,23 @@ wine_run() {
 
 wine_end() {
   if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+    local server_folder
+    server_folder=$(cat "$WINEPREFIX/wineserver" 2>/dev/null)
     timeout 20 wineserver -k 2>/dev/null
     timeout 20 wineserver -w 2>/dev/null
     rm -rf "$WINEPREFIX"
+    case $server_folder in wine-?*) rm -rf "${TMPDIR:?}/$server_folder" ;; esac
   fi
+}
+
+# Where each services.exe of the prefix writes: the services' events reach the server log only
+# through the one that wine_begin's boot started.
+wine_services_output() {
+  local pid
+  for pid in $(wine_pids_of "$WINEPREFIX"); do
+    grep -qaF 'services.exe' "/proc/$pid/cmdline" 2>/dev/null &&
+      echo "services.exe ($pid) writes to $(readlink "/proc/$pid/fd/2")"
+  done
 }
 
 # Every Wine process under the root ended: each prefix's server told first, then the rest killed.
