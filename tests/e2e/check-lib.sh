@@ -2,6 +2,9 @@
 #   step=NAME                      the part of the script the failures below belong to
 #   fail TEXT                      says what went wrong (with the prefix's events) and ends with 1
 #   note_failure TEXT              the same, but counts the failure and goes on with the next check
+#                                  Either starts the script again, once, when Wine had booted the
+#                                  prefix a second time: that boot's services.exe writes the
+#                                  services' events nowhere, so what failed could not be seen
 #   finish NAME                    ends the script: 1 if a failure was noted, 0 otherwise
 #   probe ARGS...                  our SCM client (C:\probes\service_probe.exe), its answer on one line
 #   events_from N                  the events after the first N ("I|text" lines)
@@ -16,6 +19,7 @@
 step=${step:-}
 failures=0
 shell_pids=()
+script_args=("$@")  # sourced without arguments: the script's own
 
 report_failure() {
   local events=
@@ -29,9 +33,28 @@ report_failure() {
     wine_services_output | sed 's/^/     /'
   fi
 }
+again_when_events_lost() {
+  [ "$BASH_SUBSHELL" -eq 0 ] && [ -z "${NOCTARA_STARTED_AGAIN:-}" ] && [ -n "${WINE_SERVER_LOG:-}" ] || return 0
+  [ -n "$(wine_services_output)" ] && ! events_traced || return 0
+  echo "note: Wine booted the prefix again and its services' events are lost; the script starts again"
+  local -a cleanup
+  eval "cleanup=($(trap -p EXIT))"  # trap -- 'COMMAND' EXIT
+  trap - EXIT
+  eval "${cleanup[2]:-wine_cleanup_all}"
+  NOCTARA_STARTED_AGAIN=1 bash "$0" "${script_args[@]}"
+  exit $?
+}
 # On stderr: a failure inside $(...) or behind >/dev/null is still seen.
-fail() { report_failure "$@" >&2; exit 1; }
-note_failure() { report_failure "$@"; failures=$((failures + 1)); }
+fail() {
+  report_failure "$@" >&2
+  again_when_events_lost
+  exit 1
+}
+note_failure() {
+  report_failure "$@"
+  again_when_events_lost
+  failures=$((failures + 1))
+}
 finish() {
   if [ "$failures" -gt 0 ]; then
     echo "$1: $failures failure(s)"

@@ -27,7 +27,7 @@ ZERO_VALUES=(0 0 0 0 0 0 0 0)
 
 # A fresh prefix holding the service's configuration, the script (altered or not), the stand-ins
 # and a logged-on user; then the service installed and started.
-prepare_case() {
+begin_case() {
   local type=$1 no_saving=$2 returning=$3 intact=$4
   wine_begin "profile-$step"
   local c=$WINEPREFIX/drive_c
@@ -67,19 +67,6 @@ prepare_case() {
   local started
   started=$(probe start NoctaraQLM)
   [ "${started%% *}" = 4 ] || note_failure "the service did not reach running: $started"
-}
-
-# Wine now and then boots a prefix a second time, and that boot's services.exe writes the
-# services' events nowhere: the case then starts again in a fresh prefix.
-begin_case() {
-  local attempt
-  for attempt in 1 2 3; do
-    prepare_case "$@"
-    events_traced && return 0
-    echo "note $step: Wine booted the prefix again and its events are lost; the case starts again"
-    end_case
-  done
-  note_failure "the prefix's events could not be traced: $(wine_services_output)"
 }
 
 end_case() {
