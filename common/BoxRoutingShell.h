@@ -1,7 +1,7 @@
 #pragma once
 // A shell that passes everything on to the real one except message boxes, whose texts go to a
-// handler that gives the button pressed: the one way every box of a program goes, to its windows
-// or, in an unattended run, to its log.
+// handler: the one way every box of a program goes, to its windows or, in an unattended run, to
+// its log. Every box that shared code shows has the one OK button, so that is the answer.
 #include <functional>
 #include <string>
 
@@ -11,7 +11,7 @@ namespace noctara {
 
 class BoxRoutingShell : public sys::Shell {
  public:
-  using MessageHandler = std::function<int(const std::string& text, std::uint32_t type)>;
+  using MessageHandler = std::function<void(const std::string& text, std::uint32_t type)>;
   BoxRoutingShell(sys::Shell& shell, MessageHandler onMessage) : shell_(shell), onMessage_(std::move(onMessage)) {}
 
   std::intptr_t ShellExecute(sys::Handle ownerWindow, const std::string& verb, const std::string& file,
@@ -22,7 +22,8 @@ class BoxRoutingShell : public sys::Shell {
     return shell_.ShellExecuteEx(request, process);
   }
   int MessageBox(sys::Handle, const std::string& text, const std::string&, std::uint32_t type) override {
-    return onMessage_(text, type);
+    onMessage_(text, type);
+    return kAnswerOk;
   }
   int DeleteWithShell(const std::string& path, std::uint32_t flags) override {
     return shell_.DeleteWithShell(path, flags);
@@ -35,6 +36,8 @@ class BoxRoutingShell : public sys::Shell {
   void ProcessMessages() override { shell_.ProcessMessages(); }
 
  private:
+  static constexpr int kAnswerOk = 1;  // IDOK
+
   sys::Shell& shell_;
   MessageHandler onMessage_;
 };

@@ -1,11 +1,6 @@
 #include "common/UnattendedRun.h"
 
 namespace noctara {
-namespace {
-
-constexpr int kBoxOk = 1;  // IDOK, the answer to a box nobody sees
-
-}  // namespace
 
 UnattendedRun::UnattendedRun(sys::System& windows, std::string logPath)
     : log_(windows, std::move(logPath)),
@@ -13,7 +8,6 @@ UnattendedRun::UnattendedRun(sys::System& windows, std::string logPath)
              [this](const std::string& text, std::uint32_t) {
                log_.Add("  AVISO: " + text);
                boxShown_ = true;
-               return kBoxOk;
              }),
       system_(WithShell(windows, shell_)) {}
 

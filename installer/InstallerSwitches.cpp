@@ -69,10 +69,9 @@ InstallerCommand ParseInstallerCommand(const std::vector<std::string>& arguments
   }
   std::map<std::string, std::string>& given = switches.given;
   if (!switches.error.empty()) return Bad(switches.error, given);
-  const auto has = [&given](const char* name) { return given.count(name) != 0; };
-  if (!has("quiet")) return Bad("Falta /quiet: sin él, el instalador se abre sin modificadores.", given);
-  if (!has("tipo")) return Bad("Falta /tipo=aula o /tipo=despacho.", given);
-  if (has("sinperfil") && (has("perfil") || has("sinhibernar"))) {
+  if (!switches.Has("quiet")) return Bad("Falta /quiet: sin él, el instalador se abre sin modificadores.", given);
+  if (!switches.Has("tipo")) return Bad("Falta /tipo=aula o /tipo=despacho.", given);
+  if (switches.Has("sinperfil") && (switches.Has("perfil") || switches.Has("sinhibernar"))) {
     return Bad("Con /sinperfil no se aplica perfil: sobran /perfil y /sinhibernar.", given);
   }
 
@@ -82,19 +81,19 @@ InstallerCommand ParseInstallerCommand(const std::vector<std::string>& arguments
   const std::string type = AsciiLower(given["tipo"]);
   if (type != "aula" && type != "despacho") return Bad(WrongValue("tipo", given["tipo"]), given);
   settings.officeInstall = type == "despacho";
-  if (has("idioma")) {
+  if (switches.Has("idioma")) {
     const std::string language = AsciiLower(given["idioma"]);
     if (language != "castellano" && language != "valenciano") return Bad(WrongValue("idioma", given["idioma"]), given);
     settings.language = language == "valenciano" ? Language::Valencian : Language::Spanish;
   }
   settings.shutdownMinutes = ProposedShutdownMinutes(settings.officeInstall);
-  if (has("minutos")) {
+  if (switches.Has("minutos")) {
     const std::optional<std::int32_t> minutes = Number(given["minutos"]);
     if (!minutes) return Bad(WrongValue("minutos", given["minutos"]), given);
     settings.shutdownMinutes = *minutes;
   }
   PowerProfile profile = ProposedProfile();
-  if (has("perfil")) {
+  if (switches.Has("perfil")) {
     const auto timeouts = Timeouts(given["perfil"]);
     if (!timeouts)
       return Bad(WrongValue("perfil", given["perfil"]) + " Se esperan ocho números separados por comas.", given);
@@ -104,26 +103,26 @@ InstallerCommand ParseInstallerCommand(const std::vector<std::string>& arguments
     return Bad(profilesettings::InvalidSettingsText(settings.language), given);
   }
   settings.profileTimeouts = ExternalOrderValues(profile);
-  settings.applyProfile = has("sinperfil") ? 0 : 1;
-  settings.hibernation = has("sinhibernar") ? 0 : 1;
+  settings.applyProfile = switches.Has("sinperfil") ? 0 : 1;
+  settings.hibernation = switches.Has("sinhibernar") ? 0 : 1;
 
   FieldSettings& field = settings.field;
-  field.trialMode = has("prueba");
-  field.energyReport = has("informe_ahorro");
-  if (has("horas_excluidas")) {
+  field.trialMode = switches.Has("prueba");
+  field.energyReport = switches.Has("informe_ahorro");
+  if (switches.Has("horas_excluidas")) {
     // Checked as the service reads it, so a text it would ignore is refused here.
     if (!ExcludedHours::Parse(given["horas_excluidas"])) {
       return Bad(WrongValue("horas_excluidas", given["horas_excluidas"]), given);
     }
     field.excludedHours = given["horas_excluidas"];
   }
-  if (has("vatios")) {
+  if (switches.Has("vatios")) {
     const std::optional<std::int32_t> watts = Number(given["vatios"]);
     // Checked as the service reads it too.
     if (!watts || !ValidPowerWatts(*watts)) return Bad(WrongValue("vatios", given["vatios"]), given);
     field.powerWatts = *watts;
   }
-  command.logPath = has("log") ? given["log"] : std::string();
+  command.logPath = switches.Has("log") ? given["log"] : std::string();
   return command;
 }
 

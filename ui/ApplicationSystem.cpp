@@ -4,7 +4,6 @@ namespace noctara::ui {
 namespace {
 
 constexpr std::uint32_t kIconMask = 0xF0;
-constexpr int kBoxOk = 1;  // IDOK: every box shared code shows has that one button
 
 }  // namespace
 
@@ -21,10 +20,7 @@ MessageKind KindOfBox(std::uint32_t type) {
 
 ApplicationSystem::ApplicationSystem(sys::System& windows, Application& app)
     : shell_(windows.shell,
-             [&app](const std::string& text, std::uint32_t type) {
-               app.ShowMessage(KindOfBox(type), text);
-               return kBoxOk;
-             }),
+             [&app](const std::string& text, std::uint32_t type) { app.ShowMessage(KindOfBox(type), text); }),
       system_(WithShell(windows, shell_)) {}
 
 }  // namespace noctara::ui
