@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the MinGW binutils read from a kit's files (the 32-bit kit cannot run here): every program
 # and DLL carries the version resource of the product at VERSION, and every program a manifest
-# asking for its execution level.
+# asking for its execution level in the asm.v2 namespace (Windows XP before its third service pack
+# fails to start a program that asks in asm.v3; XP reads asm.v2 and ignores it).
 #   check-kit-resources.sh KIT_DIR VERSION
 set -eu
 kit=$1 version=$2
@@ -30,6 +31,10 @@ for file in "$kit"/*.exe "$kit"/*.dll; do
   grep -qE 'VALUE "FileDescription", L?"[^"]' <<<"$resources" || problems+=("description")
   level=$(grep -o 'requestedExecutionLevel level=""[A-Za-z]*""' <<<"$resources" | sed 's/.*level=""\(.*\)""/\1/' || true)
   [ "$level" = "$(level_of "$name")" ] || problems+=("execution level '$level', expected '$(level_of "$name")'")
+  if [ -n "$level" ]; then
+    grep -qF '<trustInfo xmlns=""urn:schemas-microsoft-com:asm.v2"">' <<<"$resources" && ! grep -qF 'asm.v3' <<<"$resources" ||
+      problems+=("execution level not in the asm.v2 namespace")
+  fi
   if [ ${#problems[@]} -gt 0 ]; then
     echo "$name: $(IFS=';'; echo "${problems[*]}" | sed 's/;/; /g')"
     status=1

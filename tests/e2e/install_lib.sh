@@ -1,6 +1,8 @@
 # What an installation under Wine must leave, for the procedure's test and the unattended
-# installer's: the configuration table, the files, the programs run and the service. Expects
-# prepare_kit first, and events_before set before each installation.
+# installer's: the configuration table, the files, the programs run and the service, on the
+# release WINDOWS_RELEASE plays (release_lib.sh). Expects prepare_kit first, and events_before set
+# before each installation.
+source "$(dirname "${BASH_SOURCE[0]}")/release_lib.sh"
 
 # A copy of the kit in C:\kit whose permission tool and powercfg only record their command
 # lines, and the probes.
@@ -72,6 +74,9 @@ SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|InstallLocat
 DUMP
 }
 
+# check_installation WHAT MINUTES TYPE "V1..V8" TOOL_LOG FILES [EXTRA_DUMP_LINES]: TOOL_LOG names the
+# recording stand-in's log of the permission tool's lines, or is empty when the kit's own tool ran
+# (then its grants are read back from the keys' access lists).
 check_installation() {
   local what=$1 minutes=$2 type=$3 timeouts=$4 tool_log=$5 expected_files=$6 extra=${7:-}
   echo "== $what: the registry read back against the configuration table"
@@ -83,8 +88,8 @@ check_installation() {
   echo "== $what: the files"
   cmp -s "$drive/kit/vatigard.exe" "$drive/windows/system32/vatigard.exe" || fail "vatigard.exe is not the kit's"
   cmp -s "$drive/kit/noctara.dll" "$drive/windows/system32/noctara.dll" || fail "noctara.dll is not the kit's"
-  cmp -s "$drive/kit/powercfg_qlmenergy_vista_w7.cmd" "$program_folder/powercfg_qlmenergy.cmd" ||
-    fail "the profile script is not the Vista/7 variant"
+  cmp -s "$drive/kit/$(release_script)" "$program_folder/powercfg_qlmenergy.cmd" ||
+    fail "the profile script is not $(release_script)"
   files=$(cd "$program_folder" && LC_ALL=C ls | tr '\n' ' ')
   [ "$files" = "$expected_files" ] || fail "$what: the program folder holds '$files', expected '$expected_files'"
   echo "   $files"
@@ -92,15 +97,19 @@ check_installation() {
   echo "== $what: the programs it ran"
   # The service's own logon profile runs powercfg too (through the script); ours comes first.
   [ "$(tr -d '\r' <"$logs/powercfg.exe.log" | head -1)" = "/hibernate on" ] || fail "powercfg: $(cat "$logs/powercfg.exe.log")"
-  grant='-on "hklm\software\qlm\noctara\perfil_energetico\usuarios" -ot reg -actn ace  -ace "n:.\INTERACTIVE;p:full"'
-  [ "$(tr -d '\r' <"$logs/$tool_log")" = "$grant" ] || fail "permission tool: '$(cat "$logs/$tool_log")'"
+  # A recording stand-in shows the permission tool's lines; after the real one, the keys' lists.
+  if [ -n "$tool_log" ]; then
+    [ "$(tr -d '\r' <"$logs/$tool_log")" = "$(grant_lines)" ] || fail "permission tool: '$(cat "$logs/$tool_log")'"
+  else
+    expect_grants
+  fi
 
   echo "== $what: the service registered, running, with its start-up events"
   config=$(probe config NoctaraQLM)
   expected='16|2|1|C:\windows\system32\vatigard.exe|LocalSystem|NoctaraQLM||'
   [ "${config,,}" = "${expected,,}" ] || fail "registration read back as '$config'"
   [ "$(probe state NoctaraQLM)" = 4 ] || fail "the service is not running: $(probe state NoctaraQLM)"
-  for line in "I|Iniciando el servicio de Noctara de la QLM ..." "I|Sistema Operativo: Windows 7" \
+  for line in "I|Iniciando el servicio de Noctara de la QLM ..." "I|Sistema Operativo: $(release_name)" \
     "I|Configuración cargada desde el Registro de Windows."; do
     events_from "$events_before" | grep -qxF "$line" || fail "no start-up event '$line'"
   done

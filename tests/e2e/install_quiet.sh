@@ -3,16 +3,19 @@
 # refused with code 2 and nothing changed, a classroom installation with the proposed values, a
 # second run refused with code 5 (the service is there), and an office one with the service's
 # field settings; each compared with the same table as the procedure's test, each log read back.
-#   install_quiet.sh INSTALL_PROBE SERVICE_PROBE RECORD_CALL KIT_DIR
+# On the Windows release RELEASE (release_lib.sh; win7 unless given).
+#   install_quiet.sh INSTALL_PROBE SERVICE_PROBE RECORD_CALL KIT_DIR [RELEASE]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
+WINDOWS_RELEASE=${5:-win7}
 source "$here/wine-lib.sh"
 source "$here/check-lib.sh"
 source "$here/service_lib.sh"
 source "$here/install_lib.sh"
 
-wine_begin install_quiet
+wine_begin "install_quiet-$WINDOWS_RELEASE"
 trap 'service_delete; wine_cleanup_all' EXIT
+report_release || fail "the prefix cannot be made to report $(release_name)"
 prepare_kit "$@"
 
 # Runs the kit's installer from another folder, as a management tool would; prints its exit code.

@@ -3,7 +3,9 @@
 #   profile_lines KEY V1..V8   .reg lines of a record with eight values in external order
 #   stored_record              "name=decimal" lines of $user's record as stored, sorted; fecha=text
 #   expect_record V1..V8       notes a failure unless $user's record holds these values and a date
-#   expected_calls V1..V8      the powercfg calls the Vista/7 script makes for eight values
+#   expected_calls V1..V8      the powercfg calls the installed script makes for eight values: the
+#                              Vista/7 variant's, or on WINDOWS_RELEASE winxp the XP variant's (on
+#                              our own scheme, then made active)
 #   calls                      the calls the recording powercfg.exe stand-in saw, one a line
 #   wait_for_calls N           until N calls came (20 s at most), then a second for any more
 #   expect_calls V1..V8        notes a failure unless the calls are those of these values
@@ -47,6 +49,15 @@ $actual"
 
 expected_calls() {
   local -a v=("$@")
+  if [ "${WINDOWS_RELEASE:-win7}" = winxp ]; then
+    local scheme='"Noctara QLM"'
+    printf '%s\n' "/create $scheme" "/change $scheme /monitor-timeout-ac ${v[0]}" \
+      "/change $scheme /monitor-timeout-dc ${v[1]}" "/change $scheme /disk-timeout-ac ${v[2]}" \
+      "/change $scheme /disk-timeout-dc ${v[3]}" "/change $scheme /standby-timeout-ac ${v[4]}" \
+      "/change $scheme /standby-timeout-dc ${v[5]}" "/change $scheme /hibernate-timeout-ac ${v[6]}" \
+      "/change $scheme /hibernate-timeout-dc ${v[7]}" "/setactive $scheme"
+    return
+  fi
   printf '%s\n' "-change -monitor-timeout-ac ${v[0]}" "-change -monitor-timeout-dc ${v[1]}" \
     "-change -disk-timeout-ac ${v[2]}" "-change -disk-timeout-dc ${v[3]}" \
     "-change -standby-timeout-ac ${v[4]}" "-change -standby-timeout-dc ${v[5]}" \
@@ -65,10 +76,10 @@ wait_for_calls() {
 }
 
 expect_calls() {
-  wait_for_calls 8
   local actual expected
-  actual=$(calls)
   expected=$(expected_calls "$@")
+  wait_for_calls "$(wc -l <<<"$expected")"
+  actual=$(calls)
   [ "$actual" = "$expected" ] || note_failure "powercfg calls:
 --- expected
 $expected

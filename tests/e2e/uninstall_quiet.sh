@@ -2,19 +2,23 @@
 # desinstalar.exe without a window after an unattended office installation, in one server session
 # (Wine keeps a run-once value only while its server runs): the usage on the console, a bad switch
 # refused with code 2 and nothing changed, then the removal, started from another folder as a
-# management tool would: code 0, each step in its log, and of ours only the program folder and the
-# run-once value that removes it at the next logon are left.
-#   uninstall_quiet.sh INSTALL_PROBE SERVICE_PROBE RECORD_CALL KIT_DIR
+# management tool would: code 0, each step in its log, the permission tool's lines of the release
+# (on Windows XP the three revocations after the three grants), and of ours only the program
+# folder and the run-once value that removes it at the next logon are left. On the Windows release
+# RELEASE (release_lib.sh; win7 unless given).
+#   uninstall_quiet.sh INSTALL_PROBE SERVICE_PROBE RECORD_CALL KIT_DIR [RELEASE]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
+WINDOWS_RELEASE=${5:-win7}
 source "$here/wine-lib.sh"
 source "$here/check-lib.sh"
 source "$here/service_lib.sh"
 source "$here/install_lib.sh"
 source "$here/snapshot_lib.sh"
 
-wine_begin uninstall_quiet
+wine_begin "uninstall_quiet-$WINDOWS_RELEASE"
 trap 'service_delete; wine_cleanup_all' EXIT
+report_release || fail "the prefix cannot be made to report $(release_name)"
 prepare_kit "$@"
 uninstaller='C:\Program Files\QLM\Noctara\desinstalar.exe'
 # Runs a program from C:\ and prints its exit code.
@@ -57,6 +61,13 @@ El proceso ha finalizado.
 Código de salida 0."
 [ "$(tr -d '\r' <"$log")" = "$expected_log" ] || fail "the log: $(cat "$log")"
 [ "$(probe state NoctaraQLM)" = absent ] || fail "the service is still registered: $(probe state NoctaraQLM)"
+tool_lines=$(tr -d '\r' <"$logs/SetACL.exe.log")
+expected_lines=$(grant_lines; revoke_lines)
+[ "$tool_lines" = "$expected_lines" ] || fail "the permission tool's lines on $(release_name):
+--- expected
+$expected_lines
+--- got
+$tool_lines"
 
 dump after
 run_once='"BorrarNoctaraQLM"=expand:cmd /c rmdir /s /q "%PROGRAMFILES%\QLM\Noctara"'

@@ -1,24 +1,28 @@
 #!/usr/bin/env bash
 # The whole life of Noctara on a PC under Wine, through the programs' own windows on a virtual
 # screen, first for an office, then for a classroom, each in a fresh prefix and within one server
-# session (Wine drops run-once values when its server starts again):
+# session (Wine drops run-once values and access lists when its server starts again), on the
+# Windows release RELEASE: win7 (the prefix's own) or winxp (Wine told to report Windows XP, with
+# the two keys where XP keeps its power settings):
 #   1. the registry and the files dumped before;
 #   2. (office) the run-once value an earlier removal leaves, which the installation deletes first;
 #   3. Instalador.exe started from the kit's folder, as a technician would, and clicked through
-#      every page (the permission tool and powercfg recording stand-ins; the shutdown command it
-#      configures is Wine's stub, which does nothing, and is never due within the test); then the
-#      service registered and running with its start-up events, the files, the registry against
-#      the configuration table, the programs it ran, and the shortcut (offices) or none;
+#      every page (powercfg a recording stand-in; the shutdown command it configures is Wine's
+#      stub, which does nothing, and is never due within the test); then the service registered
+#      and running with its start-up events, the files and the release's script variant, the
+#      registry against the configuration table, the kit's permission tool's grants read back
+#      from the keys' access lists (on XP three), and the shortcut (offices) or none;
 #   4. (office) a user logs on (a stand-in shell): the service applies his profile through the
-#      installed script;
+#      installed script (on XP its own powercfg syntax, on our scheme, made active);
 #   5. (office) the installed profile tool changes one value and saves it: his record holds it,
 #      and the script ran with it;
-#   6. desinstalar.exe started from the program folder and left to run to its end;
+#   6. desinstalar.exe started from the program folder and left to run to its end; no access
+#      entry of INTERACTIVE is left (on XP the uninstaller's three revocations);
 #   7. the dump after differs from the one before only by the program folder, the (empty) key
 #      SOFTWARE\QLM and the run-once value; its command, run as the next logon would, removes the
 #      program folder.
 # Screenshots go to ${NOCTARA_ARTIFACTS:-$PWD/artifacts}, numbered in the order they were taken.
-#   whole_cycle.sh KIT_DIR UI_DRIVER SERVICE_PROBE INSTALL_PROBE RECORD_CALL LONG_RUNNING
+#   whole_cycle.sh KIT_DIR UI_DRIVER SERVICE_PROBE INSTALL_PROBE RECORD_CALL LONG_RUNNING KEY_ACL RELEASE
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # One server for each prefix, up until the prefix ends.
@@ -30,7 +34,9 @@ source "$here/profile_lib.sh"
 source "$here/ui-lib.sh"
 source "$here/install_lib.sh"
 source "$here/snapshot_lib.sh"
-kit=$1 driver_exe=$2 service_probe=$3 install_probe=$4 record_call=$5 long_running=$6
+kit=$1 driver_exe=$2 service_probe=$3 install_probe=$4 record_call=$5 long_running=$6 key_acl=$7
+WINDOWS_RELEASE=$8
+source "$here/release_lib.sh"
 
 user=$(id -un)
 run_once_key='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce'
@@ -42,21 +48,27 @@ PROPOSED=(10 5 15 10 20 15 30 20)
 display_start || fail "Xvfb did not start"
 trap 'end_shells; service_delete; wine_cleanup_all' EXIT
 
-# Named by their order, the installation type and the window: cycle-01-office-splash.
+# Named by their order, the installation type and the window: cycle-01-office-splash, and on XP
+# xp-cycle-01-office-splash.
 shots=0
+shot_prefix=$([ "$WINDOWS_RELEASE" = winxp ] && echo xp-)cycle
 numbered_shot() {
   shots=$((shots + 1))
-  shot "cycle-$(printf %02d $shots)-$kind-$1"
+  shot "$shot_prefix-$(printf %02d $shots)-$kind-$1"
 }
 
-# A fresh prefix: the kit where a technician would unpack it, our probes, the stand-ins.
+# A fresh prefix reporting the release: the kit where a technician would unpack it, with its own
+# permission tool; our probes, the stand-ins.
 begin_prefix() {
   kind=$1
-  wine_begin "cycle-$1"
+  wine_begin "$shot_prefix-$1"
+  report_release || fail "the prefix cannot be made to report $(release_name)"
   prepare_kit "$install_probe" "$service_probe" "$record_call" "$kit"
+  cp "$kit/SetACL.exe" "$drive/kit/SetACL.exe"
   c=$drive
   folder=$program_folder
   cp "$driver_exe" "$c/probes/ui_driver.exe"
+  cp "$key_acl" "$c/probes/key_acl.exe"
   cp "$long_running" "$c/standins/EXPLORER.EXE"
 }
 
@@ -117,7 +129,7 @@ service_running() { [ "$(probe state NoctaraQLM)" = 4 ]; }
 # none.
 check_wizard_installation() {
   local what=$1 minutes=$2 type=$3 files=$4
-  check_installation "$what" "$minutes" "$type" "${PROPOSED[*]}" SetACL.exe.log "$files"
+  check_installation "$what" "$minutes" "$type" "${PROPOSED[*]}" "" "$files"
   if [ "$type" = Despacho ]; then
     check_shortcut
   else
@@ -138,6 +150,7 @@ uninstall_through_window() {
   expect_ended "$uninstaller_pid" desinstalar.exe 15
   [ -z "$(driver boxes)" ] || note_failure "a message box is left: $(driver boxes)"
   [ "$(probe state NoctaraQLM)" = absent ] || note_failure "the service is still registered: $(probe state NoctaraQLM)"
+  expect_revoked
 }
 
 # 7. Nothing of ours left but the program folder, the empty key SOFTWARE\QLM and the run-once
