@@ -8,6 +8,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 kit=$1 version=$(echo "$2" | cut -d. -f1-3) arch=$3
 msi=$kit/noctara-$version-$arch.msi
 
+# The package is named and marked for one architecture: a program of the other in it would install
+# where it cannot run (a 64-bit one on 32-bit Windows XP).
+case $arch in win32) format=pei-i386 ;; win64) format=pei-x86-64 ;; *) echo "package.sh: unknown architecture '$arch'" >&2; exit 2 ;; esac
+for file in "$kit"/*.exe "$kit"/*.dll; do
+  [ -f "$file" ] || continue
+  found=$(x86_64-w64-mingw32-objdump -f "$file" 2>/dev/null | sed -n 's/.*file format //p')
+  [ "$found" = "$format" ] || { echo "package.sh: $(basename "$file") is '$found', not $format for a $arch kit" >&2; exit 1; }
+done
+
 # The package carries the programs as signed, so they are signed first.
 bash "$here/sign.sh" "$kit"/*.exe "$kit"/*.dll
 if [ -f "$kit/Instalador.exe" ] && [ -f "$kit/desinstalar.exe" ]; then

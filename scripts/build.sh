@@ -2,7 +2,8 @@
 # Builds the three configurations from the same sources and gathers the two kits into dist/:
 #   build/host   the logic and its tests over the fake Windows (Linux)
 #   build/win64  the 64-bit kit, and the tests that run under Wine
-#   build/win32  the 32-bit kit (Windows XP API set), built and linked only
+#   build/win32  the 32-bit kit (Windows XP API set), built and linked only, then checked as XP
+#                would load it
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -38,5 +39,7 @@ for arch in win64 win32; do
   (cd dist && zip -qr "$kit.zip" "$kit")
   echo "== kit dist/$kit: $(cd "dist/$kit" && ls | tr '\n' ' ')"
 done
+# The 32-bit kit as Windows XP's loader reads it: headers, then every import against its table.
+bash scripts/check-xp-headers.sh "dist/noctara-${version%.*}-win32"
 bash scripts/check-xp-imports.sh "dist/noctara-${version%.*}-win32"
 for arch in win64 win32; do bash scripts/check-kit-resources.sh "dist/noctara-${version%.*}-$arch" "$version"; done

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The programs' real windows under Wine, photographed while the end-to-end tests drive them: the
-# whole cycle of an office PC (wizard, profile tool, uninstaller), then the wizard's other
-# language and refusals and the profile tool's boxes, into artifacts/windows/; then one contact
-# sheet of the telling pictures, in the order of the story: artifacts/contact-sheet.png.
+# whole cycle of an office PC (wizard, profile tool, uninstaller), the same PC on Windows XP (the
+# wizard and the uninstaller, which there also grant and take back the power keys' permissions),
+# then the wizard's other language and refusals and the profile tool's boxes, into
+# artifacts/windows/; then one contact sheet of the telling pictures, in the order of the story:
+# artifacts/contact-sheet.png.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -12,11 +14,12 @@ artifacts=$(dirname "$sheet")/windows
 rm -rf "$artifacts" && mkdir -p "$artifacts"
 echo "== the windows, driven as a technician and a user would (screenshots into $artifacts)"
 NOCTARA_ARTIFACTS=$artifacts ctest --test-dir build/win64 -j2 \
-  -R '^e2e\.(whole_cycle|installer_wizard|profiletool)$' 2>&1 | grep -E 'Test +#|tests passed|tests failed'
+  -R '^e2e\.(whole_cycle|whole_cycle_xp|installer_wizard|profiletool)$' 2>&1 | grep -E 'Test +#|tests passed|tests failed'
 shopt -s nullglob
-# The office's cycle in order, then what it does not show.
+# The office's cycle in order, its wizard and uninstaller on Windows XP, then what it does not show.
 shots=()
-for name in "$artifacts"/cycle-*-office-*.png installer-explanation-va installer-service-exists \
+for name in "$artifacts"/cycle-*-office-*.png "$artifacts"/xp-cycle-*-office-{type,ready,installing,uninstaller,uninstalled}.png \
+  installer-explanation-va installer-service-exists \
   profiletool-es-warning profiletool-es-invalid profiletool-va profiletool-va-classroom; do
   case $name in
     */*) shots+=("$name") ;;

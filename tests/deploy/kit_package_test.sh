@@ -2,6 +2,8 @@
 # A kit made ready for a school by deploy/package.sh: with a certificate every program, the DLL,
 # the package and the programs inside the package are signed and verify; without one nothing is
 # signed; a wrong password stops the build. The templates come along in gpo/, one folder a language.
+# The 32-bit kit's package holds the 32-bit files; a kit with programs of the other architecture
+# is refused.
 #   kit_package_test.sh SOURCE_ROOT PROGRAM.exe LIBRARY.dll WORK_DIR
 set -eu
 root=$1 program=$2 library=$3 work=$4
@@ -57,6 +59,26 @@ if NOCTARA_SIGN_CERT=$work/cert.pfx NOCTARA_SIGN_PASSWORD_FILE=$work/wrong-passw
   fail "a wrong password went through"
 fi
 [ -f "$kit/noctara-$version-win64.msi" ] && fail "a package was made with a wrong password"
+
+# The 32-bit kit's package holds its 32-bit files, and a 64-bit program in a 32-bit kit stops the build.
+printf '#include <windows.h>\nint main(void) { return (int)GetTickCount(); }\n' >"$work/program32.c"
+i686-w64-mingw32-gcc -O2 -o "$work/program32.exe" "$work/program32.c" || fail "compiling a 32-bit program"
+i686-w64-mingw32-gcc -shared -o "$work/library32.dll" "$work/program32.c" || fail "linking a 32-bit DLL"
+kit=$(program=$work/program32.exe library=$work/library32.dll new_kit win32)
+env -u NOCTARA_SIGN_CERT bash "$root/deploy/package.sh" "$kit" "$version" win32 >"$work/win32.log" 2>&1 ||
+  fail "the 32-bit kit was refused: $(cat "$work/win32.log")"
+mkdir "$work/unpacked32" && (cd "$work/unpacked32" && msiextract "$kit/noctara-$version-win32.msi" >/dev/null)
+for file in "${programs[@]}" noctara.dll; do
+  inside=$(find "$work/unpacked32" -name "$file")
+  [ -n "$inside" ] && cmp -s "$inside" "$kit/$file" || fail "the 32-bit package does not hold the kit's $file"
+done
+kit=$(new_kit mixed)
+cp "$work/program32.exe" "$kit/Instalador.exe"
+if env -u NOCTARA_SIGN_CERT bash "$root/deploy/package.sh" "$kit" "$version" win32 >"$work/mixed.log" 2>&1; then
+  fail "a 32-bit kit with 64-bit programs was packaged"
+fi
+grep -qF "is 'pei-x86-64', not pei-i386 for a win32 kit" "$work/mixed.log" || fail "mixed kit: $(cat "$work/mixed.log")"
+[ -f "$kit/noctara-$version-win32.msi" ] && fail "a package was made of a mixed kit"
 
 # The templates, with the Valencian texts where both Catalan and Valencian Windows look for them.
 kit=$work/signed
