@@ -85,8 +85,9 @@ bool DesktopShellExecute(const std::wstring& verb, const std::wstring& file, int
       VariantInit(&showCommand);
       showCommand.vt = VT_I4;
       showCommand.lVal = show;
+      // The shell's headers name the method after the ShellExecute macro.
       started =
-          fileText != nullptr && SUCCEEDED(shell->ShellExecute(fileText, arguments, folder, operation, showCommand));
+          fileText != nullptr && SUCCEEDED(shell->ShellExecuteW(fileText, arguments, folder, operation, showCommand));
       VariantClear(&operation);
       SysFreeString(fileText);
     }
