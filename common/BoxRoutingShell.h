@@ -18,6 +18,9 @@ class BoxRoutingShell : public sys::Shell {
                              const std::string& parameters, const std::string& directory, int show) override {
     return shell_.ShellExecute(ownerWindow, verb, file, parameters, directory, show);
   }
+  bool ShellExecuteAsDesktopUser(const std::string& verb, const std::string& file, int show) override {
+    return shell_.ShellExecuteAsDesktopUser(verb, file, show);
+  }
   bool ShellExecuteEx(const sys::ShellExecuteRequest& request, sys::Handle* process) override {
     return shell_.ShellExecuteEx(request, process);
   }

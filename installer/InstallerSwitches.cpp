@@ -148,7 +148,8 @@ std::string InstallerUsage() {
          "\r\n"
          "Los tiempos van de 5 a 60 minutos y la suspensión debe ser anterior a la hibernación.\r\n"
          "Códigos de salida: 0 instalado, 2 modificador o valor no válido, 3 versión de Windows no\r\n"
-         "admitida, 4 sin permisos de administrador, 5 el servicio ya existe, 6 falló un paso.\r\n";
+         "admitida, 4 sin permisos de administrador, 5 el servicio ya existe, 6 falló un paso,\r\n"
+         "7 ya se está ejecutando el instalador o el desinstalador.\r\n";
 }
 
 }  // namespace noctara::installer

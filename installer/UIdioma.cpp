@@ -53,9 +53,11 @@ void TFIdioma::Choose(bool valencian) {
 }
 
 void TFIdioma::BitBtn2Click() {
-  // Whether a browser opened is not looked at.
-  system_.shell.ShellExecute(system_.shell.GetActiveWindow(), "open", AboutAddress(system_), "", "",
-                             sys::show::kShowNormal);
+  // The browser runs as the logged-on user, not with the installer's elevated rights, whenever his
+  // desktop shell can start it. Whether a browser opened is not looked at.
+  const std::string address = AboutAddress(system_);
+  if (system_.shell.ShellExecuteAsDesktopUser("open", address, sys::show::kShowNormal)) return;
+  system_.shell.ShellExecute(system_.shell.GetActiveWindow(), "open", address, "", "", sys::show::kShowNormal);
 }
 
 void TFIdioma::BitBtn1Click() { form_.Close(); }

@@ -1,5 +1,7 @@
 #include "installer/UnattendedInstall.h"
 
+#include "common/InstanceLock.h"
+#include "common/ProgramFitsWindows.h"
 #include "common/SystemError.h"
 #include "common/SystemQueries.h"
 #include "common/UnattendedRun.h"
@@ -68,18 +70,18 @@ int RunUnattendedInstallation(sys::System& windows, const InstallerCommand& comm
   const InstallerSettings& settings = command.settings;
   log.Add("Tipo " + settings.InstallationTypeName() + ", idioma " + settings.LanguageName() + ", " +
           std::to_string(settings.shutdownMinutes) + " minutos sin usuario.");
-  if (!KitFitsWindows(system)) return Refuse(run, WrongKitText(), exitcode::kUnsupportedWindows);
+  if (!ProgramFitsWindows(system)) return Refuse(run, WrongKitText(), exitcode::kUnsupportedWindows);
+  const InstanceLock lock(system);
+  if (!lock.Held()) {
+    return Refuse(run, InstallTextIn(InstallText::AnotherCopy, settings.language), exitcode::kAnotherCopy);
+  }
   if (const Prerequisite failed = CheckPrerequisites(system); failed != Prerequisite::Met) {
     return RefusePrerequisite(system, run, failed, settings.language);
   }
 
-  // A management tool may start the program from any folder: the kit is the program's own.
-  InstallationOptions fromKit = options;
-  const std::string program = system.files.GetModuleFileName();
-  fromKit.sourceFolder = program.substr(0, program.rfind('\\') + 1);
   LogDisplay display(log, settings.language);
   try {
-    RunInstallation(system, settings, fromKit, display);
+    RunInstallation(system, settings, options, display);
   } catch (const SystemError& error) {
     log.Add(std::string("  ERROR: ") + error.what());
     return run.End(exitcode::kStepFailed);

@@ -23,7 +23,9 @@ Wizard::Wizard(sys::System& system, ui::Application& application)
 }
 
 void Wizard::Run() {
-  if (CheckKitFitsWindows(routed_.System(), app)) app.Run(FInicio.Form());
+  if (!CheckKitFitsWindows(routed_.System(), app)) return;
+  const InstanceLock lock(routed_.System());
+  if (CheckOnlyCopy(lock, app)) app.Run(FInicio.Form());
 }
 
 }  // namespace noctara::installer

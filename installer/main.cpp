@@ -1,5 +1,6 @@
 // Instalador.exe: the installation wizard, which ends when its splash closes; or, with /quiet,
 // the same installation without a window (exit code in UnattendedInstall.h); /? prints the usage.
+#include "common/system/win32/DllSearch.h"
 #include "common/system/win32/ProgramArguments.h"
 #include "common/system/win32/Win32System.h"
 #include "installer/InstallerSwitches.h"
@@ -10,6 +11,7 @@
 
 int main() {
   using namespace noctara;
+  win32::RemoveCurrentFolderFromDllSearch();
   const installer::InstallerCommand command = installer::ParseInstallerCommand(win32::ProgramArguments());
   win32::Win32System windows;
   switch (command.mode) {

@@ -6,7 +6,8 @@
 
 int main() {
   noctara::win32::Win32System windows;
-  noctara::ui::Win32View view;
+  // Runs with the rights of the user who starts it, who may name the layout report's file.
+  noctara::ui::Win32View view(noctara::ui::LayoutReport::FromEnvironment);
   noctara::ui::Application app(view, "PerfilQLM");
   noctara::profiletool::TFTiempos tiempos(windows.System(), app);
   app.Run(tiempos.Form());

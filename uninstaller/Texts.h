@@ -19,6 +19,11 @@ inline constexpr char kUninstall[] = "Desinstalar";
 inline constexpr char kExit[] = "Salir";
 inline constexpr char kNotAdministrator[] =
     "No puede desinstalar la aplicacion si no es administrador de su ordenador.";
+inline constexpr char kWrongBuild[] =
+    "Este es el desinstalador de 32 bits y Windows es de 64 bits. Utilice el desinstalador de la carpeta de 64 "
+    "bits (noctara-2.0.1-win64).";
+inline constexpr char kAnotherCopy[] =
+    "Ya se está ejecutando el instalador o el desinstalador de Noctara de la QLM. Espere a que termine.";
 // Followed by what is left, as "el servicio NoctaraQLM, el archivo C:\...\noctara.dll", and a full stop.
 inline constexpr char kLeftBehind[] = "No se ha podido eliminar todo Noctara de la QLM. Sigue en el ordenador: ";
 

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "common/InstanceLock.h"
+#include "common/ProgramFitsWindows.h"
 #include "common/SystemError.h"
 #include "common/SystemQueries.h"
 #include "common/UnattendedRun.h"
@@ -38,6 +40,11 @@ bool Attempt(RunLog& log, const std::function<void()>& actions) {
   }
 }
 
+int Refuse(UnattendedRun& run, const std::string& text, int code) {
+  run.Log().Add("Desinstalación rechazada, nada cambiado: " + text);
+  return run.End(code);
+}
+
 }  // namespace
 
 int RunUnattendedUninstallation(sys::System& windows, const UninstallerCommand& command) {
@@ -46,14 +53,11 @@ int RunUnattendedUninstallation(sys::System& windows, const UninstallerCommand& 
   sys::System& system = run.System();
   RunLog& log = run.Log();
   if (!log.Add("Desinstalación desatendida de Noctara.")) return exitcode::kBadSwitches;
-  if (command.mode != UninstallerMode::Unattended) {
-    log.Add("Desinstalación rechazada, nada cambiado: " + command.error);
-    return run.End(exitcode::kBadSwitches);
-  }
-  if (!IsAdministrator(system)) {
-    log.Add(std::string("Desinstalación rechazada, nada cambiado: ") + texts::kNotAdministrator);
-    return run.End(exitcode::kNotAdministrator);
-  }
+  if (command.mode != UninstallerMode::Unattended) return Refuse(run, command.error, exitcode::kBadSwitches);
+  if (!ProgramFitsWindows(system)) return Refuse(run, texts::kWrongBuild, exitcode::kWrongBuild);
+  const InstanceLock lock(system);
+  if (!lock.Held()) return Refuse(run, texts::kAnotherCopy, exitcode::kAnotherCopy);
+  if (!IsAdministrator(system)) return Refuse(run, texts::kNotAdministrator, exitcode::kNotAdministrator);
 
   LogDisplay display(log);
   bool ran = Attempt(log, [&] { RunUninstallationSteps(system, kQuietStyle, display); });

@@ -14,8 +14,6 @@ namespace {
 constexpr const char* kServiceProgram = "Vatigard.exe";
 constexpr const char* kMessageFile = "noctara.dll";
 constexpr const char* kShortcuts[] = {kProfileToolShortcut, "Desinstalar Noctara de la QLM.lnk"};
-// Expanded at the next logon, when nothing runs from the folder any more.
-constexpr const char* kFolderRemoval = "cmd /c rmdir /s /q \"%PROGRAMFILES%\\QLM\\Noctara\"";
 
 struct KeyToDelete {
   const char* parent;
@@ -76,8 +74,11 @@ void RemoveStartMenuShortcuts(sys::System& system) {
 }
 
 void ScheduleProgramFolderRemoval(sys::System& system) {
-  WriteRegistryValue(system, sys::RegRoot::LocalMachine, schema::kRunOnceKey, schema::kFolderRemovalValue,
-                     kFolderRemoval, kRegExpandString);
+  // Run at the next logon, when nothing runs from the folder any more. A plain string with the
+  // folder written out: not every client that runs these values expands them.
+  const std::string removal = "cmd /c rmdir /s /q \"" + ProgramFolder(system) + "\"";
+  WriteRegistryValue(system, sys::RegRoot::LocalMachine, schema::kRunOnceKey, schema::kFolderRemovalValue, removal,
+                     kRegString);
 }
 
 void DeleteConfigurationKeys(sys::System& system) {

@@ -29,8 +29,9 @@ std::string UninstallerUsage() {
          "  /log    fichero donde anotar cada paso y su resultado.\r\n"
          "\r\n"
          "La carpeta del programa se borra al iniciar la siguiente sesión.\r\n"
-         "Códigos de salida: 0 desinstalado por completo, 2 modificador no válido, 4 sin permisos de\r\n"
-         "administrador, 6 falló un paso o algo sigue en el ordenador.\r\n";
+         "Códigos de salida: 0 desinstalado por completo, 2 modificador no válido, 3 desinstalador de\r\n"
+         "32 bits en Windows de 64 bits, 4 sin permisos de administrador, 6 falló un paso o algo sigue\r\n"
+         "en el ordenador, 7 ya se está ejecutando el instalador o el desinstalador.\r\n";
 }
 
 }  // namespace noctara::uninstaller

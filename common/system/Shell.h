@@ -52,6 +52,10 @@ class Shell {
   // ShellExecute: a value above 32 means success, else the shell's error value.
   virtual std::intptr_t ShellExecute(Handle ownerWindow, const std::string& verb, const std::string& file,
                                      const std::string& parameters, const std::string& directory, int show) = 0;
+  // ShellExecute through the desktop shell of the user logged on here (IShellDispatch2::ShellExecute
+  // of the shell that owns the desktop), so that what starts does not share an elevated caller's
+  // rights; false when there is no such shell to ask.
+  virtual bool ShellExecuteAsDesktopUser(const std::string& verb, const std::string& file, int show) = 0;
   // ShellExecuteEx; process is set when the mask asks for it and the shell gives one.
   virtual bool ShellExecuteEx(const ShellExecuteRequest& request, Handle* process) = 0;
   // MessageBox with UTF-8 texts; the button pressed.

@@ -21,6 +21,7 @@ constexpr ErrorCode kNotSupported = 50;
 constexpr ErrorCode kInvalidParameter = 87;
 constexpr ErrorCode kInsufficientBuffer = 122;
 constexpr ErrorCode kBadPathname = 161;
+constexpr ErrorCode kAlreadyExists = 183;
 constexpr ErrorCode kMoreData = 234;
 constexpr ErrorCode kNoMoreItems = 259;
 constexpr ErrorCode kNoToken = 1008;

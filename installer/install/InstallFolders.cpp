@@ -1,10 +1,19 @@
 #include "installer/install/InstallFolders.h"
 
+#include "common/SystemError.h"
+#include "common/Text.h"
+
 namespace noctara::installer {
 
 std::string SourceFolder(sys::System& system) {
-  const std::string folder = system.files.GetCurrentDirectory();
-  return folder.empty() || folder.back() != '\\' ? folder + "\\" : folder;
+  // Never the current folder: an installer started from a prompt elsewhere would install, as a
+  // system service, whatever lies there under the kit's names.
+  const std::string program = system.files.GetModuleFileName();
+  const std::size_t end = program.rfind('\\');
+  if (end == std::string::npos || !IsAbsolutePath(program)) {
+    throw SystemError("No se encuentra la carpeta del instalador: " + program);
+  }
+  return program.substr(0, end + 1);
 }
 
 void CreateFolderTree(sys::System& system, const std::string& folder) {

@@ -6,7 +6,8 @@
 
 namespace noctara::installer {
 
-// The process's current folder with a backslash at its end: the kit the files are copied from.
+// The kit the files are copied from: the installer's own folder, with a backslash at its end.
+// Raises SystemError when the program's path is not known.
 std::string SourceFolder(sys::System& system);
 
 // Creates the folder and every missing parent; failures go unreported.

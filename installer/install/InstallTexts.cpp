@@ -28,12 +28,19 @@ constexpr TextEntry<InstallText> kTexts[] = {
      "(noctara-2.0.1-win64).",
      "Aquest és l'instal·lador de 32 bits i Windows és de 64 bits. Utilitze l'instal·lador de la carpeta de 64 "
      "bits (noctara-2.0.1-win64)."},
+    {InstallText::AnotherCopy,
+     "Ya se está ejecutando el instalador o el desinstalador de Noctara de la QLM. Espere a que termine.",
+     "Ja s'està executant l'instal·lador o el desinstal·lador de Noctara de la QLM. Espere que acabe."},
 };
 static_assert(TextTableInOrder(kTexts), "the installation texts must list every id in order");
 
 }  // namespace
 
 const char* InstallTextIn(InstallText id, Language language) { return TextIn(kTexts, id, language); }
+
+std::string InstallTextInBoth(InstallText id) {
+  return std::string(InstallTextIn(id, Language::Spanish)) + "\n\n" + InstallTextIn(id, Language::Valencian);
+}
 
 const char* StepText(InstallStep step, Language language) {
   static constexpr InstallText kStepTexts[] = {InstallText::StepChecks,       InstallText::StepCopyFiles,

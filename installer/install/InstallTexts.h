@@ -1,5 +1,7 @@
 #pragma once
 // Everything the installation page and its procedure say, each entry in Spanish and Valencian.
+#include <string>
+
 #include "common/Language.h"
 #include "installer/install/StepDisplay.h"
 
@@ -20,10 +22,13 @@ enum class InstallText {
   FinalNotice,
   CopyFailed,  // followed by the files' names
   WrongKit,
+  AnotherCopy,
   Count
 };
 
 const char* InstallTextIn(InstallText id, Language language);
+// Spanish, an empty line, Valencian: for what is said before a language is chosen.
+std::string InstallTextInBoth(InstallText id);
 // What the installation page shows while a step runs.
 const char* StepText(InstallStep step, Language language);
 

@@ -1,19 +1,21 @@
 #include "installer/install/KitCheck.h"
 
+#include "common/ProgramFitsWindows.h"
 #include "installer/install/InstallTexts.h"
 
 namespace noctara::installer {
 
-bool KitFitsWindows(sys::System& system) { return !system.machine.IsWow64(); }
-
-std::string WrongKitText() {
-  return std::string(InstallTextIn(InstallText::WrongKit, Language::Spanish)) + "\n\n" +
-         InstallTextIn(InstallText::WrongKit, Language::Valencian);
-}
+std::string WrongKitText() { return InstallTextInBoth(InstallText::WrongKit); }
 
 bool CheckKitFitsWindows(sys::System& system, ui::Application& app) {
-  if (KitFitsWindows(system)) return true;
+  if (ProgramFitsWindows(system)) return true;
   app.ShowMessage(ui::MessageKind::Error, WrongKitText());
+  return false;
+}
+
+bool CheckOnlyCopy(const InstanceLock& lock, ui::Application& app) {
+  if (lock.Held()) return true;
+  app.ShowMessage(ui::MessageKind::Warning, InstallTextInBoth(InstallText::AnotherCopy));
   return false;
 }
 

@@ -1,19 +1,22 @@
 #pragma once
-// The 32-bit kit on 64-bit Windows would install a 32-bit service whose registry and folders
-// Windows redirects; the installer refuses and names the kit to use instead.
+// What the installer checks before its first window: the 32-bit kit on 64-bit Windows would
+// install a 32-bit service whose registry and folders Windows redirects, so it is refused and the
+// kit to use instead is named; and only one installer or uninstaller runs at a time.
 #include <string>
 
+#include "common/InstanceLock.h"
 #include "common/system/System.h"
 #include "ui/Application.h"
 
 namespace noctara::installer {
 
-// False when this is a 32-bit installer running on 64-bit Windows.
-bool KitFitsWindows(sys::System& system);
 // The refusal in both languages (the language is not chosen yet).
 std::string WrongKitText();
 
-// KitFitsWindows, after an error box with WrongKitText when it does not.
+// Whether this kit fits the running Windows, after an error box with WrongKitText when it does not.
 bool CheckKitFitsWindows(sys::System& system, ui::Application& app);
+
+// Whether the lock is held, after a box in both languages when another copy holds it.
+bool CheckOnlyCopy(const InstanceLock& lock, ui::Application& app);
 
 }  // namespace noctara::installer

@@ -14,7 +14,7 @@ struct InstallationOptions {
   ProgramStyle style;
   // The permission tool; empty means SetACL.exe in the folder the files are copied from.
   std::string permissionTool;
-  // The kit's folder, ending in a backslash; empty means the current folder.
+  // The kit's folder, ending in a backslash; empty means the installer's own folder.
   std::string sourceFolder;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Version.h"
+#include "common/InstalledPlaces.h"
 #include "common/RegistryAccess.h"
 #include "common/RegistrySchema.h"
 #include "common/SystemQueries.h"
@@ -48,6 +49,11 @@ void WriteFieldSettings(sys::System& system, const FieldSettings& field) {
 
 void WriteInstallerConfiguration(sys::System& system, const InstallerSettings& settings, const ProgramStyle& style) {
   const std::string installDate = InstallDate(system);
+  // Clients run this as a raw command line, and not every one expands it: the folder written out,
+  // and quoted so that the path's blanks neither split the program's arguments nor let Windows
+  // try "C:\Program.exe" first. Found before the first write, so that a Program Files folder that
+  // cannot be read ends the pass with nothing written.
+  const std::string uninstallCommand = "\"" + JoinPath(ProgramFolder(system), "desinstalar.exe") + "\"";
   const auto& t = settings.profileTimeouts;
   const Row configuration[] = {
       {schema::kEventSourceKey, schema::kEventMessageFile, kRegExpandString, "%SystemRoot%\\system32\\noctara.dll"},
@@ -106,7 +112,7 @@ void WriteInstallerConfiguration(sys::System& system, const InstallerSettings& s
       {schema::kUninstallKey, "Publisher", kRegString, std::string(organisation::kContact) + "."},
       {schema::kUninstallKey, "EstimatedSize", kRegInteger, "6000"},
       {schema::kUninstallKey, "URLUpdateInfo", kRegString, organisation::kUpdateLink},
-      {schema::kUninstallKey, "UninstallString", kRegExpandString, uninstaller},
+      {schema::kUninstallKey, "UninstallString", kRegString, uninstallCommand},
       {schema::kUninstallKey, "InstallLocation", kRegExpandString, programFiles},
   };
   for (const Row& row : uninstallEntry) Write(system, row);

@@ -69,7 +69,7 @@ SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|InstallDate|
 SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|Publisher|sz:Quinta Liga de Municipios. Servicio de Informática.
 SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|EstimatedSize|dword:6000
 SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|URLUpdateInfo|sz:https://www.qlm.example/noctara/descargas
-SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|UninstallString|expand:%PROGRAMFILES%\\QLM\\Noctara\\desinstalar.exe
+SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|UninstallString|sz:"C:\\Program Files\\QLM\\Noctara\\desinstalar.exe"
 SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|InstallLocation|expand:%PROGRAMFILES%\\QLM\\Noctara
 DUMP
 }

@@ -27,7 +27,7 @@ dump() { wine_run 'C:\probes\install_probe.exe' dump 2>/dev/null | tr -d '\r'; }
 
 echo "== /? prints the usage on the standard output"
 usage=$(cd "$drive/kit" && wine_run 'C:\kit\Instalador.exe' '/?' 2>/dev/null | tr -d '\r')
-for part in "Instalación desatendida de Noctara:" "/quiet /tipo=aula|despacho" "6 falló un paso."; do
+for part in "Instalación desatendida de Noctara:" "/quiet /tipo=aula|despacho" "7 ya se está ejecutando el instalador o el desinstalador."; do
   grep -qF -- "$part" <<<"$usage" || fail "the usage lacks '$part': $usage"
 done
 

@@ -32,7 +32,7 @@ dump before
 
 step=usage
 usage=$(cd "$program_folder" && wine_run "$uninstaller" '-?' 2>/dev/null | tr -d '\r')
-for part in "desinstalar.exe /quiet [/log=FICHERO]" "6 falló un paso o algo sigue en el ordenador."; do
+for part in "desinstalar.exe /quiet [/log=FICHERO]" "7 ya se está ejecutando el instalador o el desinstalador."; do
   grep -qF -- "$part" <<<"$usage" || fail "the usage lacks '$part': $usage"
 done
 
@@ -70,7 +70,7 @@ $expected_lines
 $tool_lines"
 
 dump after
-run_once='"BorrarNoctaraQLM"=expand:cmd /c rmdir /s /q "%PROGRAMFILES%\QLM\Noctara"'
+run_once='"BorrarNoctaraQLM"="cmd /c rmdir /s /q \"C:\\Program Files\\QLM\\Noctara\""'
 registry_changes=$(changes reg after)
 grep -qxF "+ $run_once" <<<"$registry_changes" || fail "no run-once value: $registry_changes"
 unexpected=$(grep -vxF -e "+ $run_once" -e '+ [HKEY_LOCAL_MACHINE\SOFTWARE\QLM]' -e '+ ' -e '' <<<"$registry_changes")

@@ -10,7 +10,8 @@
 #      steps run changes nothing. Every box ends ticked and the window closes itself; the registry
 #      and the files then differ from a dump taken before the installation only by the program
 #      folder, the (empty) key SOFTWARE\QLM and the run-once value; the grants are gone.
-#   4. The run-once command, run by hand, removes the program folder.
+#   4. The prefix's next boot (in the same server session) runs the run-once value, which removes
+#      the program folder.
 # Screenshots go to ${NOCTARA_ARTIFACTS:-$PWD/artifacts}.
 #   uninstaller.sh KIT_DIR UI_DRIVER_EXE SERVICE_PROBE_EXE KEY_ACL_EXE
 set -u
@@ -117,7 +118,7 @@ for object in "${power_keys[@]}"; do
 done
 
 dump after
-run_once='"BorrarNoctaraQLM"=expand:cmd /c rmdir /s /q "%PROGRAMFILES%\QLM\Noctara"'
+run_once='"BorrarNoctaraQLM"="cmd /c rmdir /s /q \"C:\\Program Files\\QLM\\Noctara\""'
 registry_changes=$(changes reg after)
 printf '%s\n' "$registry_changes" | grep -qxF "+ $run_once" || note_failure "no run-once value:
 $registry_changes"
@@ -131,16 +132,12 @@ expected_files=$(printf '%s\n' './Program Files/QLM' './Program Files/QLM/Noctar
 [ "$(changes files after)" = "$expected_files" ] || note_failure "the files differ from before the installation:
 $(changes files after)"
 
-# 4. What Windows runs at the next logon.
+# 4. What Windows runs at the next logon: Wine's own boot runs and deletes the run-once values.
 step=runonce
-command=$(wine_run reg query 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce' /v BorrarNoctaraQLM 2>/dev/null |
-  tr -d '\r' | sed -n 's/^ *BorrarNoctaraQLM *REG_EXPAND_SZ *//p')
-[ "$command" = 'cmd /c rmdir /s /q "%PROGRAMFILES%\QLM\Noctara"' ] || note_failure "run-once command: '$command'"
-printf '%s\r\n' "$command" >"$c/logon.cmd"
-wine_run cmd /c 'C:\logon.cmd' >/dev/null 2>&1
-rm -f "$c/logon.cmd"
-[ ! -e "$folder" ] || note_failure "the program folder is still there: $(ls "$folder")"
-wine_run reg delete 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce' /v BorrarNoctaraQLM /f >/dev/null 2>&1
+wine_run wineboot -r >/dev/null 2>&1
+wine_run reg query 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce' /v BorrarNoctaraQLM >/dev/null 2>&1 &&
+  note_failure "the next boot left the run-once value"
+[ ! -e "$folder" ] || note_failure "the next boot left the program folder: $(ls "$folder")"
 
 wine_end
 echo "screenshots in $artifacts"

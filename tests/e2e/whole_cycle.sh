@@ -16,11 +16,13 @@
 #      installed script (on XP its own powercfg syntax, on our scheme, made active);
 #   5. (office) the installed profile tool changes one value and saves it: his record holds it,
 #      and the script ran with it;
-#   6. desinstalar.exe started from the program folder and left to run to its end; no access
+#   6. desinstalar.exe started as the control panel starts it, through Wine's Add/Remove Programs
+#      client and the uninstall entry the installation wrote, and left to run to its end (the
+#      layout report's variable set, which the elevated program must not follow); no access
 #      entry of INTERACTIVE is left (on XP the uninstaller's three revocations);
 #   7. the dump after differs from the one before only by the program folder, the (empty) key
-#      SOFTWARE\QLM and the run-once value; its command, run as the next logon would, removes the
-#      program folder.
+#      SOFTWARE\QLM and the run-once value; the prefix's next boot runs that value, which removes
+#      the program folder.
 # Screenshots go to ${NOCTARA_ARTIFACTS:-$PWD/artifacts}, numbered in the order they were taken.
 #   whole_cycle.sh KIT_DIR UI_DRIVER SERVICE_PROBE INSTALL_PROBE RECORD_CALL LONG_RUNNING KEY_ACL RELEASE
 set -u
@@ -40,7 +42,11 @@ source "$here/release_lib.sh"
 
 user=$(id -un)
 run_once_key='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce'
-run_once_command='cmd /c rmdir /s /q "%PROGRAMFILES%\QLM\Noctara"'
+run_once_command='cmd /c rmdir /s /q "C:\Program Files\QLM\Noctara"'
+# As regedit exports it.
+run_once_line='"BorrarNoctaraQLM"="cmd /c rmdir /s /q \"C:\\Program Files\\QLM\\Noctara\""'
+# What an older kit's removal left: the installation deletes it all the same.
+older_run_once_command='cmd /c rmdir /s /q "%PROGRAMFILES%\QLM\Noctara"'
 settings_caption="Configuración Personalizada. Parámetros de Ahorro Energético del ordenador."
 # The settings page's proposed profile, Monitor_AC to Hib_DC.
 PROPOSED=(10 5 15 10 20 15 30 20)
@@ -74,7 +80,7 @@ begin_prefix() {
 
 run_once_value() {
   wine_run reg query "$run_once_key" /v BorrarNoctaraQLM 2>/dev/null | tr -d '\r' |
-    sed -n 's/^ *BorrarNoctaraQLM *REG_EXPAND_SZ *//p'
+    sed -n 's/^ *BorrarNoctaraQLM *REG_\(EXPAND_\)\{0,1\}SZ *//p'
 }
 
 # 3. The wizard, page by page, as a technician goes through it in Spanish.
@@ -137,10 +143,11 @@ check_wizard_installation() {
   fi
 }
 
-# 6. The uninstaller from the program folder, as the uninstall entry starts it, to its end.
+# 6. The uninstaller as the control panel starts it, to its end.
 uninstall_through_window() {
   local uninstaller_pid
-  (cd "$folder" && exec timeout 90 wine 'C:\Program Files\QLM\Noctara\desinstalar.exe' </dev/null >/dev/null 2>&1) &
+  (NOCTARA_LAYOUT_REPORT='C:\noctara-test\layout.txt' exec timeout 90 wine uninstaller --remove NoctaraQLM \
+    </dev/null >/dev/null 2>&1) &
   uninstaller_pid=$!
   driver wait FUninstall 15000 >/dev/null || { note_failure "the uninstaller's window does not show"; return; }
   sleep 0.7
@@ -151,19 +158,21 @@ uninstall_through_window() {
   [ -z "$(driver boxes)" ] || note_failure "a message box is left: $(driver boxes)"
   [ "$(probe state NoctaraQLM)" = absent ] || note_failure "the service is still registered: $(probe state NoctaraQLM)"
   expect_revoked
+  [ ! -e "$c/noctara-test/layout.txt" ] || note_failure "the elevated uninstaller wrote the layout report"
 }
 
 # 7. Nothing of ours left but the program folder, the empty key SOFTWARE\QLM and the run-once
-# value; the run-once command then removes the program folder.
+# value; the next boot of the prefix (the same server session) runs that value, which removes the
+# program folder.
 check_removed() {
   local files=$1 registry_changes unexpected expected_files name command
   rm -rf "$logs"  # the stand-ins' records, not the programs' doing
   dump after
   registry_changes=$(changes reg after)
-  printf '%s\n' "$registry_changes" | grep -qxF "+ \"BorrarNoctaraQLM\"=expand:$run_once_command" ||
+  printf '%s\n' "$registry_changes" | grep -qxF "+ $run_once_line" ||
     note_failure "no run-once value:
 $registry_changes"
-  unexpected=$(printf '%s\n' "$registry_changes" | grep -vxF -e "+ \"BorrarNoctaraQLM\"=expand:$run_once_command" \
+  unexpected=$(printf '%s\n' "$registry_changes" | grep -vxF -e "+ $run_once_line" \
     -e '+ [HKEY_LOCAL_MACHINE\SOFTWARE\QLM]' -e '+ ' -e '')
   [ -z "$unexpected" ] || note_failure "the registry differs from before the installation:
 $unexpected"
@@ -176,9 +185,9 @@ $(changes files after)"
 
   command=$(run_once_value)
   [ "$command" = "$run_once_command" ] || note_failure "run-once command: '$command'"
-  printf '%s\r\n' "$command" >"$c/probes/logon.cmd"
-  wine_run cmd /c 'C:\probes\logon.cmd' >/dev/null 2>&1
-  [ ! -e "$folder" ] || note_failure "the program folder is still there: $(ls "$folder")"
+  wine_run wineboot -r >/dev/null 2>&1
+  [ -z "$(run_once_value)" ] || note_failure "the next boot left the run-once value"
+  [ ! -e "$folder" ] || note_failure "the next boot left the program folder: $(ls "$folder")"
 }
 
 office_files="SetACL.exe desinstalar.exe perfilqlm.exe powercfg_qlmenergy.cmd "
@@ -188,8 +197,8 @@ classroom_files="SetACL.exe desinstalar.exe powercfg_qlmenergy.cmd "
 step=office-install
 begin_prefix office
 dump before
-wine_run reg add "$run_once_key" /v BorrarNoctaraQLM /t REG_EXPAND_SZ /d "$run_once_command" /f >/dev/null 2>&1
-[ "$(run_once_value)" = "$run_once_command" ] || note_failure "the run-once value could not be set"
+wine_run reg add "$run_once_key" /v BorrarNoctaraQLM /t REG_EXPAND_SZ /d "$older_run_once_command" /f >/dev/null 2>&1
+[ "$(run_once_value)" = "$older_run_once_command" ] || note_failure "the run-once value could not be set"
 events_before=$(wine_events | wc -l)
 install_through_wizard CBDesp 30 run-once
 [ -z "$(run_once_value)" ] || note_failure "the run-once value is still there"

@@ -21,6 +21,13 @@ std::intptr_t FakeShell::ShellExecute(sys::Handle ownerWindow, const std::string
   return 42;
 }
 
+bool FakeShell::ShellExecuteAsDesktopUser(const std::string& verb, const std::string& file, int show) {
+  kernel_.Record("ShellExecute (desktop shell) " + file);
+  if (!desktopShell) return false;
+  desktopExecutions.push_back(verb + " " + file + " " + std::to_string(show));
+  return true;
+}
+
 bool FakeShell::ShellExecuteEx(const sys::ShellExecuteRequest& request, sys::Handle* process) {
   kernel_.Record("ShellExecuteEx " + request.file + " " + request.parameters);
   executions.push_back(Execution{request.ownerWindow, request.mask, request.verb, request.file, request.parameters,

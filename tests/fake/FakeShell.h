@@ -62,6 +62,10 @@ class FakeShell : public sys::Shell {
 
   std::intptr_t ShellExecute(sys::Handle ownerWindow, const std::string& verb, const std::string& file,
                              const std::string& parameters, const std::string& directory, int show) override;
+  // Whether a desktop shell runs; what it was asked to start, as "verb file show".
+  bool desktopShell = false;
+  std::vector<std::string> desktopExecutions;
+  bool ShellExecuteAsDesktopUser(const std::string& verb, const std::string& file, int show) override;
   bool ShellExecuteEx(const sys::ShellExecuteRequest& request, sys::Handle* process) override;
   int MessageBox(sys::Handle ownerWindow, const std::string& text, const std::string& caption,
                  std::uint32_t type) override;

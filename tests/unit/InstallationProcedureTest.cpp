@@ -63,6 +63,25 @@ TEST_F(InstallationProcedureTest, AnOfficeInstallationRunsTheSixStepsInOrder) {
   EXPECT_EQ(windows_.OpenHandles(), 0);
 }
 
+TEST_F(InstallationProcedureTest, TakesTheKitFromTheInstallersOwnFolderNeverFromTheCurrentOne) {
+  // A technician starts the kit's installer from a prompt in his downloads, where other programs
+  // of the kit's names lie.
+  const std::string downloads = windows_.files.currentDirectory;
+  for (const char* file : {"vatigard.exe", "SetACL.exe", "desinstalar.exe"}) {
+    windows_.files.PutFile(downloads + "\\" + file, "de otro");
+  }
+  windows_.shell.AddProgram(downloads + "\\SetACL.exe");
+  Run(OfficeSettings());
+  EXPECT_EQ(windows_.files.Content(kSystem + "\\vatigard.exe"), "vatigard.exe");
+  EXPECT_EQ(windows_.files.Content(kProgramFolder + "\\desinstalar.exe"), "desinstalar.exe");
+  EXPECT_EQ(windows_.files.Content(kProgramFolder + "\\SetACL.exe"), "SetACL.exe");
+  EXPECT_EQ(Programs()[1], kKit + "\\SetACL.exe " + kGrantUsers);
+
+  // With the program's own path unknown there is no kit, and nothing is taken from elsewhere.
+  windows_.files.moduleFileName = "";
+  EXPECT_THROW(Run(OfficeSettings()), SystemError);
+}
+
 TEST_F(InstallationProcedureTest, FirstStepCancelsAScheduledRemovalAndDropsTheOldConfiguration) {
   windows_.registry.SetString(kRunOnce, "BorrarNoctaraQLM", "cmd.exe /c rd /s /q \"" + kProgramFolder + "\"");
   windows_.registry.SetString(kRunOnce, "OtroPrograma", "otro.exe");

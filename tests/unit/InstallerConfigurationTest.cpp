@@ -67,7 +67,7 @@ std::vector<std::string> ExpectedPass(const std::string& minutes, const std::str
       "Publisher = sz:Quinta Liga de Municipios. Servicio de Informática.",
       "EstimatedSize = dword:6000",
       "URLUpdateInfo = sz:https://www.qlm.example/noctara/descargas",
-      "UninstallString = expand:%PROGRAMFILES%\\QLM\\Noctara\\desinstalar.exe",
+      "UninstallString = sz:\"C:\\Program Files\\QLM\\Noctara\\desinstalar.exe\"",
       "InstallLocation = expand:%PROGRAMFILES%\\QLM\\Noctara",
   };
   for (const std::string& value : entry) pass.push_back(kUninstall + " " + value);
@@ -76,7 +76,10 @@ std::vector<std::string> ExpectedPass(const std::string& minutes, const std::str
 
 class InstallerConfigurationTest : public InstallerTest {
  protected:
-  InstallerConfigurationTest() { windows_.shell.AddProgram(kPowercfg); }
+  InstallerConfigurationTest() {
+    windows_.shell.AddProgram(kPowercfg);
+    windows_.registry.SetString("\\Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", "C:\\Program Files");
+  }
 };
 
 TEST_F(InstallerConfigurationTest, WritesTheWholeConfigurationInOrderForEachChoice) {

@@ -327,6 +327,17 @@ TEST(InstallerLanguagePage, AboutOpensTheConfiguredWebAddressOnly) {
   }
 }
 
+TEST(InstallerLanguagePage, AboutOpensTheBrowserThroughTheLoggedOnUsersDesktopShellWhenThereIsOne) {
+  InstallerRun run;
+  run.windows.shell.desktopShell = true;
+  run.Open();
+  run.wizard->FIdioma.Form().Show();
+  run.view.Click(run.wizard->FIdioma.Form(), "BitBtn2");
+  EXPECT_EQ(run.windows.shell.desktopExecutions,
+            std::vector<std::string>{std::string("open ") + organisation::kDefaultAboutAddress + " 1"});
+  EXPECT_TRUE(run.windows.shell.executions.empty()) << "the elevated installer started the browser itself";
+}
+
 TEST(InstallerLanguagePage, FixedBilingualTexts) {
   InstallerRun run;
   ui::Form& page = run.Open().FIdioma.Form();

@@ -21,7 +21,7 @@ TEST(InstallerSwitches, NoArgumentOpensTheWizardAndAQuestionMarkThePrintedUsage)
   const std::string usage = InstallerUsage();
   for (const char* name : {"/quiet", "/tipo=aula|despacho", "/idioma", "/minutos", "/perfil", "/sinperfil",
                            "/sinhibernar", "/prueba", "/horas_excluidas", "/informe_ahorro", "/vatios", "/log",
-                           "6 falló un paso"}) {
+                           "6 falló un paso", "7 ya se está ejecutando el instalador o el desinstalador."}) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }
 }

@@ -18,11 +18,13 @@ inline const std::string kSystem = "C:\\Windows\\system32";
 inline const std::string kProgramFolder = "C:\\Program Files\\QLM\\Noctara";
 inline const std::string kCommonPrograms = "C:\\Documents and Settings\\All Users\\Menú Inicio\\Programas";
 
-// A Windows 7 with the kit as the current folder, each kit file holding its own name; the
+// A Windows 7 with the installer started from the kit's folder (the current folder is another),
+// each kit file holding its own name; the
 // programs the installation starts are there, and running the service program leaves the
 // service registered.
 inline void ArrangeKit(fake::FakeWindows& windows) {
-  windows.files.currentDirectory = kKit;
+  windows.files.moduleFileName = kKit + "\\Instalador.exe";
+  windows.files.currentDirectory = "C:\\Users\\tecnico\\Downloads";
   for (const char* file : {"vatigard.exe", "noctara.dll", "desinstalar.exe", "powercfg_qlmenergy_w2k_xp.cmd",
                            "powercfg_qlmenergy_vista_w7.cmd", "SetACL.exe", "perfilqlm.exe"}) {
     windows.files.PutFile(kKit + "\\" + file, file);

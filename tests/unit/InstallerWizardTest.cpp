@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/InstanceLock.h"
 #include "installer/install/InstallTexts.h"
 #include "Version.h"
 #include "tests/unit/WizardRun.h"
@@ -20,6 +21,35 @@ TEST(InstallerWizard, TheTextsNameTheReleaseBeingBuilt) {
     EXPECT_NE(std::string(Text(TextId::ExplicRelease, language)).find("Noctara v." + release + " - "), std::string::npos);
     EXPECT_NE(std::string(InstallTextIn(InstallText::WrongKit, language)).find("(noctara-" + release + "-win64)."),
               std::string::npos);
+  }
+}
+
+TEST(InstallerWizard, OneInstallerOrUninstallerAtATime) {
+  {
+    SCOPED_TRACE("another copy running: a box in both languages and no page");
+    InstallerRun run;
+    run.windows.processes.mutexesOfOthers.insert(kInstanceMutexName);
+    run.Open();
+    run.Run();
+    ASSERT_EQ(run.view.Messages().size(), 1u);
+    EXPECT_EQ(run.view.Messages()[0].kind, ui::MessageKind::Warning);
+    EXPECT_EQ(run.view.Messages()[0].text, InstallTextInBoth(InstallText::AnotherCopy));
+    EXPECT_NE(run.view.Messages()[0].text.find("Ja s'està executant"), std::string::npos);
+    EXPECT_EQ(run.windows.OpenHandles(), 0);
+  }
+  {
+    SCOPED_TRACE("a second copy started while the wizard runs is refused, and the first lets go at its end");
+    InstallerRun run;
+    run.Open();
+    run.Expect("FInicio", [&run](ui::Form& splash) {
+      EXPECT_FALSE(InstanceLock(run.windows.system).Held());
+      for (int tick = 0; tick < 10; ++tick) run.view.FireTimer(splash, "Timer1");
+    });
+    run.Expect("FIdioma", [&run](ui::Form& page) { run.view.Click(page, "BitBtn1"); });
+    run.Run();
+    EXPECT_TRUE(run.view.Messages().empty());
+    EXPECT_TRUE(InstanceLock(run.windows.system).Held());
+    EXPECT_EQ(run.windows.OpenHandles(), 0);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/unit/ChangingCalls.h"
+#include "common/InstanceLock.h"
 #include "tests/unit/InstallerTest.h"
 #include "common/RegistrySchema.h"
 #include "installer/UnattendedInstall.h"
@@ -68,6 +69,9 @@ TEST(UnattendedInstall, ARefusalGivesItsCodeChangesNothingAndShowsNoBox) {
        exitcode::kUnsupportedWindows, "no está preparada para funcionar en Windows 2000"},
       {"the 32-bit kit on 64-bit Windows", {"/quiet", "/tipo=aula"}, [](fake::FakeWindows& w) { w.machine.wow64 = true; },
        exitcode::kUnsupportedWindows, "Este es el instalador de 32 bits"},
+      {"another installer or uninstaller running", {"/quiet", "/tipo=aula", "/idioma=valenciano"},
+       [](fake::FakeWindows& w) { w.processes.mutexesOfOthers.insert(kInstanceMutexName); },
+       exitcode::kAnotherCopy, "Ja s'està executant l'instal·lador o el desinstal·lador"},
       {"no administrator", {"/quiet", "/tipo=despacho"},
        [](fake::FakeWindows& w) { w.processes.processTokenGroups = {{"S-1-5-32-545", 0x07}}; },
        exitcode::kNotAdministrator, "No puede instalar el programa sin ser administrador."},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/unit/ChangingCalls.h"
+#include "common/InstanceLock.h"
 #include "common/Removal.h"
 #include "common/Text.h"
 #include "uninstaller/UnattendedUninstall.h"
@@ -59,7 +60,8 @@ TEST(UninstallerSwitches, TheCommandLineGivesTheWindowTheUsageOrAnUnattendedRun)
   }
   const std::string usage = UninstallerUsage();
   for (const char* part : {"desinstalar.exe /quiet [/log=FICHERO]", "0 desinstalado", "2 modificador no válido",
-                           "4 sin permisos de\r\nadministrador", "6 falló un paso"}) {
+                           "3 desinstalador de\r\n32 bits en Windows de 64 bits", "4 sin permisos de administrador",
+                           "6 falló un paso", "7 ya se está ejecutando el instalador o el desinstalador."}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   }
 }
@@ -106,7 +108,7 @@ TEST(UnattendedUninstall, ARemovalLogsEachStepAndLeavesOnlyTheProgramFolderForTh
   }
   EXPECT_TRUE(run.windows.files.Exists(kProgramFolder + "\\desinstalar.exe"));
   EXPECT_EQ(run.windows.registry.GetString(kRunOnce, "BorrarNoctaraQLM"),
-            "cmd /c rmdir /s /q \"%PROGRAMFILES%\\QLM\\Noctara\"");
+            "cmd /c rmdir /s /q \"C:\\Program Files\\QLM\\Noctara\"");
   EXPECT_EQ(run.windows.OpenHandles(), 0);
 }
 
@@ -125,6 +127,16 @@ TEST(UnattendedUninstall, ARefusalGivesItsCodeChangesNothingAndShowsNoBox) {
        exitcode::kBadSwitches,
        "Modificador desconocido: \"/ventana\""},
       {"no /quiet", {}, [](fake::FakeWindows&) {}, exitcode::kBadSwitches, "Falta /quiet"},
+      {"the 32-bit uninstaller on 64-bit Windows",
+       {"/quiet"},
+       [](fake::FakeWindows& w) { w.machine.wow64 = true; },
+       exitcode::kWrongBuild,
+       "Este es el desinstalador de 32 bits y Windows es de 64 bits."},
+      {"another installer or uninstaller running",
+       {"/quiet"},
+       [](fake::FakeWindows& w) { w.processes.mutexesOfOthers.insert(kInstanceMutexName); },
+       exitcode::kAnotherCopy,
+       "Ya se está ejecutando el instalador o el desinstalador"},
       {"no administrator",
        {"/quiet"},
        [](fake::FakeWindows& w) {

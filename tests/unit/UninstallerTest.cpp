@@ -11,7 +11,12 @@
 #include "ui/LayoutCheck.h"
 #include "common/ServiceControl.h"
 #include "common/Text.h"
+#include "common/InstanceLock.h"
+#include "tests/unit/ChangingCalls.h"
+#include "uninstaller/Texts.h"
 #include "uninstaller/UDesinstalador.h"
+#include "uninstaller/UnattendedUninstall.h"
+#include "uninstaller/UninstallerWindow.h"
 
 namespace noctara::uninstaller {
 namespace {
@@ -120,9 +125,9 @@ TEST_F(UninstallerTest, RemovesEverythingButTheProgramFolderWhichGoesAtTheNextLo
     EXPECT_FALSE(windows.registry.KeyExists(gone)) << gone;
   }
   EXPECT_TRUE(windows.registry.KeyExists("\\SOFTWARE\\QLM\\Otro"));
-  EXPECT_EQ(windows.registry.ValueType(kRunOnce, "BorrarNoctaraQLM"), sys::regtype::kExpandSz);
+  EXPECT_EQ(windows.registry.ValueType(kRunOnce, "BorrarNoctaraQLM"), sys::regtype::kSz);
   EXPECT_EQ(windows.registry.GetString(kRunOnce, "BorrarNoctaraQLM"),
-            "cmd /c rmdir /s /q \"%PROGRAMFILES%\\QLM\\Noctara\"");
+            "cmd /c rmdir /s /q \"C:\\Program Files\\QLM\\Noctara\"");
 
   for (const auto& box : kBoxes) EXPECT_TRUE(Find(box).Checked()) << box;
   EXPECT_EQ(Find("PB1").Position(), 5);
@@ -368,6 +373,57 @@ TEST_F(UninstallerTest, AltF4LeavesBeforeTheStepsAndIsIgnoredOnceTheyHaveBegun) 
   EXPECT_TRUE(stillOpen) << "Alt+F4 closed the window in the middle of the steps";
   EXPECT_TRUE(run.Find("CB7").Checked());
   EXPECT_FALSE(run.Form().Visible());
+}
+
+TEST(UninstallerWindow, ARefusalIsOneBoxAndChangesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(fake::FakeWindows&)> arrange;
+    MessageKind kind;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"the 32-bit uninstaller on 64-bit Windows", [](fake::FakeWindows& w) { w.machine.wow64 = true; },
+       MessageKind::Error, texts::kWrongBuild},
+      {"another installer or uninstaller running",
+       [](fake::FakeWindows& w) { w.processes.mutexesOfOthers.insert(kInstanceMutexName); }, MessageKind::Warning,
+       texts::kAnotherCopy},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake::FakeWindows windows;
+    ArrangeInstalledSystem(windows);
+    c.arrange(windows);
+    windows.kernel.calls.clear();
+    ui::FakeView view;
+    ui::Application app{view, "NoctaraQLM"};
+    RunUninstallerWindow(windows.system, app);  // no window is shown: no script is queued for one
+    ASSERT_EQ(view.Messages().size(), 1u);
+    EXPECT_EQ(view.Messages()[0].kind, c.kind);
+    EXPECT_EQ(view.Messages()[0].text, c.text);
+    EXPECT_EQ(ChangingCalls(windows), std::vector<std::string>{});
+    EXPECT_NE(windows.services.Find("NoctaraQLM"), nullptr);
+    EXPECT_TRUE(windows.files.Exists(kMessageFile));
+    EXPECT_EQ(windows.OpenHandles(), 0);
+  }
+}
+
+TEST(UninstallerWindow, ASecondCopyStartedWhileTheWindowRunsIsRefused) {
+  fake::FakeWindows windows;
+  ArrangeInstalledSystem(windows);
+  ui::FakeView view;
+  ui::Application app{view, "NoctaraQLM"};
+  int secondCopy = -1;
+  view.QueueModal("FUninstall", [&](ui::Form& form) {
+    secondCopy = RunUnattendedUninstallation(windows.system, ParseUninstallerCommand({"/quiet"}));
+    view.FireTimer(form, "Timer1");
+    view.FireTimer(form, "Timer2");
+  });
+  RunUninstallerWindow(windows.system, app);
+  EXPECT_EQ(secondCopy, exitcode::kAnotherCopy);
+  EXPECT_EQ(windows.services.Find("NoctaraQLM"), nullptr) << "the first copy did not run to its end";
+  EXPECT_TRUE(InstanceLock(windows.system).Held()) << "the lock outlived the window";
+  EXPECT_EQ(windows.OpenHandles(), 0);
 }
 
 }  // namespace

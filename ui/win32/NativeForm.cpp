@@ -113,7 +113,10 @@ void NativeForm::RegisterClasses() {
   const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX),
                                     ICC_UPDOWN_CLASS | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
   InitCommonControlsEx(&common);
-  LoadLibraryW(L"riched20.dll");  // registers RICHEDIT_CLASSW
+  // Registers RICHEDIT_CLASSW; by its full path, so that no other folder's copy is ever loaded.
+  wchar_t systemFolder[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(systemFolder, MAX_PATH);
+  if (length > 0 && length < MAX_PATH) LoadLibraryW((std::wstring(systemFolder, length) + L"\\riched20.dll").c_str());
 
   WNDCLASSEXW form{};
   form.cbSize = sizeof form;

@@ -25,6 +25,7 @@ constexpr wchar_t kTimerClass[] = L"NoctaraTimers";
 
 // With NOCTARA_LAYOUT_REPORT naming a file, each form shown adds a line naming it and one per
 // fault the layout check finds with the screen's own fonts; tests read it, users never set it.
+// Only views made to honour it do (see LayoutReport).
 void ReportLayout(const Form& form) {
   wchar_t path[MAX_PATH] = {};
   const DWORD length = GetEnvironmentVariableW(L"NOCTARA_LAYOUT_REPORT", path, MAX_PATH);
@@ -59,6 +60,8 @@ UINT IconOf(MessageKind kind) {
 }  // namespace
 
 struct Win32View::Impl {
+  explicit Impl(LayoutReport report) : layoutReport(report) {}
+  LayoutReport layoutReport;
   win32::Fonts fonts;
   win32::Pictures pictures;
   std::map<const Form*, std::unique_ptr<NativeForm>> natives;
@@ -91,7 +94,7 @@ struct Win32View::Impl {
   void Present(NativeForm& native) {
     ShowWindow(native.Window(), SW_SHOW);
     UpdateWindow(native.Window());
-    ReportLayout(native.Model());
+    if (layoutReport == LayoutReport::FromEnvironment) ReportLayout(native.Model());
     if (HWND first = GetNextDlgTabItem(native.Window(), nullptr, FALSE); first != nullptr) SetFocus(first);
     native.Model().HandleShown();
   }
@@ -140,7 +143,7 @@ struct Win32View::Impl {
   }
 };
 
-Win32View::Win32View() : impl_(std::make_unique<Impl>()) {
+Win32View::Win32View(LayoutReport layoutReport) : impl_(std::make_unique<Impl>(layoutReport)) {
   NativeForm::RegisterClasses();
   WNDCLASSEXW timerClass{};
   timerClass.cbSize = sizeof timerClass;

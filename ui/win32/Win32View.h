@@ -6,9 +6,13 @@
 
 namespace noctara::ui {
 
+// Whether the view writes the layout report that the variable NOCTARA_LAYOUT_REPORT names. Never
+// in a program that runs elevated: whoever starts it chooses its environment, and so the path.
+enum class LayoutReport { Off, FromEnvironment };
+
 class Win32View final : public View {
  public:
-  Win32View();
+  explicit Win32View(LayoutReport layoutReport = LayoutReport::Off);
   ~Win32View() override;
   Win32View(const Win32View&) = delete;
   Win32View& operator=(const Win32View&) = delete;

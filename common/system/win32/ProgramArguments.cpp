@@ -1,18 +1,16 @@
 #include "common/system/win32/ProgramArguments.h"
 
+#include "common/CommandLineArguments.h"
 #include "common/system/win32/WideText.h"
 #include "common/system/win32/WindowsHeader.h"
 
 namespace noctara::win32 {
 
 std::vector<std::string> ProgramArguments() {
-  int count = 0;
-  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::vector<std::string> result;
-  if (arguments == nullptr) return result;
-  for (int i = 1; i < count; ++i) result.push_back(Utf8(arguments[i]));
-  LocalFree(arguments);
-  return result;
+  wchar_t module[MAX_PATH * 2];
+  const DWORD length = GetModuleFileNameW(nullptr, module, MAX_PATH * 2);
+  const std::string modulePath = length && length < MAX_PATH * 2 ? Utf8(module, length) : std::string();
+  return ArgumentsAfterProgram(Utf8(GetCommandLineW()), modulePath);
 }
 
 void WriteToParentConsole(const std::string& utf8) {

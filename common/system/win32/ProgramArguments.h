@@ -6,7 +6,8 @@
 
 namespace noctara::win32 {
 
-// The command line's arguments after the program's name.
+// The command line's arguments after the program's name, also when Windows started the program
+// from an unquoted path with blanks.
 std::vector<std::string> ProgramArguments();
 
 // To the standard output the program inherited (a pipe or file), or else to the console of the

@@ -2,6 +2,7 @@
 
 #include "common/system/win32/WindowsHeader.h"
 
+#include "common/system/win32/DesktopShellExecute.h"
 #include "common/system/win32/WideText.h"
 
 namespace noctara::win32 {
@@ -21,6 +22,10 @@ std::intptr_t Win32Shell::ShellExecute(sys::Handle ownerWindow, const std::strin
   HINSTANCE result = ShellExecuteW(Window(ownerWindow), OrNull(wideVerb), wideFile.c_str(), OrNull(wideParameters),
                                    OrNull(wideDirectory), show);
   return reinterpret_cast<std::intptr_t>(result);
+}
+
+bool Win32Shell::ShellExecuteAsDesktopUser(const std::string& verb, const std::string& file, int show) {
+  return DesktopShellExecute(Wide(verb), Wide(file), show);
 }
 
 bool Win32Shell::ShellExecuteEx(const sys::ShellExecuteRequest& request, sys::Handle* process) {

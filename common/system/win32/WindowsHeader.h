@@ -15,6 +15,7 @@
 
 #undef CopyFile
 #undef CreateDirectory
+#undef CreateMutex
 #undef CreateProcessAsUser
 #undef CreateService
 #undef DeleteFile

@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
   noctara::ui::Application app(view, "NoctaraQLM", noctara::ui::MessageTitles::ByKind);
   // As in the wizard: the steps' boxes are the page's own.
   noctara::ui::ApplicationSystem routed(windows.System(), app);
-  const noctara::installer::InstallationOptions options{noctara::ProgramStyle{SW_MINIMIZE}, "", ""};
+  // The kit is where the test puts it and starts the probe from; the probe itself lives elsewhere.
+  const noctara::installer::InstallationOptions options{noctara::ProgramStyle{SW_MINIMIZE}, "",
+                                                        windows.System().files.GetCurrentDirectory() + "\\"};
   noctara::installer::TFInstala page(routed.System(), app, options, [&settings] { return settings; }, exitWizard);
   noctara::ui::Timer& press = page.Form().AddTimer("Press", 1500, true);
   press.onTimer = [&press, &page] {

@@ -39,8 +39,9 @@ int Run(const std::string& type, const std::string& permissionTool) {
                                                     : std::array<std::int32_t, 8>{5, 5, 10, 10, 15, 15, 20, 20};
   noctara::win32::Win32System windows;
   PrintedSteps steps;
-  const noctara::installer::InstallationOptions options{noctara::ProgramStyle{SW_MINIMIZE},
-                                                        permissionTool, ""};
+  // The kit is where the test puts it and starts the probe from; the probe itself lives elsewhere.
+  const noctara::installer::InstallationOptions options{noctara::ProgramStyle{SW_MINIMIZE}, permissionTool,
+                                                        windows.System().files.GetCurrentDirectory() + "\\"};
   try {
     noctara::installer::RunInstallation(windows.System(), settings, options, steps);
   } catch (const noctara::SystemError& error) {

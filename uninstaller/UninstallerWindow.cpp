@@ -1,0 +1,24 @@
+#include "uninstaller/UninstallerWindow.h"
+
+#include "common/InstanceLock.h"
+#include "common/ProgramFitsWindows.h"
+#include "uninstaller/Texts.h"
+#include "uninstaller/UDesinstalador.h"
+
+namespace noctara::uninstaller {
+
+void RunUninstallerWindow(sys::System& system, ui::Application& app) {
+  if (!ProgramFitsWindows(system)) {
+    app.ShowMessage(ui::MessageKind::Error, texts::kWrongBuild);
+    return;
+  }
+  const InstanceLock lock(system);
+  if (!lock.Held()) {
+    app.ShowMessage(ui::MessageKind::Warning, texts::kAnotherCopy);
+    return;
+  }
+  TFUninstall uninstall(system, app);
+  app.Run(uninstall.Form());
+}
+
+}  // namespace noctara::uninstaller
