@@ -22,9 +22,15 @@ class LogDisplay : public UninstallDisplay {
   void StepEnds(UninstallStep step) override {
     if (step != UninstallStep::Finished) log_.Add("  hecho.");
   }
+  void ShowWarning(const std::string& text) override {
+    log_.Add("  AVISO: " + text);
+    warned_ = true;
+  }
+  bool Warned() const { return warned_; }
 
  private:
   RunLog& log_;
+  bool warned_ = false;
 };
 
 // Runs the actions; false, with the error logged, when one raises.
@@ -45,7 +51,8 @@ int RunUnattendedUninstallation(sys::System& windows, const UninstallerCommand& 
   UnattendedRun run(windows, command.logPath);
   sys::System& system = run.System();
   RunLog& log = run.Log();
-  if (!log.Add("Desinstalación desatendida de Noctara.")) return exitcode::kBadSwitches;
+  // A log that cannot be written leaves the run without one; it stops nothing.
+  log.Add("Desinstalación desatendida de Noctara.");
   if (command.mode != UninstallerMode::Unattended) {
     log.Add("Desinstalación rechazada, nada cambiado: " + command.error);
     return run.End(exitcode::kBadSwitches);
@@ -61,7 +68,8 @@ int RunUnattendedUninstallation(sys::System& windows, const UninstallerCommand& 
   std::string notice;
   ran = Attempt(log, [&] { notice = LeftBehindNotice(system); }) && ran;
   if (!notice.empty()) log.Add("  AVISO: " + notice);
-  return run.End(ran && notice.empty() && !run.BoxShown() ? exitcode::kRemoved : exitcode::kNotAllRemoved);
+  const bool clean = ran && notice.empty() && !run.BoxShown() && !display.Warned();
+  return run.End(clean ? exitcode::kRemoved : exitcode::kNotAllRemoved);
 }
 
 }  // namespace noctara::uninstaller

@@ -10,7 +10,7 @@ namespace exitcode {
 inline constexpr int kRemoved = 0;  // nothing of ours left but the program folder, going at the next logon
 inline constexpr int kBadSwitches = 2;
 inline constexpr int kNotAdministrator = 4;
-inline constexpr int kNotAllRemoved = 6;  // a raised error, a box, or a part still there
+inline constexpr int kNotAllRemoved = 6;  // a raised error, a box, a failed step, or a part still there
 }  // namespace exitcode
 
 // For a command of mode Unattended or BadSwitches.

@@ -28,6 +28,9 @@ constexpr TextEntry<InstallText> kTexts[] = {
      "(noctara-2.0.1-win64).",
      "Aquest és l'instal·lador de 32 bits i Windows és de 64 bits. Utilitze l'instal·lador de la carpeta de 64 "
      "bits (noctara-2.0.1-win64)."},
+    {InstallText::StepFailed, "No se ha completado el paso ", "No s'ha completat el pas "},
+    {InstallText::ProgramEndedWith, " terminó con el código ", " ha acabat amb el codi "},
+    {InstallText::FolderNotEmptied, "no se ha podido vaciar la carpeta ", "no s'ha pogut buidar la carpeta "},
 };
 static_assert(TextTableInOrder(kTexts), "the installation texts must list every id in order");
 

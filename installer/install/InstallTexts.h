@@ -20,6 +20,9 @@ enum class InstallText {
   FinalNotice,
   CopyFailed,  // followed by the files' names
   WrongKit,
+  StepFailed,        // followed by the step's text in quotes, a colon and what failed
+  ProgramEndedWith,  // after a program's name, before its exit code
+  FolderNotEmptied,  // followed by the folder
   Count
 };
 
