@@ -12,12 +12,13 @@ UninstallerCommand ParseUninstallerCommand(const std::vector<std::string>& argum
     command.mode = UninstallerMode::Usage;
     return command;
   }
-  if (switches.Has("log")) command.logPath = switches.given.at("log");
   command.error = switches.error;
   if (command.error.empty() && !switches.Has("quiet")) {
     command.error = "Falta /quiet: sin él, el desinstalador se abre sin modificadores.";
   }
   command.mode = command.error.empty() ? UninstallerMode::Unattended : UninstallerMode::BadSwitches;
+  // A refused command line writes no log: the path came with the switches that were refused.
+  if (command.mode == UninstallerMode::Unattended && switches.Has("log")) command.logPath = switches.given.at("log");
   return command;
 }
 
@@ -30,7 +31,9 @@ std::string UninstallerUsage() {
          "\r\n"
          "La carpeta del programa se borra al iniciar la siguiente sesión.\r\n"
          "Códigos de salida: 0 desinstalado por completo, 2 modificador no válido, 4 sin permisos de\r\n"
-         "administrador, 6 falló un paso o algo sigue en el ordenador.\r\n";
+         "administrador, 6 falló un paso o algo sigue en el ordenador. Con 2 no se escribe registro.\r\n"
+         "Un registro que no se puede escribir (carpeta o fichero de otro usuario, un enlace) no detiene\r\n"
+         "la desinstalación: se desinstala sin registro.\r\n";
 }
 
 }  // namespace noctara::uninstaller
