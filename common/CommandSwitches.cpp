@@ -8,6 +8,7 @@ CommandSwitches ReadSwitches(const std::vector<std::string>& arguments, const st
   CommandSwitches switches;
   const auto refuse = [&switches](std::string error) {
     switches.error = std::move(error);
+    switches.given.clear();
     return switches;
   };
   for (const std::string& argument : arguments) {

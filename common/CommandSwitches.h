@@ -10,8 +10,9 @@ namespace noctara {
 
 struct CommandSwitches {
   bool usage = false;
-  // By name in lower case; the value as given ("" for a switch without one). On an error, the
-  // switches read before the wrong one, so that a /log given first can still take the refusal.
+  // By name in lower case; the value as given ("" for a switch without one). Empty on an error:
+  // nothing of a refused command line is acted on, a /log least of all (a value smuggled into a
+  // package's property must not choose where the system account writes).
   std::map<std::string, std::string> given;
   std::string error;  // empty when every argument is sound
 

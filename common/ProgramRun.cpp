@@ -9,8 +9,8 @@ constexpr std::uint32_t kProcessPollMilliseconds = 50;
 
 }  // namespace
 
-void RunAndWait(sys::System& system, const ProgramStyle& style, const std::string& program,
-                const std::string& parameters) {
+ProgramOutcome RunAndWait(sys::System& system, const ProgramStyle& style, const std::string& program,
+                          const std::string& parameters) {
   sys::ShellExecuteRequest request;
   // No UI from the shell: a program that cannot start is told about in this program's one box.
   request.mask = sys::seemask::kNoCloseProcess | sys::seemask::kNoAsync | sys::seemask::kFlagNoUi;
@@ -23,16 +23,19 @@ void RunAndWait(sys::System& system, const ProgramStyle& style, const std::strin
   if (!system.shell.ShellExecuteEx(request, &process)) {
     const std::string text = EndSentence(system.machine.ErrorMessage(system.machine.GetLastError()));
     system.shell.MessageBox(system.shell.GetActiveWindow(), text, "", sys::mb::kOk | sys::mb::kIconError);
-    return;
+    return {};
   }
+  ProgramOutcome outcome{true, 0};
   // Without a process handle there is nothing to wait for.
-  if (process == sys::kNoHandle) return;
+  if (process == sys::kNoHandle) return outcome;
   for (;;) {
     const std::uint32_t result = system.processes.WaitForSingleObject(process, kProcessPollMilliseconds);
     if (result != sys::wait::kTimeout) break;  // ended, or the handle can no longer be waited on
     system.shell.ProcessMessages();
   }
+  if (!system.processes.GetExitCodeProcess(process, &outcome.exitCode)) outcome.exitCode = sys::kStillActive;
   system.processes.CloseHandle(process);
+  return outcome;
 }
 
 }  // namespace noctara

@@ -98,13 +98,14 @@ bool StopServiceWait(sys::System& system, const std::string& machine, const std:
       {sys::scm::kStop | sys::scm::kQueryStatus, sys::scm::kStopPending, sys::scm::kStopped, RequestStop});
 }
 
-void RegisterServiceProgram(sys::System& system, const ProgramStyle& style) {
-  RunAndWait(system, style, ServiceProgramPath(system, "vatigard.exe"), "/install /silent");
+ProgramOutcome RegisterServiceProgram(sys::System& system, const ProgramStyle& style) {
+  return RunAndWait(system, style, ServiceProgramPath(system, "vatigard.exe"), "/install /silent");
 }
 
-void UnregisterServiceProgram(sys::System& system, const ProgramStyle& style) {
+ProgramOutcome UnregisterServiceProgram(sys::System& system, const ProgramStyle& style) {
   const std::string program = ServiceProgramPath(system, "Vatigard.exe");
-  if (ServiceInstalled(system)) RunAndWait(system, style, program, "/uninstall /silent");
+  if (!ServiceInstalled(system)) return ProgramOutcome{true, 0};
+  return RunAndWait(system, style, program, "/uninstall /silent");
 }
 
 void StartServiceChecked(sys::System& system, Language language) {

@@ -21,10 +21,11 @@ ServiceState GetServiceState(sys::System& system, const std::string& machine, co
 bool StartServiceWait(sys::System& system, const std::string& machine, const std::string& service);
 bool StopServiceWait(sys::System& system, const std::string& machine, const std::string& service);
 
-// "vatigard.exe /install /silent" from the system folder.
-void RegisterServiceProgram(sys::System& system, const ProgramStyle& style);
-// "Vatigard.exe /uninstall /silent", run only while the service control manager knows the service.
-void UnregisterServiceProgram(sys::System& system, const ProgramStyle& style);
+// "vatigard.exe /install /silent" from the system folder; how it ended.
+ProgramOutcome RegisterServiceProgram(sys::System& system, const ProgramStyle& style);
+// "Vatigard.exe /uninstall /silent", run only while the service control manager knows the service;
+// how it ended, a success when there was nothing to run.
+ProgramOutcome UnregisterServiceProgram(sys::System& system, const ProgramStyle& style);
 // Starts the service and warns, in the given language, when it does not run afterwards.
 void StartServiceChecked(sys::System& system, Language language);
 bool ServiceAbsent(sys::System& system);

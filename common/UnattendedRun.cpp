@@ -4,11 +4,13 @@ namespace noctara {
 
 UnattendedRun::UnattendedRun(sys::System& windows, std::string logPath)
     : log_(windows, std::move(logPath)),
-      shell_(windows.shell,
-             [this](const std::string& text, std::uint32_t) {
-               log_.Add("  AVISO: " + text);
-               boxShown_ = true;
-             }),
+      shell_(
+          windows.shell,
+          [this](const std::string& text, std::uint32_t) {
+            log_.Add("  AVISO: " + text);
+            boxShown_ = true;
+          },
+          BoxRoutingShell::ShellWindows::Never),
       system_(WithShell(windows, shell_)) {}
 
 int UnattendedRun::End(int code) {

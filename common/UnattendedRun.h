@@ -1,6 +1,7 @@
 #pragma once
 // What a program run without a window works with: the log of its steps, and the system with a
-// shell whose boxes, which nobody is there to answer, go to that log instead.
+// shell whose boxes, which nobody is there to answer, go to that log instead, and which never
+// shows a window of its own.
 #include <string>
 
 #include "common/BoxRoutingShell.h"

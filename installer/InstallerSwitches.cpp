@@ -45,11 +45,11 @@ std::optional<std::array<std::int32_t, 8>> Timeouts(const std::string& text) {
   return timeouts;
 }
 
-InstallerCommand Bad(std::string error, const std::map<std::string, std::string>& given) {
+// A refused command line writes no log: the path came with the values that were refused.
+InstallerCommand Bad(std::string error) {
   InstallerCommand command;
   command.mode = InstallerMode::BadSwitches;
   command.error = std::move(error);
-  if (const auto log = given.find("log"); log != given.end()) command.logPath = log->second;
   return command;
 }
 
@@ -68,39 +68,38 @@ InstallerCommand ParseInstallerCommand(const std::vector<std::string>& arguments
     return usage;
   }
   std::map<std::string, std::string>& given = switches.given;
-  if (!switches.error.empty()) return Bad(switches.error, given);
-  if (!switches.Has("quiet")) return Bad("Falta /quiet: sin él, el instalador se abre sin modificadores.", given);
-  if (!switches.Has("tipo")) return Bad("Falta /tipo=aula o /tipo=despacho.", given);
+  if (!switches.error.empty()) return Bad(switches.error);
+  if (!switches.Has("quiet")) return Bad("Falta /quiet: sin él, el instalador se abre sin modificadores.");
+  if (!switches.Has("tipo")) return Bad("Falta /tipo=aula o /tipo=despacho.");
   if (switches.Has("sinperfil") && (switches.Has("perfil") || switches.Has("sinhibernar"))) {
-    return Bad("Con /sinperfil no se aplica perfil: sobran /perfil y /sinhibernar.", given);
+    return Bad("Con /sinperfil no se aplica perfil: sobran /perfil y /sinhibernar.");
   }
 
   InstallerCommand command;
   command.mode = InstallerMode::Unattended;
   InstallerSettings& settings = command.settings;
   const std::string type = AsciiLower(given["tipo"]);
-  if (type != "aula" && type != "despacho") return Bad(WrongValue("tipo", given["tipo"]), given);
+  if (type != "aula" && type != "despacho") return Bad(WrongValue("tipo", given["tipo"]));
   settings.officeInstall = type == "despacho";
   if (switches.Has("idioma")) {
     const std::string language = AsciiLower(given["idioma"]);
-    if (language != "castellano" && language != "valenciano") return Bad(WrongValue("idioma", given["idioma"]), given);
+    if (language != "castellano" && language != "valenciano") return Bad(WrongValue("idioma", given["idioma"]));
     settings.language = language == "valenciano" ? Language::Valencian : Language::Spanish;
   }
   settings.shutdownMinutes = ProposedShutdownMinutes(settings.officeInstall);
   if (switches.Has("minutos")) {
     const std::optional<std::int32_t> minutes = Number(given["minutos"]);
-    if (!minutes) return Bad(WrongValue("minutos", given["minutos"]), given);
+    if (!minutes) return Bad(WrongValue("minutos", given["minutos"]));
     settings.shutdownMinutes = *minutes;
   }
   PowerProfile profile = ProposedProfile();
   if (switches.Has("perfil")) {
     const auto timeouts = Timeouts(given["perfil"]);
-    if (!timeouts)
-      return Bad(WrongValue("perfil", given["perfil"]) + " Se esperan ocho números separados por comas.", given);
+    if (!timeouts) return Bad(WrongValue("perfil", given["perfil"]) + " Se esperan ocho números separados por comas.");
     profile = FromExternalOrderValues(*timeouts);
   }
   if (!profilesettings::ValidSettings(settings.shutdownMinutes, profile)) {
-    return Bad(profilesettings::InvalidSettingsText(settings.language), given);
+    return Bad(profilesettings::InvalidSettingsText(settings.language));
   }
   settings.profileTimeouts = ExternalOrderValues(profile);
   settings.applyProfile = switches.Has("sinperfil") ? 0 : 1;
@@ -112,14 +111,14 @@ InstallerCommand ParseInstallerCommand(const std::vector<std::string>& arguments
   if (switches.Has("horas_excluidas")) {
     // Checked as the service reads it, so a text it would ignore is refused here.
     if (!ExcludedHours::Parse(given["horas_excluidas"])) {
-      return Bad(WrongValue("horas_excluidas", given["horas_excluidas"]), given);
+      return Bad(WrongValue("horas_excluidas", given["horas_excluidas"]));
     }
     field.excludedHours = given["horas_excluidas"];
   }
   if (switches.Has("vatios")) {
     const std::optional<std::int32_t> watts = Number(given["vatios"]);
     // Checked as the service reads it too.
-    if (!watts || !ValidPowerWatts(*watts)) return Bad(WrongValue("vatios", given["vatios"]), given);
+    if (!watts || !ValidPowerWatts(*watts)) return Bad(WrongValue("vatios", given["vatios"]));
     field.powerWatts = *watts;
   }
   command.logPath = switches.Has("log") ? given["log"] : std::string();
@@ -149,7 +148,9 @@ std::string InstallerUsage() {
          "Los tiempos van de 5 a 60 minutos y la suspensión debe ser anterior a la hibernación.\r\n"
          "Códigos de salida: 0 instalado, 2 modificador o valor no válido, 3 versión de Windows no\r\n"
          "admitida, 4 sin permisos de administrador, 5 el servicio ya existe, 6 falló un paso,\r\n"
-         "7 ya se está ejecutando el instalador o el desinstalador.\r\n";
+         "7 ya se está ejecutando el instalador o el desinstalador. Con 2 no se escribe registro.\r\n"
+         "Un registro que no se puede escribir (carpeta o fichero de otro usuario, un enlace) no detiene\r\n"
+         "la instalación: se instala sin registro.\r\n";
 }
 
 }  // namespace noctara::installer

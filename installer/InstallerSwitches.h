@@ -15,7 +15,7 @@ enum class InstallerMode { Wizard, Usage, Unattended, BadSwitches };
 struct InstallerCommand {
   InstallerMode mode = InstallerMode::Wizard;
   InstallerSettings settings;  // for Unattended
-  std::string logPath;         // empty: no log; kept for BadSwitches when it was given
+  std::string logPath;         // empty: no log, as for every BadSwitches
   std::string error;           // for BadSwitches: what is wrong, in Spanish
 };
 

@@ -65,7 +65,8 @@ int RunUnattendedInstallation(sys::System& windows, const InstallerCommand& comm
   UnattendedRun run(windows, command.logPath);
   sys::System& system = run.System();
   RunLog& log = run.Log();
-  if (!log.Add("Instalación desatendida de Noctara.")) return exitcode::kBadSwitches;
+  // A log that cannot be written leaves the run without one; it stops nothing.
+  log.Add("Instalación desatendida de Noctara.");
   if (command.mode != InstallerMode::Unattended) return Refuse(run, command.error, exitcode::kBadSwitches);
   const InstallerSettings& settings = command.settings;
   log.Add("Tipo " + settings.InstallationTypeName() + ", idioma " + settings.LanguageName() + ", " +

@@ -1,9 +1,20 @@
 #include "installer/WizardTexts.h"
 
 #include "common/TextTable.h"
+#include "installer/install/OrganisationTexts.h"
 
 namespace noctara::installer {
 namespace {
+
+// The organisation as the installation page and the uninstall entry name it, with its abbreviation.
+constexpr auto kTitleSpanish =
+    JoinTexts("Aplicación de Eficiencia Energética de la ", organisation::kFullNameSpanish, " (QLM).");
+constexpr auto kTitleValencian =
+    JoinTexts("Aplicació d'Eficiència Energètica de la ", organisation::kFullNameValencian, " (QLM).");
+constexpr auto kDeveloperSpanish =
+    JoinTexts("Desarrollado por el Servicio de Informática de la ", organisation::kFullNameSpanish, " (QLM).");
+constexpr auto kDeveloperValencian =
+    JoinTexts("Desenvolupat pel Servei d'Informàtica de la ", organisation::kFullNameValencian, " (QLM).");
 
 constexpr TextEntry<TextId> kTexts[] = {
     {TextId::Back, "Volver", "Tornar"},
@@ -11,8 +22,7 @@ constexpr TextEntry<TextId> kTexts[] = {
 
     {TextId::ExplicCaption, "Aplicación de eficiencia energética de la QLM",
      "Aplicació d'eficiència energètica de la QLM"},
-    {TextId::ExplicTitle, "Aplicación de Eficiencia Energética de la Quinta Línea Municipal (QLM).",
-     "Aplicació d'Eficiència Energètica de la Quinta Línia Municipal (QLM)."},
+    {TextId::ExplicTitle, kTitleSpanish.data(), kTitleValencian.data()},
     {TextId::ExplicAim,
      "Esta aplicación pretende apagar el ordenador, o reducir su consumo eléctrico, cuando no se está utilizando.",
      "Aquesta aplicació pretén apagar l'ordinador, o reduir el seu consum elèctric, quan no s'està utilitzant."},
@@ -35,8 +45,7 @@ constexpr TextEntry<TextId> kTexts[] = {
      "sala están apagados, no hay nadie en ella y se puede actuar sobre la iluminación.",
      "S'estudia utilitzar els ordinadors com a sistema de control de presència: si tots els ordinadors d'una sala "
      "estan apagats, no hi ha ningú i es pot actuar sobre la il·luminació."},
-    {TextId::ExplicDeveloper, "Desarrollado por el Servicio de Informática de la Quinta Línea Municipal (QLM).",
-     "Desenvolupat pel Servei d'Informàtica de la Quinta Línia Municipal (QLM)."},
+    {TextId::ExplicDeveloper, kDeveloperSpanish.data(), kDeveloperValencian.data()},
     {TextId::ExplicRelease, "Noctara v.2.0.1 - Valencia, diciembre de 2026.",
      "Noctara v.2.0.1 - València, desembre de 2026."},
     {TextId::UnsupportedRelease, "Este programa solo puede instalarse en Windows XP, Vista o Windows 7.",

@@ -33,7 +33,9 @@ void Application::ShowMessage(MessageKind kind, const std::string& text) {
   view_.ShowMessage(kind, text, titles_ == MessageTitles::ByKind ? KindTitle(kind) : title_);
 }
 
-void Application::ShowErrorBox(const std::string& message) { ShowMessage(MessageKind::Error, EndSentence(message)); }
+void Application::ShowErrorBox(const std::string& message) {
+  view_.ShowMessage(MessageKind::Error, EndSentence(message), title_);
+}
 
 void Application::Dispatch(const std::function<void()>& handler) {
   if (!handler) return;

@@ -12,7 +12,8 @@ class Form;
 class View;
 
 // The caption of the program's message boxes: its title, or the standard name of the box's kind
-// ("Information", "Warning", "Error").
+// ("Information", "Warning", "Error"). The box of an error that escaped an event always carries
+// the program's title.
 enum class MessageTitles { ProgramTitle, ByKind };
 
 class Application {

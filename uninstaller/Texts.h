@@ -27,4 +27,13 @@ inline constexpr char kAnotherCopy[] =
 // Followed by what is left, as "el servicio NoctaraQLM, el archivo C:\...\noctara.dll", and a full stop.
 inline constexpr char kLeftBehind[] = "No se ha podido eliminar todo Noctara de la QLM. Sigue en el ordenador: ";
 
+// Followed by the step's text in quotes, a colon, the program, kProgramEndedWith and its exit code.
+inline constexpr char kStepFailed[] = "No se ha completado el paso ";
+inline constexpr char kProgramEndedWith[] = " terminó con el código ";
+inline constexpr char kPowerKeysKept[] =
+    "No se han podido retirar los permisos que la instalación concedió en Windows XP: los usuarios interactivos "
+    "conservan el control total de las claves de energía de Windows "
+    "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Controls Folder\\PowerCfg y "
+    "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Power.";
+
 }  // namespace noctara::uninstaller::texts

@@ -161,6 +161,8 @@ void TFUninstall::StepEnds(UninstallStep step) {
   if (step != UninstallStep::Finished) check.SetFont(BoxFont(false));
 }
 
+void TFUninstall::ShowWarning(const std::string& text) { app_.ShowMessage(ui::MessageKind::Warning, text); }
+
 void TFUninstall::WarnAboutRemainingParts() {
   const std::string notice = LeftBehindNotice(system_);
   if (!notice.empty()) app_.ShowMessage(ui::MessageKind::Warning, notice);

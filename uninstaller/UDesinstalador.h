@@ -33,6 +33,7 @@ class TFUninstall : public UninstallDisplay {
   void StepBegins(UninstallStep step) override;
   // Ticks the box, advances the bar and, but for the last step, takes the highlight back.
   void StepEnds(UninstallStep step) override;
+  void ShowWarning(const std::string& text) override;
 
  private:
   void BuildControls();

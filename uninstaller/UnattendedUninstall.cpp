@@ -24,9 +24,15 @@ class LogDisplay : public UninstallDisplay {
   void StepEnds(UninstallStep step) override {
     if (step != UninstallStep::Finished) log_.Add("  hecho.");
   }
+  void ShowWarning(const std::string& text) override {
+    log_.Add("  AVISO: " + text);
+    warned_ = true;
+  }
+  bool Warned() const { return warned_; }
 
  private:
   RunLog& log_;
+  bool warned_ = false;
 };
 
 // Runs the actions; false, with the error logged, when one raises.
@@ -52,7 +58,8 @@ int RunUnattendedUninstallation(sys::System& windows, const UninstallerCommand& 
   UnattendedRun run(windows, command.logPath);
   sys::System& system = run.System();
   RunLog& log = run.Log();
-  if (!log.Add("Desinstalación desatendida de Noctara.")) return exitcode::kBadSwitches;
+  // A log that cannot be written leaves the run without one; it stops nothing.
+  log.Add("Desinstalación desatendida de Noctara.");
   if (command.mode != UninstallerMode::Unattended) return Refuse(run, command.error, exitcode::kBadSwitches);
   if (!ProgramFitsWindows(system)) return Refuse(run, texts::kWrongBuild, exitcode::kWrongBuild);
   const InstanceLock lock(system);
@@ -65,7 +72,8 @@ int RunUnattendedUninstallation(sys::System& windows, const UninstallerCommand& 
   std::string notice;
   ran = Attempt(log, [&] { notice = LeftBehindNotice(system); }) && ran;
   if (!notice.empty()) log.Add("  AVISO: " + notice);
-  return run.End(ran && notice.empty() && !run.BoxShown() ? exitcode::kRemoved : exitcode::kNotAllRemoved);
+  const bool clean = ran && notice.empty() && !run.BoxShown() && !display.Warned();
+  return run.End(clean ? exitcode::kRemoved : exitcode::kNotAllRemoved);
 }
 
 }  // namespace noctara::uninstaller

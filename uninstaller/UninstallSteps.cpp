@@ -37,14 +37,23 @@ const char* StepText(UninstallStep step) {
 
 void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, UninstallDisplay& display) {
   Run(display, UninstallStep::StopService, [&] { StopServiceWait(system, "", schema::kServiceName); });
-  Run(display, UninstallStep::UnregisterService, [&] { UnregisterServiceProgram(system, style); });
+  Run(display, UninstallStep::UnregisterService, [&] {
+    const ProgramOutcome unregistered = UnregisterServiceProgram(system, style);
+    if (unregistered.EndedWithError()) {
+      display.ShowWarning(std::string(texts::kStepFailed) + "\"" + texts::kUnregisterStep +
+                          "\": Vatigard.exe /uninstall /silent" + texts::kProgramEndedWith +
+                          std::to_string(unregistered.exitCode) + ".");
+    }
+  });
   Run(display, UninstallStep::DeleteFiles, [&] {
     DeleteInstalledFiles(system);
     ScheduleProgramFolderRemoval(system);
   });
   Run(display, UninstallStep::DeleteKeys, [&] {
     DeleteConfigurationKeys(system);
-    if (GetWindowsVersion(system) == kWindowsXP) RevokeProfileAccess(system, style);
+    if (GetWindowsVersion(system) == kWindowsXP && !RevokeProfileAccess(system, style)) {
+      display.ShowWarning(texts::kPowerKeysKept);
+    }
   });
   Run(display, UninstallStep::Finished, [] {});
 }

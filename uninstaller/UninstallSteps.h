@@ -1,6 +1,8 @@
 #pragma once
 // The five steps of a removal, in the order the window shows them and the unattended run logs
 // them: one list for both, so the two can never remove different things.
+#include <string>
+
 #include "common/ProgramRun.h"
 #include "common/system/System.h"
 
@@ -14,13 +16,17 @@ class UninstallDisplay {
   virtual ~UninstallDisplay() = default;
   virtual void StepBegins(UninstallStep step) = 0;
   virtual void StepEnds(UninstallStep step) = 0;
+  // Something a step did not do: the window shows a warning, an unattended run logs it and fails.
+  virtual void ShowWarning(const std::string& text) = 0;
 };
 
 // What the window's label says while the step runs.
 const char* StepText(UninstallStep step);
 
 // Every step, the programs it starts in the given style. No step tests whether an earlier one
-// worked; an error raised by an action (SystemError) ends the steps there.
+// worked, but a program that ends with an error and, on Windows XP, permissions that could not be
+// taken back are said through the display; an error raised by an action (SystemError) ends the
+// steps there.
 void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, UninstallDisplay& display);
 
 }  // namespace noctara::uninstaller

@@ -1,5 +1,7 @@
 #include "uninstaller/Uninstallation.h"
 
+#include <iterator>
+
 #include "common/InstalledPlaces.h"
 #include "common/RegistryAccess.h"
 #include "common/RegistrySchema.h"
@@ -34,6 +36,9 @@ constexpr const char* kRevocations[] = {
     "-on \"hklm\\software\\qlm\\noctara\\perfil_energetico\\usuarios\" -ot reg -actn trustee "
     "-trst \"n1:.\\INTERACTIVE;ta:remtrst;w:dacl\"",
 };
+
+// The first rows of kRevocations: Windows' own power keys.
+constexpr std::size_t kPowerKeyRevocations = 2;
 
 bool Exists(sys::System& system, const std::string& path) {
   sys::FileInfo info;
@@ -87,9 +92,14 @@ void DeleteConfigurationKeys(sys::System& system) {
   }
 }
 
-void RevokeProfileAccess(sys::System& system, const ProgramStyle& style) {
+bool RevokeProfileAccess(sys::System& system, const ProgramStyle& style) {
   const std::string setAcl = JoinPath(ProgramFolder(system), "SetACL.exe");
-  for (const char* parameters : kRevocations) RunAndWait(system, style, setAcl, parameters);
+  bool powerKeysGivenBack = true;
+  for (std::size_t row = 0; row < std::size(kRevocations); ++row) {
+    const bool done = RunAndWait(system, style, setAcl, kRevocations[row]).Succeeded();
+    if (row < kPowerKeyRevocations && !done) powerKeysGivenBack = false;
+  }
+  return powerKeysGivenBack;
 }
 
 std::vector<std::string> RemainingParts(sys::System& system) {

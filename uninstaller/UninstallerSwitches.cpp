@@ -12,12 +12,13 @@ UninstallerCommand ParseUninstallerCommand(const std::vector<std::string>& argum
     command.mode = UninstallerMode::Usage;
     return command;
   }
-  if (switches.Has("log")) command.logPath = switches.given.at("log");
   command.error = switches.error;
   if (command.error.empty() && !switches.Has("quiet")) {
     command.error = "Falta /quiet: sin él, el desinstalador se abre sin modificadores.";
   }
   command.mode = command.error.empty() ? UninstallerMode::Unattended : UninstallerMode::BadSwitches;
+  // A refused command line writes no log: the path came with the switches that were refused.
+  if (command.mode == UninstallerMode::Unattended && switches.Has("log")) command.logPath = switches.given.at("log");
   return command;
 }
 
@@ -31,7 +32,9 @@ std::string UninstallerUsage() {
          "La carpeta del programa se borra al iniciar la siguiente sesión.\r\n"
          "Códigos de salida: 0 desinstalado por completo, 2 modificador no válido, 3 desinstalador de\r\n"
          "32 bits en Windows de 64 bits, 4 sin permisos de administrador, 6 falló un paso o algo sigue\r\n"
-         "en el ordenador, 7 ya se está ejecutando el instalador o el desinstalador.\r\n";
+         "en el ordenador, 7 ya se está ejecutando el instalador o el desinstalador.\r\n"
+         "Con 2 no se escribe registro. Un registro que no se puede escribir (carpeta o fichero de otro\r\n"
+         "usuario, un enlace) no detiene la desinstalación: se desinstala sin registro.\r\n";
 }
 
 }  // namespace noctara::uninstaller

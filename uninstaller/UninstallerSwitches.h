@@ -10,7 +10,7 @@ enum class UninstallerMode { Window, Usage, Unattended, BadSwitches };
 
 struct UninstallerCommand {
   UninstallerMode mode = UninstallerMode::Window;
-  std::string logPath;  // empty: no log; kept for BadSwitches when it was given
+  std::string logPath;  // empty: no log, as for every BadSwitches
   std::string error;    // for BadSwitches: what is wrong, in Spanish
 };
 

@@ -13,6 +13,19 @@ struct FileInfo {
   std::uint64_t size = 0;
 };
 
+// What an open file is: how many names it has (hard links), whether the name opened is a link
+// (reparse point) itself, and its owner as a SID text.
+struct OpenFileFacts {
+  std::uint32_t linkCount = 1;
+  bool reparsePoint = false;
+  std::string ownerSid;
+};
+
+namespace disposition {
+constexpr std::uint32_t kCreateNew = 1;     // CREATE_NEW: fails with kFileExists when something is there
+constexpr std::uint32_t kOpenExisting = 3;  // OPEN_EXISTING
+}  // namespace disposition
+
 class Files {
  public:
   virtual ~Files() = default;
@@ -26,6 +39,18 @@ class Files {
   virtual bool CreateDirectory(const std::string& path) = 0;
   // Removes an empty folder; false when it is not empty or not there.
   virtual bool RemoveDirectory(const std::string& path) = 0;
+  // CreateDirectory with an access list that lets only the system account and Administrators in,
+  // kept from above (protected) and handed down to everything created inside.
+  virtual ErrorCode CreateDirectoryForAdministrators(const std::string& path) = 0;
+  // The owner of a file or folder (GetNamedSecurityInfo), as a SID text.
+  virtual ErrorCode GetOwner(const std::string& path, std::string* sid) = 0;
+  // CreateFile for writing (and reading its owner), others allowed to read, with
+  // FILE_FLAG_OPEN_REPARSE_POINT: a link at the path is opened as itself, never followed.
+  virtual ErrorCode OpenFileForWriting(const std::string& path, std::uint32_t disposition, Handle* file) = 0;
+  virtual bool GetOpenFileFacts(Handle file, OpenFileFacts* facts) = 0;
+  // Replaces the open file's whole content: written from its start, then cut there.
+  virtual bool RewriteOpenFile(Handle file, const std::vector<std::uint8_t>& content) = 0;
+  virtual void CloseFile(Handle file) = 0;
   virtual std::string GetCurrentDirectory() = 0;
   // Full path of the running program file.
   virtual std::string GetModuleFileName() = 0;

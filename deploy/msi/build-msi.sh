@@ -30,8 +30,12 @@ trap 'rm -rf "$work"' EXIT
 # wixl cannot give a program run its working directory, and the installer takes the kit's files
 # from its current folder: each run of a file of the package becomes a run of that file by its full
 # path (type 34) in the folder where the kit is staged.
+# The same for the checks of the properties: wixl writes no error action (type 19), so each
+# Refuse... action, written as setting a property to its message, becomes one that shows the
+# message and ends the package.
 msiinfo export "$work/package.msi" CustomAction | tr -d '\r' |
-  awk -F'\t' -v OFS='\t' 'NR > 3 && $2 % 64 == 18 { $2 += 16; $4 = "\"[#" $3 "]\" " $4; $3 = "STAGINGFOLDER" } { print }' \
+  awk -F'\t' -v OFS='\t' 'NR > 3 && $2 % 64 == 18 { $2 += 16; $4 = "\"[#" $3 "]\" " $4; $3 = "STAGINGFOLDER" }
+                          NR > 3 && $1 ~ /^Refuse/ && $2 % 64 == 51 { $2 = 19; $3 = "" } { print }' \
   >"$work/CustomAction.idt"
 (cd "$work" && msibuild package.msi -i CustomAction.idt)
 

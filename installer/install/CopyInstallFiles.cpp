@@ -6,30 +6,32 @@
 #include "installer/install/InstallFolders.h"
 
 namespace noctara::installer {
-std::vector<std::string> CopyInstallFiles(sys::System& system, const InstallerSettings& settings,
-                                          WindowsVersion version, const std::string& sourceFolder) {
+CopyOutcome CopyInstallFiles(sys::System& system, const InstallerSettings& settings, WindowsVersion version,
+                             const std::string& sourceFolder) {
   const std::string systemFolder = GetSystemDir(system);
   const std::string programFolder = ProgramFolder(system);
   const std::string script =
       version == kWindowsXP ? "powercfg_qlmenergy_w2k_xp.cmd" : "powercfg_qlmenergy_vista_w7.cmd";
 
-  std::vector<std::string> failed;
+  CopyOutcome outcome;
   const auto copy = [&](const std::string& source, const std::string& folder, const std::string& name) {
     if (!system.files.CopyFile(JoinPath(sourceFolder, source), JoinPath(folder, name), false)) {
-      failed.push_back(source);
+      outcome.notCopied.push_back(source);
     }
   };
   copy("vatigard.exe", systemFolder, "vatigard.exe");
   copy("noctara.dll", systemFolder, "noctara.dll");
   // Only what this installation copies is to remain in the program folder.
   sys::FileInfo info;
-  if (system.files.GetFileInfo(programFolder, &info) && info.isDirectory) DeleteFolder(system, programFolder);
+  if (system.files.GetFileInfo(programFolder, &info) && info.isDirectory) {
+    outcome.folderEmptied = DeleteFolder(system, programFolder);
+  }
   CreateFolderTree(system, programFolder);
   copy("desinstalar.exe", programFolder, "desinstalar.exe");
   copy(script, programFolder, "powercfg_qlmenergy.cmd");
   copy("SetACL.exe", programFolder, "SetACL.exe");
   if (settings.officeInstall) copy("perfilqlm.exe", programFolder, "perfilqlm.exe");
-  return failed;
+  return outcome;
 }
 
 }  // namespace noctara::installer

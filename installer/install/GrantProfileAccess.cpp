@@ -2,20 +2,25 @@
 
 namespace noctara::installer {
 
-void GrantProfileAccess(sys::System& system, const ProgramStyle& style, WindowsVersion version,
-                        const std::string& permissionTool) {
+ProgramOutcome GrantProfileAccess(sys::System& system, const ProgramStyle& style, WindowsVersion version,
+                                  const std::string& permissionTool) {
+  ProgramOutcome outcome{true, 0};
+  const auto keep = [&outcome](const ProgramOutcome& run) {
+    if (outcome.Succeeded()) outcome = run;
+  };
   if (version == kWindowsXP) {
-    RunAndWait(system, style, permissionTool,
-               "-on \"hklm\\software\\microsoft\\windows\\currentversion\\controls folder\\powercfg\" -ot reg "
-               "-actn ace -ace \"n:.\\INTERACTIVE;p:full\"");
-    RunAndWait(system, style, permissionTool,
-               "-on \"hklm\\system\\currentcontrolset\\control\\session manager\\power\" -ot reg -actn ace -ace "
-               "\"n:.\\INTERACTIVE;p:full\"");
+    keep(RunAndWait(system, style, permissionTool,
+                    "-on \"hklm\\software\\microsoft\\windows\\currentversion\\controls folder\\powercfg\" -ot reg "
+                    "-actn ace -ace \"n:.\\INTERACTIVE;p:full\""));
+    keep(RunAndWait(system, style, permissionTool,
+                    "-on \"hklm\\system\\currentcontrolset\\control\\session manager\\power\" -ot reg -actn ace -ace "
+                    "\"n:.\\INTERACTIVE;p:full\""));
   }
   // Two blanks before the second "-ace": the tool has always been given this line.
-  RunAndWait(system, style, permissionTool,
-             "-on \"hklm\\software\\qlm\\noctara\\perfil_energetico\\usuarios\" -ot reg -actn ace  -ace "
-             "\"n:.\\INTERACTIVE;p:full\"");
+  keep(RunAndWait(system, style, permissionTool,
+                  "-on \"hklm\\software\\qlm\\noctara\\perfil_energetico\\usuarios\" -ot reg -actn ace  -ace "
+                  "\"n:.\\INTERACTIVE;p:full\""));
+  return outcome;
 }
 
 }  // namespace noctara::installer

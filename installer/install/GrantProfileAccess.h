@@ -8,8 +8,9 @@
 
 namespace noctara::installer {
 
-// Runs the permission tool (a full path) once, or three times on Windows XP, waiting for each.
-void GrantProfileAccess(sys::System& system, const ProgramStyle& style, WindowsVersion version,
-                        const std::string& permissionTool);
+// Runs the permission tool (a full path) once, or three times on Windows XP, waiting for each;
+// every run is made whatever the one before gave. The first run that did not succeed, or the last.
+ProgramOutcome GrantProfileAccess(sys::System& system, const ProgramStyle& style, WindowsVersion version,
+                                  const std::string& permissionTool);
 
 }  // namespace noctara::installer

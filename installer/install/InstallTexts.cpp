@@ -31,6 +31,9 @@ constexpr TextEntry<InstallText> kTexts[] = {
     {InstallText::AnotherCopy,
      "Ya se está ejecutando el instalador o el desinstalador de Noctara de la QLM. Espere a que termine.",
      "Ja s'està executant l'instal·lador o el desinstal·lador de Noctara de la QLM. Espere que acabe."},
+    {InstallText::StepFailed, "No se ha completado el paso ", "No s'ha completat el pas "},
+    {InstallText::ProgramEndedWith, " terminó con el código ", " ha acabat amb el codi "},
+    {InstallText::FolderNotEmptied, "no se ha podido vaciar la carpeta ", "no s'ha pogut buidar la carpeta "},
 };
 static_assert(TextTableInOrder(kTexts), "the installation texts must list every id in order");
 

@@ -23,6 +23,9 @@ enum class InstallText {
   CopyFailed,  // followed by the files' names
   WrongKit,
   AnotherCopy,
+  StepFailed,        // followed by the step's text in quotes, a colon and what failed
+  ProgramEndedWith,  // after a program's name, before its exit code
+  FolderNotEmptied,  // followed by the folder
   Count
 };
 

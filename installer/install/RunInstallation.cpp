@@ -33,6 +33,20 @@ std::string CopyFailedText(const std::vector<std::string>& files, Language langu
   return text + ".";
 }
 
+// A step whose actions ran but did not all do their part: said at once, naming the step.
+void SayStepFailed(StepDisplay& display, InstallStep step, const std::string& what, Language language) {
+  display.ShowWarning(std::string(InstallTextIn(InstallText::StepFailed, language)) + "\"" + StepText(step, language) +
+                      "\": " + what + ".");
+}
+
+void CheckProgramEnded(StepDisplay& display, InstallStep step, const std::string& program,
+                       const ProgramOutcome& outcome, Language language) {
+  if (!outcome.EndedWithError()) return;
+  SayStepFailed(display, step,
+                program + InstallTextIn(InstallText::ProgramEndedWith, language) + std::to_string(outcome.exitCode),
+                language);
+}
+
 }  // namespace
 
 void RunInstallation(sys::System& system, const InstallerSettings& settings, const InstallationOptions& options,
@@ -47,16 +61,27 @@ void RunInstallation(sys::System& system, const InstallerSettings& settings, con
     DeleteRegValue(system, sys::RegRoot::LocalMachine, schema::kRunOnceKey, schema::kFolderRemovalValue);
     DeleteRegKey(system, sys::RegRoot::LocalMachine, "\\SOFTWARE\\QLM", "Noctara");
   });
+  const Language language = settings.language;
   std::vector<std::string> notCopied;
   RunStep(system, display, InstallStep::CopyFiles, [&] {
-    notCopied = CopyInstallFiles(system, settings, version, source);
+    const CopyOutcome copied = CopyInstallFiles(system, settings, version, source);
+    notCopied = copied.notCopied;
+    if (!copied.folderEmptied) {
+      SayStepFailed(display, InstallStep::CopyFiles,
+                    InstallTextIn(InstallText::FolderNotEmptied, language) + ProgramFolder(system), language);
+    }
     CreateStartMenuShortcuts(system, settings, ProgramFolder(system));
   });
   RunStep(system, display, InstallStep::Registry, [&] {
-    WriteInstallerConfiguration(system, settings, options.style);
-    GrantProfileAccess(system, options.style, version, permissionTool);
+    const ProgramOutcome hibernation = WriteInstallerConfiguration(system, settings, options.style);
+    CheckProgramEnded(display, InstallStep::Registry, "powercfg.exe /hibernate on", hibernation, language);
+    const ProgramOutcome granted = GrantProfileAccess(system, options.style, version, permissionTool);
+    CheckProgramEnded(display, InstallStep::Registry, "SetACL.exe", granted, language);
   });
-  RunStep(system, display, InstallStep::InstallService, [&] { RegisterServiceProgram(system, options.style); });
+  RunStep(system, display, InstallStep::InstallService, [&] {
+    const ProgramOutcome registered = RegisterServiceProgram(system, options.style);
+    CheckProgramEnded(display, InstallStep::InstallService, "vatigard.exe /install /silent", registered, language);
+  });
   RunStep(system, display, InstallStep::StartService, [&] { StartServiceChecked(system, settings.language); });
 
   if (!notCopied.empty()) display.ShowWarning(CopyFailedText(notCopied, settings.language));

@@ -10,6 +10,9 @@ using ui::Control;
 using ui::ControlKind;
 
 constexpr ui::Color kYellow = 0xFFFF00;
+// A step not yet reached: a muted light grey, readable on the dark picture without competing
+// with the yellow of the steps done and running.
+constexpr ui::Color kPendingStep = 0xB8B8B8;
 constexpr int kDesignWidth = 800;
 constexpr int kDesignHeight = 600;
 constexpr int kLabelHeight = 16;
@@ -101,7 +104,7 @@ void TFInstala::ArrangeControls() {
   const int height = picture.Height();
   form_.SetSize(width, height);
   for (const PlacedLabel& label : kStepLabels) {
-    form_.Find(label.name).SetFont(LabelFont(ui::color::kBlack, true));
+    form_.Find(label.name).SetFont(LabelFont(kPendingStep, true));
   }
   // From the design positions every time, so showing the page again never moves a label further.
   const auto place = [&](const PlacedLabel& label) {

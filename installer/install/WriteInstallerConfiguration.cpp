@@ -47,7 +47,8 @@ void WriteFieldSettings(sys::System& system, const FieldSettings& field) {
 
 }  // namespace
 
-void WriteInstallerConfiguration(sys::System& system, const InstallerSettings& settings, const ProgramStyle& style) {
+ProgramOutcome WriteInstallerConfiguration(sys::System& system, const InstallerSettings& settings,
+                                           const ProgramStyle& style) {
   const std::string installDate = InstallDate(system);
   // Clients run this as a raw command line, and not every one expands it: the folder written out,
   // and quoted so that the path's blanks neither split the program's arguments nor let Windows
@@ -90,8 +91,9 @@ void WriteInstallerConfiguration(sys::System& system, const InstallerSettings& s
   WriteFieldSettings(system, settings.field);
 
   // Only ever switched on: a computer whose hibernation was turned off on purpose keeps it off.
+  ProgramOutcome hibernation{true, 0};
   if (settings.hibernation == 1) {
-    RunAndWait(system, style, JoinPath(GetSystemDir(system), "powercfg.exe"), " /hibernate on");
+    hibernation = RunAndWait(system, style, JoinPath(GetSystemDir(system), "powercfg.exe"), " /hibernate on");
   }
 
   const std::string programFiles = "%PROGRAMFILES%\\QLM\\Noctara";
@@ -116,6 +118,7 @@ void WriteInstallerConfiguration(sys::System& system, const InstallerSettings& s
       {schema::kUninstallKey, "InstallLocation", kRegExpandString, programFiles},
   };
   for (const Row& row : uninstallEntry) Write(system, row);
+  return hibernation;
 }
 
 }  // namespace noctara::installer

@@ -8,7 +8,9 @@
 
 namespace noctara::installer {
 
-// A refused write raises SystemError at that row, the rows before it staying written.
-void WriteInstallerConfiguration(sys::System& system, const InstallerSettings& settings, const ProgramStyle& style);
+// A refused write raises SystemError at that row, the rows before it staying written. How turning
+// hibernation on ended; a success when it was not asked for.
+ProgramOutcome WriteInstallerConfiguration(sys::System& system, const InstallerSettings& settings,
+                                           const ProgramStyle& style);
 
 }  // namespace noctara::installer

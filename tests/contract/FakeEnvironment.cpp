@@ -11,6 +11,8 @@ class FakeEnvironment : public Environment {
     windows_.processes.processTokenGroups = {{"S-1-1-0", 7}, {"S-1-5-32-544", 15}, {"S-1-5-4", 7}, {"S-1-5-11", 7}};
     windows_.files.PutDirectory(ScratchFolder());
     windows_.shell.AddProgram(ProgramThatEndsSoon(), 6);
+    // It ends with 3, as the real stand-in does.
+    windows_.shell.exitCodeOf = [](const fake::FakeShell::Execution&) { return 3u; };
   }
   sys::System& System() override { return windows_.system; }
   std::string ScratchKey() const override { return "\\SOFTWARE\\NoctaraContract"; }

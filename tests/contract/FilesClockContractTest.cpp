@@ -37,6 +37,41 @@ TEST(FilesContract, WriteReadCopyAndDelete) {
   EXPECT_TRUE(info.isDirectory);
 }
 
+TEST(FilesContract, AFolderForAdministratorsAndAFileOpenedForWritingAsItself) {
+  auto env = MakeEnvironment();
+  sys::Files& files = env->System().files;
+  const std::string folder = env->ScratchFolder() + "\\registros";
+  const std::string file = folder + "\\instalación.log";
+
+  ASSERT_EQ(files.CreateDirectoryForAdministrators(folder), sys::error::kSuccess);
+  EXPECT_EQ(files.CreateDirectoryForAdministrators(folder), sys::error::kAlreadyExists);
+  std::string owner;
+  ASSERT_EQ(files.GetOwner(folder, &owner), sys::error::kSuccess);
+  EXPECT_EQ(owner.rfind("S-1-5-", 0), 0u) << owner;
+
+  sys::Handle handle = sys::kNoHandle;
+  EXPECT_EQ(files.OpenFileForWriting(file, sys::disposition::kOpenExisting, &handle), sys::error::kFileNotFound);
+  ASSERT_EQ(files.OpenFileForWriting(file, sys::disposition::kCreateNew, &handle), sys::error::kSuccess);
+  sys::OpenFileFacts facts;
+  ASSERT_TRUE(files.GetOpenFileFacts(handle, &facts));
+  EXPECT_EQ(facts.linkCount, 1u);
+  EXPECT_FALSE(facts.reparsePoint);
+  EXPECT_EQ(facts.ownerSid.rfind("S-1-5-", 0), 0u) << facts.ownerSid;
+  ASSERT_TRUE(files.RewriteOpenFile(handle, {'l', 'a', 'r', 'g', 'o'}));
+  ASSERT_TRUE(files.RewriteOpenFile(handle, {'c', 'o'}));
+  files.CloseFile(handle);
+  std::vector<std::uint8_t> read;
+  ASSERT_TRUE(files.ReadFile(file, &read));
+  EXPECT_EQ(read, (std::vector<std::uint8_t>{'c', 'o'})) << "each rewrite replaces the whole content";
+
+  sys::Handle again = sys::kNoHandle;
+  EXPECT_EQ(files.OpenFileForWriting(file, sys::disposition::kCreateNew, &again), sys::error::kFileExists);
+  ASSERT_EQ(files.OpenFileForWriting(file, sys::disposition::kOpenExisting, &again), sys::error::kSuccess);
+  files.CloseFile(again);
+  EXPECT_TRUE(files.DeleteFile(file));
+  EXPECT_TRUE(files.RemoveDirectory(folder));
+}
+
 TEST(ClockContract, SleepMovesTheWallClock) {
   auto env = MakeEnvironment();
   sys::Clock& clock = env->System().clock;

@@ -136,9 +136,14 @@ TEST(ShellContract, AStartedProgramHandsBackAHandleThatSignalsItsEnd) {
   ASSERT_TRUE(system.shell.ShellExecuteEx(OpenWithoutUi(env->ProgramThatEndsSoon()), &process));
   ASSERT_NE(process, sys::kNoHandle);
   EXPECT_EQ(system.processes.WaitForSingleObject(process, 0), sys::wait::kTimeout) << "it runs a moment";
+  std::uint32_t exitCode = 0;
+  ASSERT_TRUE(system.processes.GetExitCodeProcess(process, &exitCode));
+  EXPECT_EQ(exitCode, sys::kStillActive);
   int waits = 0;
   while (system.processes.WaitForSingleObject(process, 50) == sys::wait::kTimeout && waits < 200) ++waits;
   EXPECT_LT(waits, 200) << "it ended";
+  ASSERT_TRUE(system.processes.GetExitCodeProcess(process, &exitCode));
+  EXPECT_EQ(exitCode, 3u) << "the program's own exit code";
   EXPECT_TRUE(system.processes.CloseHandle(process));
   EXPECT_LE(env->OpenHandles(), 0);
 }
@@ -152,11 +157,14 @@ TEST(ShellContract, AMissingProgramFailsWithFileNotFoundAndNoProcess) {
   EXPECT_EQ(process, sys::kNoHandle);
 }
 
-TEST(ShellContract, RunAndWaitReturnsOnceTheProgramHasEnded) {
+TEST(ShellContract, RunAndWaitReturnsOnceTheProgramHasEndedWithItsExitCode) {
   auto env = MakeEnvironment();
   sys::System& system = env->System();
-  RunAndWait(system, ProgramStyle{sys::show::kHide}, env->ProgramThatEndsSoon(), "");
+  const ProgramOutcome outcome = RunAndWait(system, ProgramStyle{sys::show::kHide}, env->ProgramThatEndsSoon(), "");
   EXPECT_FALSE(Running(system, env->ProgramThatEndsSoon()));
+  EXPECT_TRUE(outcome.started);
+  EXPECT_EQ(outcome.exitCode, 3u);
+  EXPECT_TRUE(outcome.EndedWithError());
 }
 
 TEST(ShellContract, FolderDeletionTakesTheWholeTreeWithReadOnlyAndHiddenFiles) {

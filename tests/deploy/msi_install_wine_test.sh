@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real kit's package under Wine's Windows Installer: an office installation in Valencian set
 # by properties ends with the configuration written, the service registered and the programs in
-# place; removal leaves nothing of ours; a bad property fails the package and the installer's log
-# says why.
+# place, the installer's log in the package's own log folder; removal leaves nothing of ours; a
+# bad property fails the package before the installer runs.
 #   msi_install_wine_test.sh SOURCE_ROOT KIT_DIR WORK_DIR
 set -u
 root=$1 kit=$2 work=$3
@@ -17,6 +17,7 @@ wine_begin msi-install
 trap 'wine_run sc delete NoctaraQLM >/dev/null 2>&1; wine_cleanup_all' EXIT
 package="Z:$(printf '%s' "$work/noctara.msi" | tr / '\\')"
 drive=$WINEPREFIX/drive_c
+logs="$drive/Program Files/QLM/Noctara-registros"
 msiexec() { wine_run msiexec "$@" >/dev/null 2>&1; }
 # One value's data as reg prints it (0x1e, Despacho), empty when it is absent.
 value() { wine_run reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v name="$2" 'tolower($1) == tolower(name) { print $3 }'; }
@@ -25,7 +26,9 @@ present() { wine_run reg query "$1" >/dev/null 2>&1; }
 case_name="office installation in Valencian"
 WINE_TIMEOUT=180 msiexec /i "$package" /qn TIPO=Despacho IDIOMA=valenciano MINUTOS=30 SINHIBERNAR=1
 result=$?
-[ "$result" -eq 0 ] || fail "msiexec ended with $result; installer's log: $(cat "$drive/windows/temp/noctara-instalador.log" 2>/dev/null)"
+[ "$result" -eq 0 ] || fail "msiexec ended with $result; installer's log: $(cat "$logs/noctara-instalador.log" 2>/dev/null)"
+tr -d '\r' <"$logs/noctara-instalador.log" 2>/dev/null | grep -qxF "Código de salida 0." ||
+  fail "the installer's log is not in the package's log folder"
 root_key='HKLM\SOFTWARE\QLM\Noctara'
 while IFS='|' read -r key name expected; do
   actual=$(value "$root_key$key" "$name")
@@ -46,22 +49,21 @@ done
 case_name="removal"
 WINE_TIMEOUT=180 msiexec /x "$package" /qn
 result=$?
-[ "$result" -eq 0 ] || fail "msiexec /x ended with $result; uninstaller's log: $(cat "$drive/windows/temp/noctara-desinstalar.log" 2>/dev/null)"
+[ "$result" -eq 0 ] || fail "msiexec /x ended with $result; uninstaller's log: $(cat "$logs/noctara-desinstalar.log" 2>/dev/null)"
 present "$root_key" && fail "the configuration is still there"
 present 'HKLM\SYSTEM\CurrentControlSet\Services\NoctaraQLM' && fail "the service is still registered"
 [ -e "$drive/windows/system32/vatigard.exe" ] && fail "vatigard.exe is still there"
 [ -e "$drive/Program Files/QLM/Noctara-paquete" ] && fail "the staged kit is still there"
 
 case_name="minutes out of range"
-rm -f "$drive/windows/temp/noctara-instalador.log"
+rm -f "$logs/noctara-instalador.log"
 WINE_TIMEOUT=180 msiexec /i "$package" /qn MINUTOS=99
 result=$?
-# Windows ends a package whose custom action failed with 1603 (a fatal error); Wine's engine
-# gives 1627 (a function failed). The shell sees the code's low byte.
+# Windows ends a package stopped by an error action with 1603 (a fatal error); Wine's engine may
+# give 1627 (a function failed). The shell sees the code's low byte.
 [ "$result" -eq $((1627 % 256)) ] || [ "$result" -eq $((1603 % 256)) ] ||
   fail "msiexec ended with $result, not as a failed installation"
-tr -d '\r' <"$drive/windows/temp/noctara-instalador.log" 2>/dev/null | grep -qxF "Código de salida 2." ||
-  fail "the installer's log does not give the bad value's code: $(cat "$drive/windows/temp/noctara-instalador.log")"
+[ -e "$logs/noctara-instalador.log" ] && fail "the installer ran: $(cat "$logs/noctara-instalador.log")"
 present "$root_key" && fail "a refused installation wrote the configuration"
 
 [ "$failures" -eq 0 ] && echo "msi installation under wine: all checks passed"

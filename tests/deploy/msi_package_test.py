@@ -16,11 +16,14 @@ WORK = pathlib.Path(sys.argv.pop(1))
 KIT_FILES = ["Instalador.exe", "desinstalar.exe", "vatigard.exe", "perfilqlm.exe", "SetACL.exe", "noctara.dll",
              "powercfg_qlmenergy_w2k_xp.cmd", "powercfg_qlmenergy_vista_w7.cmd"]
 WINDOWS = "C:\\Windows\\"
-INSTALLER_LOG = f'/log="{WINDOWS}Temp\\noctara-instalador.log"'
-UNINSTALLER_LOG = f'/log="{WINDOWS}Temp\\noctara-desinstalar.log"'
+# The folder the kit is staged in lies in this one; the logs go beside it, in a folder of their own.
+QLM_FOLDER = "C:\\Program Files\\QLM\\"
+LOG_FOLDER = QLM_FOLDER + "Noctara-registros\\"
+INSTALLER_LOG = f'/log="{LOG_FOLDER}noctara-instalador.log"'
+UNINSTALLER_LOG = f'/log="{LOG_FOLDER}noctara-desinstalar.log"'
 GUID = re.compile(r"^\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\}$")
 # Custom action type bits.
-DEFERRED, NO_IMPERSONATE, IGNORE_EXIT_CODE, EXE_IN_FOLDER, SET_PROPERTY = 0x400, 0x800, 0x40, 34, 51
+DEFERRED, NO_IMPERSONATE, IGNORE_EXIT_CODE, EXE_IN_FOLDER, SET_PROPERTY, ERROR_MESSAGE = 0x400, 0x800, 0x40, 34, 51, 19
 
 
 def project_version():
@@ -45,33 +48,97 @@ def table(msi, name):
     output = subprocess.run(["msiinfo", "export", msi, name], check=True, capture_output=True, text=True).stdout
     lines = [line for line in output.splitlines() if line]
     columns = lines[0].split("\t")
-    return [dict(zip(columns, line.split("\t"))) for line in lines[3:]]
+    # The last column may hold a tab of its own (a property whose value is one).
+    return [dict(zip(columns, line.split("\t", len(columns) - 1))) for line in lines[3:]]
 
 
 class Conditions:
-    """The few forms of Windows Installer condition the package uses; any other form fails the test
-    rather than being guessed."""
-    TERM = re.compile(r'^(NOT\s+)?(\w+)(?:\s*(=|~=)\s*"([^"]*)")?$')
+    """Windows Installer's condition language as far as the package uses it: NOT, AND, OR and
+    parentheses over property names, quoted strings and integers, with =, <>, ~=, >=, <=, > , <
+    and the substring operators >< and ~><. A property's value is text; compared with an integer it
+    counts as one when it is one, and the comparison is false (but for <>) when it is not, as
+    Windows Installer has it. Anything else fails the test."""
+    TOKEN = re.compile(r'\s*(\(|\)|~?><|~?=|<>|>=|<=|<|>|"[^"]*"|-?\d+|[A-Za-z_][\w.]*)')
 
     @classmethod
     def holds(cls, condition, properties):
         if not condition:
             return True
-        return all(cls.term(term.strip(), properties) for term in condition.split(" AND "))
+        tokens, at = [], 0
+        while at < len(condition.rstrip()):
+            match = cls.TOKEN.match(condition, at)
+            assert match, f"condition not understood at: {condition[at:]}"
+            tokens.append(match.group(1))
+            at = match.end()
+        parser = cls._Parser(tokens, properties)
+        result = parser.disjunction()
+        assert parser.at == len(tokens), f"condition not understood: {condition}"
+        return result
 
-    @classmethod
-    def term(cls, text, properties):
-        match = cls.TERM.match(text)
-        assert match, f"condition form not understood: {text}"
-        negate, name, operator, literal = match.groups()
-        value = properties.get(name, "")
-        if operator == "=":
-            result = value == literal
-        elif operator == "~=":
-            result = value.lower() == literal.lower()
-        else:
-            result = value != ""
-        return result != bool(negate)
+    class _Parser:
+        def __init__(self, tokens, properties):
+            self.tokens, self.properties, self.at = tokens, properties, 0
+
+        def peek(self):
+            return self.tokens[self.at] if self.at < len(self.tokens) else None
+
+        def take(self):
+            self.at += 1
+            return self.tokens[self.at - 1]
+
+        def disjunction(self):
+            result = self.conjunction()
+            while self.peek() == "OR":
+                self.take()
+                result = self.conjunction() or result
+            return result
+
+        def conjunction(self):
+            result = self.negation()
+            while self.peek() == "AND":
+                self.take()
+                result = self.negation() and result
+            return result
+
+        def negation(self):
+            if self.peek() == "NOT":
+                self.take()
+                return not self.negation()
+            if self.peek() == "(":
+                self.take()
+                result = self.disjunction()
+                assert self.take() == ")"
+                return result
+            left = self.operand()
+            if self.peek() in ("=", "<>", "~=", ">=", "<=", "<", ">", "><", "~><"):
+                return self.compare(left, self.take(), self.operand())
+            return left not in ("", None) and left != 0
+
+        def operand(self):
+            token = self.take()
+            if token.startswith('"'):
+                return token[1:-1]
+            if re.fullmatch(r"-?\d+", token):
+                return int(token)
+            return self.properties.get(token, "")
+
+        @staticmethod
+        def compare(left, operator, right):
+            if operator in ("><", "~><"):
+                left, right = str(left), str(right)
+                if operator == "~><":
+                    left, right = left.lower(), right.lower()
+                return right in left
+            if isinstance(left, int) != isinstance(right, int):
+                # Text meets an integer: compared as integers when the text is one.
+                text = right if isinstance(left, int) else left
+                if not re.fullmatch(r"-?\d+", text):
+                    return operator == "<>"
+                left, right = int(left), int(right)
+            if operator == "~=":
+                return str(left).lower() == str(right).lower()
+            return {"=": left == right, "<>": left != right, ">=": left >= right, "<=": left <= right,
+                    "<": left < right, ">": left > right}[operator]
 
 
 class Package:
@@ -98,7 +165,7 @@ class Package:
         properties: property-setting actions run at once, the programs' command lines are
         fixed when they are scheduled. A program must be a file of the package, run in its own
         folder, where the rest of the kit lies."""
-        properties = dict(self.properties, WindowsFolder=WINDOWS, **given)
+        properties = dict(self.properties, WindowsFolder=WINDOWS, QLMFOLDER=QLM_FOLDER, **given)
         format_text = lambda text: re.sub(r"\[(\w+)\]", lambda m: properties.get(m.group(1), ""), text)
         started = []
         for step in self.sequence:
@@ -108,6 +175,8 @@ class Package:
             kind = int(action["Type"])
             if kind & 0x3F == SET_PROPERTY:
                 properties[action["Source"]] = format_text(action["Target"])
+            elif kind & 0x3F == ERROR_MESSAGE:
+                return [("refused", format_text(action["Target"]))]
             elif kind & 0x3F == EXE_IN_FOLDER:
                 program, arguments = re.fullmatch(r'"\[#(\w+)\]" (.*)', action["Target"]).groups()
                 assert self.folders[program] == action["Source"], f"{step['Action']} runs outside the kit's folder"
@@ -174,6 +243,44 @@ class WindowsInstallerPackage(unittest.TestCase):
             # A managed installation passes on only the secure ones.
             self.assertLessEqual({"TIPO", "IDIOMA", "MINUTOS", "PERFIL", "SINPERFIL", "SINHIBERNAR"},
                                  set(package.properties["SecureCustomProperties"].split(";")))
+
+    def test_a_property_value_that_is_not_one_of_its_forms_stops_the_package_before_any_program_runs(self):
+        tab, quote = "\t", '"'
+        cases = [
+            {"TIPO": "Aula /log=C:\\Users\\Public\\x.log"},
+            {"TIPO": "Aula"+tab+"/log=x"},
+            {"TIPO": "laboratorio"},
+            {"TIPO": ""},
+            {"IDIOMA": "valenciano /log=x"},
+            {"IDIOMA": "ingles"},
+            {"MINUTOS": "30 /log=x"},
+            {"MINUTOS": "30/log=x"},
+            {"MINUTOS": "4"},
+            {"MINUTOS": "61"},
+            {"PERFIL": "10,5,15,10,20,15,30,20 /log=x"},
+            {"PERFIL": "10,5,15,10,20,15,30,20"+tab+"-log=x"},
+            {"PERFIL": "10,5,15,10,20,15,30,20"+quote+" /log=x"},
+            {"PERFIL": "10,5,15,10,20,15,30,20/log=x"},
+            {"PERFIL": "10,5,15,10,20,15,30,20-log=x"},
+            {"SINPERFIL": "1 /log=x"},
+            {"SINHIBERNAR": "si"},
+        ]
+        for arch, package in self.package.items():
+            for given in cases:
+                with self.subTest(arch=arch, properties=given):
+                    started = package.play(given)
+                    self.assertEqual(len(started), 1)
+                    self.assertEqual(started[0][0], "refused")
+                    self.assertIn(next(iter(given)), started[0][1], "the message names the property")
+            # The allowed forms pass, in any case where the installer takes any case.
+            for given in [{"TIPO": "AULA"}, {"TIPO": "despacho", "IDIOMA": "Valenciano", "MINUTOS": "60"},
+                          {"MINUTOS": "5", "PERFIL": "5,5,5,5,6,6,60,60", "SINPERFIL": "0", "SINHIBERNAR": "1"}]:
+                with self.subTest(arch=arch, properties=given):
+                    self.assertEqual(package.play(given)[0][0], "Instalador.exe")
+            # The helper texts the checks compare with cannot be set from outside.
+            for name in package.properties:
+                if name.startswith("Noctara"):
+                    self.assertNotEqual(name, name.upper())
 
     def test_removal_runs_the_uninstaller_and_a_repair_runs_nothing(self):
         package = self.package["win64"]

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The package under Wine's own Windows Installer, with recording stand-ins as Instalador.exe and
 # desinstalar.exe: the properties given to msiexec reach the installer as its switches, removal
-# runs the uninstaller and takes the staged kit away, and a refusal by the installer fails the
-# package and leaves nothing installed.
+# runs the uninstaller and takes the staged kit away, a refusal by the installer fails the
+# package and leaves nothing installed, and so does a property value that is not one of its forms.
 #   msi_wine_test.sh SOURCE_ROOT RECORD_CALL_EXE KIT_DIR WORK_DIR
 set -u
 root=$1 record_call=$2 kit_files=$3 work=$4
@@ -22,7 +22,7 @@ wine_begin msi
 package="Z:$(printf '%s' "$work/noctara.msi" | tr / '\\')"
 record=$WINEPREFIX/drive_c/noctara-test
 staging=$WINEPREFIX/drive_c/Program\ Files/QLM/Noctara-paquete
-log_switch() { printf '/log="C:\\windows\\Temp\\noctara-%s.log"' "$1"; }
+log_switch() { printf '/log="C:\\Program Files\\QLM\\Noctara-registros\\noctara-%s.log"' "$1"; }
 # msiexec's exit code, and the stand-in's recorded command lines, one per line.
 msiexec() { wine_run msiexec "$@" >/dev/null 2>&1; }
 recorded() { tr -d '\r' <"$record/$1.log" 2>/dev/null; }
@@ -59,6 +59,18 @@ result=$?
 [ "$(recorded Instalador.exe)" = "/quiet /tipo=Aula $(log_switch instalador)" ] || fail "installer started with '$(recorded Instalador.exe)'"
 [ -e "$staging/vatigard.exe" ] && fail "a refused installation left the kit staged"
 [ -e "$record/desinstalar.exe.log" ] && fail "a refused installation ran the uninstaller"
+
+case_name="a property whose value carries a switch of its own"
+rm -f "$record"/*.log "$record/Instalador.exe.exit"
+for property in 'TIPO=Aula /log=C:\x.log' 'MINUTOS=30 /log=C:\x.log' 'MINUTOS=4' 'PERFIL=10,5,15,10,20,15,30,20/log=C:\x.log'; do
+  msiexec /i "$package" /qn "$property"
+  result=$?
+  [ "$result" -eq $((1603 % 256)) ] || [ "$result" -eq $((1627 % 256)) ] ||
+    fail "$property: msiexec ended with $result, not as a failed installation"
+  [ -e "$record/Instalador.exe.log" ] && fail "$property: the installer ran ($(recorded Instalador.exe))"
+  [ -e "$staging/vatigard.exe" ] && fail "$property: the kit was staged"
+  rm -f "$record"/*.log
+done
 
 [ "$failures" -eq 0 ] && echo "msi under wine: all checks passed"
 exit $((failures > 0))

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Instalador.exe from a copy of the kit without a window: the usage on the console, a bad switch
-# refused with code 2 and nothing changed, a classroom installation with the proposed values, a
+# refused with code 2, no log and nothing changed, a classroom installation with the proposed values, a
 # second run refused with code 5 (the service is there), and an office one with the service's
 # field settings; each compared with the same table as the procedure's test, each log read back.
 # On the Windows release RELEASE (release_lib.sh; win7 unless given).
@@ -31,11 +31,10 @@ for part in "Instalación desatendida de Noctara:" "/quiet /tipo=aula|despacho" 
   grep -qF -- "$part" <<<"$usage" || fail "the usage lacks '$part': $usage"
 done
 
-echo "== a bad value: code 2, the reason in the log, nothing changed"
+echo "== a bad value: code 2, no log at all (its path came with what was refused), nothing changed"
 before=$(dump)
 [ "$(quiet /quiet /tipo=laboratorio '/log=C:\mal.log')" = 2 ] || fail "a bad type did not give 2"
-log_has mal.log 'Valor no válido en /tipo: "laboratorio".'
-log_has mal.log "Código de salida 2."
+[ -e "$drive/mal.log" ] && fail "a refused command line wrote a log: $(cat "$drive/mal.log")"
 [ "$(dump)" = "$before" ] || fail "a refused run changed the registry"
 [ -e "$drive/windows/system32/vatigard.exe" ] && fail "a refused run copied the service program"
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # desinstalar.exe without a window after an unattended office installation, in one server session
 # (Wine keeps a run-once value only while its server runs): the usage on the console, a bad switch
-# refused with code 2 and nothing changed, then the removal, started from another folder as a
-# management tool would: code 0, each step in its log, the permission tool's lines of the release
+# refused with code 2, no log and nothing changed, then the removal, started from another folder as
+# a management tool would: code 0, each step in its log, the permission tool's lines of the release
 # (on Windows XP the three revocations after the three grants), and of ours only the program
 # folder and the run-once value that removes it at the next logon are left. On the Windows release
 # RELEASE (release_lib.sh; win7 unless given).
@@ -40,7 +40,7 @@ step=refusal
 installed=$(ours)
 code=$(code_of "$uninstaller" '/log=C:\windows\temp\mal.log' /quiet /ventana)
 [ "$code" = 2 ] || fail "an unknown switch gave $code, not 2"
-grep -qF 'Modificador desconocido: "/ventana".' "$drive/windows/temp/mal.log" || fail "log: $(cat "$drive/windows/temp/mal.log")"
+[ -e "$drive/windows/temp/mal.log" ] && fail "a refused command line wrote a log: $(cat "$drive/windows/temp/mal.log")"
 [ "$(ours)" = "$installed" ] || fail "a refused run changed the registry"
 [ "$(probe state NoctaraQLM)" = 4 ] || fail "a refused run touched the service"
 

@@ -94,6 +94,73 @@ bool FakeFiles::RemoveDirectory(const std::string& path) {
   return true;
 }
 
+bool FakeFiles::FolderOf(const std::string& path) const {
+  const std::size_t slash = path.rfind('\\');
+  if (slash == std::string::npos || slash <= 2) return true;
+  const auto folder = entries.find(AsciiLower(path.substr(0, slash)));
+  return folder != entries.end() && folder->second.isDirectory;
+}
+
+void FakeFiles::PutHardLink(const std::string& linkPath, const std::string& target) {
+  Entry& file = entries.at(AsciiLower(target));
+  file.otherName = linkPath;
+  Entry link = file;
+  link.path = linkPath;
+  link.otherName = target;
+  entries[AsciiLower(linkPath)] = link;
+}
+
+sys::ErrorCode FakeFiles::CreateDirectoryForAdministrators(const std::string& path) {
+  if (Exists(path)) return sys::error::kAlreadyExists;
+  if (!FolderOf(path)) return sys::error::kPathNotFound;
+  PutDirectory(path);
+  entries[AsciiLower(path)].administratorsOnly = true;
+  return sys::error::kSuccess;
+}
+
+sys::ErrorCode FakeFiles::GetOwner(const std::string& path, std::string* sid) {
+  const auto it = entries.find(AsciiLower(path));
+  if (it == entries.end()) return sys::error::kFileNotFound;
+  *sid = it->second.ownerSid;
+  return sys::error::kSuccess;
+}
+
+sys::ErrorCode FakeFiles::OpenFileForWriting(const std::string& path, std::uint32_t disposition, sys::Handle* file) {
+  *file = sys::kNoHandle;
+  const auto it = entries.find(AsciiLower(path));
+  if (disposition == sys::disposition::kCreateNew) {
+    if (it != entries.end()) return sys::error::kFileExists;
+    if (!FolderOf(path)) return sys::error::kPathNotFound;
+    PutFile(path, std::vector<std::uint8_t>());
+  } else if (it == entries.end()) {
+    return sys::error::kFileNotFound;
+  } else if (it->second.isDirectory || it->second.unreadable) {
+    return sys::error::kAccessDenied;
+  }
+  *file = nextFile_++;
+  openFiles[*file] = AsciiLower(path);
+  return sys::error::kSuccess;
+}
+
+bool FakeFiles::GetOpenFileFacts(sys::Handle file, sys::OpenFileFacts* facts) {
+  const auto open = openFiles.find(file);
+  if (open == openFiles.end()) return false;
+  const Entry& entry = entries.at(open->second);
+  facts->linkCount = entry.otherName.empty() ? 1 : 2;
+  facts->reparsePoint = entry.reparsePoint;
+  facts->ownerSid = entry.ownerSid;
+  return true;
+}
+
+bool FakeFiles::RewriteOpenFile(sys::Handle file, const std::vector<std::uint8_t>& content) {
+  const auto open = openFiles.find(file);
+  if (open == openFiles.end()) return false;
+  Entry& entry = entries.at(open->second);
+  entry.content = content;
+  if (!entry.otherName.empty()) entries.at(AsciiLower(entry.otherName)).content = content;
+  return true;
+}
+
 bool FakeFiles::CreateDirectory(const std::string& path) {
   if (Exists(path)) return false;
   PutDirectory(path);

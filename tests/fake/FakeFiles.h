@@ -16,7 +16,13 @@ class FakeFiles : public sys::Files {
     std::vector<std::uint8_t> content;
     bool unreadable = false;
     bool locked = false;  // in use: it cannot be deleted
+    std::string ownerSid = kAdministratorsSid;
+    bool administratorsOnly = false;  // made by CreateDirectoryForAdministrators
+    bool reparsePoint = false;        // a link, opened as itself
+    // A hard link: another name of this file, which a write through this name changes too.
+    std::string otherName;
   };
+  static constexpr const char* kAdministratorsSid = "S-1-5-32-544";
   std::map<std::string, Entry> entries;  // by lower-cased path
   std::string currentDirectory = "C:\\";
   std::string moduleFileName = "C:\\Windows\\system32\\vatigard.exe";
@@ -28,6 +34,10 @@ class FakeFiles : public sys::Files {
   std::string Content(const std::string& path) const;
   // Removes a folder and everything below it; false when nothing is there.
   bool RemoveTree(const std::string& path);
+  // Makes linkPath a second name of the existing file target.
+  void PutHardLink(const std::string& linkPath, const std::string& target);
+  // Files open for writing, by handle: their path.
+  std::map<sys::Handle, std::string> openFiles;
 
   bool GetFileInfo(const std::string& path, sys::FileInfo* info) override;
   bool ReadFile(const std::string& path, std::vector<std::uint8_t>* content) override;
@@ -36,8 +46,19 @@ class FakeFiles : public sys::Files {
   bool DeleteFile(const std::string& path) override;
   bool CreateDirectory(const std::string& path) override;
   bool RemoveDirectory(const std::string& path) override;
+  sys::ErrorCode CreateDirectoryForAdministrators(const std::string& path) override;
+  sys::ErrorCode GetOwner(const std::string& path, std::string* sid) override;
+  sys::ErrorCode OpenFileForWriting(const std::string& path, std::uint32_t disposition, sys::Handle* file) override;
+  bool GetOpenFileFacts(sys::Handle file, sys::OpenFileFacts* facts) override;
+  bool RewriteOpenFile(sys::Handle file, const std::vector<std::uint8_t>& content) override;
+  void CloseFile(sys::Handle file) override { openFiles.erase(file); }
   std::string GetCurrentDirectory() override { return currentDirectory; }
   std::string GetModuleFileName() override { return moduleFileName; }
+
+ private:
+  // The folder a path is in exists (a drive's root always does).
+  bool FolderOf(const std::string& path) const;
+  sys::Handle nextFile_ = 0xF100;
 };
 
 }  // namespace noctara::fake

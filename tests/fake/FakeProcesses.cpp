@@ -14,6 +14,11 @@ std::uint32_t FakeProcesses::Start(const std::string& exeFile, const std::string
 }
 
 void FakeProcesses::End(std::uint32_t id) {
+  // Its exit code stays only for a handle that can still ask for it.
+  const Process* process = Find(id);
+  for (const auto& [handle, processId] : processHandles_) {
+    if (process && processId == id) endedExitCodes_[id] = process->exitCode;
+  }
   table.erase(std::remove_if(table.begin(), table.end(), [id](const Process& p) { return p.id == id; }), table.end());
 }
 
@@ -94,6 +99,21 @@ std::uint32_t FakeProcesses::WaitForSingleObject(sys::Handle object, std::uint32
   }
   End(process->id);
   return sys::wait::kObject0;
+}
+
+bool FakeProcesses::GetExitCodeProcess(sys::Handle process, std::uint32_t* exitCode) {
+  auto it = processHandles_.find(process);
+  if (it == processHandles_.end()) {
+    kernel_.lastError = sys::error::kInvalidHandle;
+    return false;
+  }
+  if (Find(it->second)) {
+    *exitCode = sys::kStillActive;
+  } else {
+    const auto ended = endedExitCodes_.find(it->second);
+    *exitCode = ended == endedExitCodes_.end() ? 0 : ended->second;
+  }
+  return true;
 }
 
 sys::ErrorCode FakeProcesses::OpenThreadToken(std::uint32_t, bool, sys::Handle* token) {
@@ -185,6 +205,10 @@ bool FakeProcesses::CloseHandle(sys::Handle handle) {
        {HandleKind::Snapshot, HandleKind::Process, HandleKind::Thread, HandleKind::Token, HandleKind::Mutex}) {
     if (kernel_.IsOpen(handle, kind)) {
       snapshots_.erase(handle);
+      if (const auto process = processHandles_.find(handle); process != processHandles_.end()) {
+        // An ended process's exit code is kept only while a handle can still ask for it.
+        endedExitCodes_.erase(process->second);
+      }
       processHandles_.erase(handle);
       tokens_.erase(handle);
       mutexes_.erase(handle);

@@ -22,6 +22,7 @@ class FakeProcesses : public sys::Processes {
     bool canOpen = true;       // OpenProcess succeeds
     bool tokenReadable = true;  // OpenProcessToken and GetTokenUser succeed
     int waitsUntilExit = 0;     // WaitForSingleObject times out this many times, then signals
+    std::uint32_t exitCode = 0;  // what GetExitCodeProcess reports once it has ended
   };
   struct Account {
     std::string name;
@@ -65,6 +66,7 @@ class FakeProcesses : public sys::Processes {
   bool NextProcess(sys::Handle snapshot, sys::ProcessEntry* entry) override;
   sys::Handle OpenProcess(std::uint32_t access, bool inheritHandle, std::uint32_t processId) override;
   std::uint32_t WaitForSingleObject(sys::Handle object, std::uint32_t milliseconds) override;
+  bool GetExitCodeProcess(sys::Handle process, std::uint32_t* exitCode) override;
   sys::ErrorCode OpenThreadToken(std::uint32_t access, bool openAsSelf, sys::Handle* token) override;
   sys::ErrorCode OpenProcessToken(sys::Handle process, std::uint32_t access, sys::Handle* token) override;
   sys::ErrorCode GetTokenGroups(sys::Handle token, std::uint32_t bufferBytes,
@@ -91,6 +93,7 @@ class FakeProcesses : public sys::Processes {
   std::uint32_t nextId_ = 1000;
   std::map<sys::Handle, std::pair<std::vector<Process>, std::size_t>> snapshots_;
   std::map<sys::Handle, std::uint32_t> processHandles_;
+  std::map<std::uint32_t, std::uint32_t> endedExitCodes_;  // by process id
   std::map<sys::Handle, TokenState> tokens_;
   std::map<sys::Handle, std::string> mutexes_;
 };

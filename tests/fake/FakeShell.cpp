@@ -44,6 +44,7 @@ bool FakeShell::ShellExecuteEx(const sys::ShellExecuteRequest& request, sys::Han
   }
   const std::uint32_t id = processes_.Start(request.file);
   processes_.Find(id)->waitsUntilExit = *waits;
+  if (exitCodeOf) processes_.Find(id)->exitCode = exitCodeOf(executions.back());
   if (request.mask & sys::seemask::kNoCloseProcess) *process = processes_.OpenHandleFor(id);
   if (onStart) onStart(Execution(executions.back()));  // a copy: the hook may start programs too
   return true;
@@ -59,6 +60,14 @@ int FakeShell::MessageBox(sys::Handle ownerWindow, const std::string& text, cons
 int FakeShell::DeleteWithShell(const std::string& path, std::uint32_t flags) {
   kernel_.Record("SHFileOperation " + path);
   deletions.push_back(FolderDeletion{path, flags});
+  const std::string folder = AsciiLower(path);
+  for (const auto& [key, entry] : files_.entries) {
+    if (!entry.locked || (key != folder && key.rfind(folder + "\\", 0) != 0)) continue;
+    // The deletion stops at a file in use (here before anything went), with the shell's own box
+    // unless it was told to show none.
+    if (!(flags & sys::fof::kNoErrorUi)) MessageBox(sys::kNoHandle, kShellFileInUse, "", sys::mb::kOk | sys::mb::kIconError);
+    return kSharingViolation;
+  }
   return files_.RemoveTree(path) ? 0 : 2;
 }
 

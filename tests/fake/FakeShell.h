@@ -16,6 +16,8 @@ namespace noctara::fake {
 
 // The text of the shell's own box for a program it cannot find.
 inline constexpr const char* kShellFileNotFound = "No se encuentra el archivo.";
+// The text of the shell's own box for a deletion that stopped at a file in use.
+inline constexpr const char* kShellFileInUse = "No se puede eliminar: el archivo está en uso.";
 
 class FakeShell : public sys::Shell {
  public:
@@ -41,6 +43,8 @@ class FakeShell : public sys::Shell {
   std::vector<Execution> executions;
   // Called for each program ShellExecuteEx starts, before it returns: what the program does.
   std::function<void(const Execution&)> onStart;
+  // When set, the exit code of each program ShellExecuteEx starts; otherwise every program ends with 0.
+  std::function<std::uint32_t(const Execution&)> exitCodeOf;
 
   struct Box {
     sys::Handle owner;
@@ -76,6 +80,7 @@ class FakeShell : public sys::Shell {
   void ProcessMessages() override { ++messagePumps; }
 
  private:
+  static constexpr int kSharingViolation = 32;  // ERROR_SHARING_VIOLATION
   const int* Program(const std::string& file) const;
   FakeKernel& kernel_;
   FakeProcesses& processes_;

@@ -2,6 +2,7 @@
 // the application like the program's own.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,18 @@ TEST(ApplicationSystem, EverythingElseReachesTheRealShell) {
   EXPECT_EQ(view.Messages(),
             (std::vector<RecordedMessage>{{MessageKind::Error, "Error de sistema 2.", "NoctaraQLM"}}));
   EXPECT_TRUE(windows.shell.boxes.empty());
+}
+
+TEST(ApplicationSystem, AnEscapedErrorCarriesTheProgramsTitleWhateverTheOtherBoxesCarry) {
+  for (const MessageTitles titles : {MessageTitles::ProgramTitle, MessageTitles::ByKind}) {
+    FakeView view;
+    Application app(view, "NoctaraQLM", titles);
+    app.Dispatch([] { throw std::runtime_error("Acceso denegado"); });
+    app.ShowMessage(MessageKind::Warning, "aviso");
+    const std::string warningTitle = titles == MessageTitles::ByKind ? "Warning" : "NoctaraQLM";
+    EXPECT_EQ(view.Messages(), (std::vector<RecordedMessage>{{MessageKind::Error, "Acceso denegado.", "NoctaraQLM"},
+                                                             {MessageKind::Warning, "aviso", warningTitle}}));
+  }
 }
 
 }  // namespace

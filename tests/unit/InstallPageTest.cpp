@@ -6,6 +6,7 @@
 #include "installer/install/KitCheck.h"
 #include "ui/LayoutCheck.h"
 #include "installer/install/UInstala.h"
+#include "installer/Wizard.h"
 
 namespace noctara::installer {
 namespace {
@@ -20,13 +21,17 @@ class InstallPageTest : public InstallerTest {
  protected:
   InstallPageTest() { ArrangeKit(windows_); }
 
-  // The state of each step label: "black", "yellow" or "YELLOW" (bold), with its text.
+  // The state of each step label: "pending" (a light colour other than yellow, readable on the
+  // dark picture), "yellow" or "YELLOW" (bold), or "dark" (anything else), with its text.
   std::vector<std::string> Labels() const {
     std::vector<std::string> states;
     for (const char* name : kStepLabels) {
       const Control& label = page_.Form().Find(name);
       const ui::Font& font = label.GetFont();
-      const std::string colour = font.color == kYellow ? (font.bold ? "YELLOW" : "yellow") : "black";
+      const auto channel = [&font](int shift) { return (font.color >> shift) & 0xFF; };
+      const bool light = channel(16) >= 0xA0 && channel(8) >= 0xA0 && channel(0) >= 0xA0;
+      const std::string colour =
+          font.color == kYellow ? (font.bold ? "YELLOW" : "yellow") : (light ? "pending" : "dark");
       states.push_back(colour + " " + label.Text());
     }
     return states;
@@ -37,7 +42,8 @@ class InstallPageTest : public InstallerTest {
   }
 
   ui::FakeView view_;
-  ui::Application app_{view_, "NoctaraQLM"};
+  // Captioned as the installer captions its boxes.
+  ui::Application app_{view_, kApplicationTitle, kMessageTitles};
   InstallerSettings settings_ = OfficeSettings();
   bool exitWizard_ = false;
   TFInstala page_{system_, app_, InstallationOptions{kInstallerStyle, "", ""}, [this] { return settings_; }, exitWizard_};
@@ -91,10 +97,10 @@ TEST_F(InstallPageTest, EachLanguageSetsItsTextsAndStepLabelsStartInSpanish) {
     EXPECT_EQ(form.Find("LTitulo1").Text(), c.title);
     EXPECT_FALSE(form.Find("LAviso").Visible());
     EXPECT_EQ(ui::CheckLayout(form), std::vector<std::string>{});
-    EXPECT_EQ(Labels(), (std::vector<std::string>{"black Realizando comprobaciones ...", "black Copiando archivos ...",
-                                                  "black Modificando el Registro ....",
-                                                  "black Instalando el servicio ...", "black Iniciando el servicio ...",
-                                                  "black Instalación finalizada."}));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"pending Realizando comprobaciones ...", "pending Copiando archivos ...",
+                                                  "pending Modificando el Registro ....",
+                                                  "pending Instalando el servicio ...", "pending Iniciando el servicio ...",
+                                                  "pending Instalación finalizada."}));
   }
 }
 
@@ -112,9 +118,9 @@ TEST_F(InstallPageTest, InstallMarksEachStepWhileItRunsThenEndsTheWizard) {
   ASSERT_EQ(seen.size(), 6u);
   // During the copy step: the first done, the second running, the rest untouched.
   EXPECT_EQ(seen[1], (std::vector<std::string>{"yellow Realitzant comprovacions ...", "YELLOW Copiant arxius ...",
-                                               "black Modificando el Registro ....",
-                                               "black Instalando el servicio ...", "black Iniciando el servicio ...",
-                                               "black Instalación finalizada."}));
+                                               "pending Modificando el Registro ....",
+                                               "pending Instalando el servicio ...", "pending Iniciando el servicio ...",
+                                               "pending Instalación finalizada."}));
   EXPECT_EQ(seen[5], (std::vector<std::string>{"yellow Realitzant comprovacions ...", "yellow Copiant arxius ...",
                                                "yellow Modificant el Registre ...", "yellow Instal·lant el Servei ...",
                                                "yellow Iniciant el Servei ...", "YELLOW Instal·lació finalitzada."}));
@@ -142,7 +148,7 @@ TEST_F(InstallPageTest, ARefusedWriteLeavesItsStepMarkedAndGivesTheButtonsBack) 
   });
   page_.Form().ShowModal();
   EXPECT_EQ(afterError[2], "YELLOW Modificando el Registro ...");
-  EXPECT_EQ(afterError[3], "black Instalando el servicio ...");
+  EXPECT_EQ(afterError[3], "pending Instalando el servicio ...");
   ASSERT_EQ(view_.Messages().size(), 1u);
   EXPECT_EQ(view_.Messages()[0].kind, ui::MessageKind::Error);
   EXPECT_EQ(view_.Messages()[0].caption, "NoctaraQLM");

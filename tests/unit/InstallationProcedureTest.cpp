@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "installer/install/CopyInstallFiles.h"
 #include "tests/unit/InstallerTest.h"
 #include "installer/install/RunInstallation.h"
 #include "installer/install/StartMenuShortcut.h"
 #include "common/SystemError.h"
+#include "common/Text.h"
 
 namespace noctara::installer {
 namespace {
@@ -122,7 +126,7 @@ TEST_F(InstallationProcedureTest, FilesFollowTheReleaseAndTheInstallationType) {
     windows_.files.PutFile(kSystem + "\\vatigard.exe", "an older service program");
     windows_.machine.version = c.version;
     InstallerSettings settings = c.office ? OfficeSettings() : ClassroomSettings();
-    EXPECT_TRUE(CopyInstallFiles(system_, settings, GetWindowsVersion(system_), kKit + "\\").empty());
+    EXPECT_TRUE(CopyInstallFiles(system_, settings, GetWindowsVersion(system_), kKit + "\\").notCopied.empty());
 
     std::vector<std::string> present;
     for (const char* name : {"desinstalar.exe", "powercfg_qlmenergy.cmd", "SetACL.exe", "perfilqlm.exe"}) {
@@ -163,6 +167,71 @@ TEST_F(InstallationProcedureTest, FilesThatCouldNotBeCopiedAreNamedOnceBeforeThe
   const std::vector<std::string> tail(display_.log.end() - 4, display_.log.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"warning No s'han pogut copiar aquests arxius: noctara.dll, perfilqlm.exe.",
                                             "begin 5", "notice", "end 5"}));
+}
+
+TEST_F(InstallationProcedureTest, AProgramThatEndsWithAnErrorIsAFailedStepSaidWhileItRuns) {
+  struct Case {
+    const char* what;
+    bool xp;
+    std::function<std::uint32_t(const fake::FakeShell::Execution&)> exitCode;
+    Language language;
+    int step;
+    std::string warning;
+  };
+  const auto failing = [](std::string file, std::string parameterPart, std::uint32_t code) {
+    return [=](const fake::FakeShell::Execution& run) {
+      return run.file == file && run.parameters.find(parameterPart) != std::string::npos ? code : 0u;
+    };
+  };
+  const Case cases[] = {
+      {"the permission tool", false, failing(kKit + "\\SetACL.exe", "usuarios", 2), Language::Spanish, 2,
+       "No se ha completado el paso \"Modificando el Registro ...\": SetACL.exe terminó con el código 2."},
+      {"the permission tool on one of XP's power keys", true, failing(kKit + "\\SetACL.exe", "controls folder", 5),
+       Language::Spanish, 2,
+       "No se ha completado el paso \"Modificando el Registro ...\": SetACL.exe terminó con el código 5."},
+      {"hibernation", false, failing(kSystem + "\\powercfg.exe", "/hibernate on", 1), Language::Valencian, 2,
+       "No s'ha completat el pas \"Modificant el Registre ...\": powercfg.exe /hibernate on ha acabat amb el codi 1."},
+      {"the service program", false, failing(kSystem + "\\vatigard.exe", "/install /silent", 1073), Language::Spanish,
+       3,
+       "No se ha completado el paso \"Instalando el Servicio ...\": vatigard.exe /install /silent terminó con el "
+       "código 1073."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    display_.log.clear();
+    windows_.shell.executions.clear();
+    windows_.machine.version = c.xp ? sys::OsVersion{sys::platform::kNt, 5, 1, 2600, ""}
+                                    : sys::OsVersion{sys::platform::kNt, 6, 1, 7601, ""};
+    windows_.shell.exitCodeOf = c.exitCode;
+    InstallerSettings settings = OfficeSettings();
+    settings.language = c.language;
+    Run(settings);
+    const std::string step = std::to_string(c.step);
+    const auto at = std::find(display_.log.begin(), display_.log.end(), "warning " + c.warning);
+    ASSERT_NE(at, display_.log.end()) << ::testing::PrintToString(display_.log);
+    EXPECT_EQ(*(at - 1), "begin " + step) << "said while its step runs";
+    EXPECT_EQ(*(at + 1), "end " + step);
+    EXPECT_EQ(std::count_if(display_.log.begin(), display_.log.end(),
+                            [](const std::string& event) { return event.rfind("warning ", 0) == 0; }),
+              1);
+    EXPECT_EQ(Programs().size(), c.xp ? 5u : 3u) << "every other program still runs";
+    EXPECT_EQ(display_.log.back(), "end 5") << "the installation goes on to its end";
+  }
+}
+
+TEST_F(InstallationProcedureTest, AProgramFolderThatCannotBeEmptiedIsAFailedCopyStep) {
+  windows_.files.PutDirectory(kProgramFolder);
+  windows_.files.PutFile(kProgramFolder + "\\desinstalar.exe", "in use");
+  windows_.files.entries[AsciiLower(kProgramFolder + "\\desinstalar.exe")].locked = true;
+  Run(ClassroomSettings());
+  EXPECT_EQ(std::vector<std::string>(display_.log.begin() + 2, display_.log.begin() + 5),
+            (std::vector<std::string>{"begin 1",
+                                      "warning No se ha completado el paso \"Copiando archivos ...\": no se ha podido "
+                                      "vaciar la carpeta " + kProgramFolder + ".",
+                                      "end 1"}));
+  ASSERT_EQ(windows_.shell.deletions.size(), 1u);
+  // The window's run keeps the shell's own windows, as a technician watching it expects.
+  EXPECT_EQ(windows_.shell.deletions[0].flags, sys::fof::kNoConfirmation | sys::fof::kFilesOnly);
 }
 
 TEST_F(InstallationProcedureTest, AServiceThatDoesNotStartIsSaidInTheWizardsLanguage) {

@@ -1,5 +1,6 @@
 // The type and settings pages' rules, the splash's timeline and the about address, over the fake
 // view with the pages created as the program creates them.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,27 @@ TEST(InstallerExplanationPage, TitleShrinksUntilItFitsTheTextArea) {
     EXPECT_EQ(page.Find("Memo1").Lines().size(), 11u);  // six paragraphs, an empty line between each two
     EXPECT_EQ(page.Find("Memo1").Lines()[1], "");
     EXPECT_EQ(page.Find("Memo1").Width(), textWidth);
+  }
+}
+
+TEST(InstallerExplanationPage, NamesTheOrganisationAsTheInstallationPageAndTheUninstallEntryDo) {
+  const struct {
+    bool valencian;
+    const char* fullName;
+  } cases[] = {{false, organisation::kFullNameSpanish}, {true, organisation::kFullNameValencian}};
+  for (const auto& c : cases) {
+    InstallerRun run;
+    run.Open();
+    run.wizard->globals.UseValencian = c.valencian;
+    run.wizard->FExplic.ArrangeControls();
+    const ui::Form& page = run.wizard->FExplic.Form();
+    const std::string named = std::string(c.fullName) + " (QLM)";
+    EXPECT_NE(page.Find("Title").Text().find(named), std::string::npos) << page.Find("Title").Text();
+    const std::vector<std::string>& lines = page.Find("Memo1").Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& line) { return line.find(named) != std::string::npos; }),
+              1)
+        << "the developer's paragraph";
   }
 }
 

@@ -112,15 +112,20 @@ TEST(InstallerSwitches, BadCommandsAreRefusedWithTheReason) {
       {{"/quiet", "/tipo=aula", "/vatios=0"}, "/vatios: \"0\""},
       {{"/quiet", "/tipo=aula", "/vatios=2001"}, "/vatios: \"2001\""},
       {{"/quiet", "/tipo=aula", "/log"}, "/log necesita un valor"},
+      // A /log smuggled into a package property's value comes before the package's own.
+      {{"/quiet", "/tipo=Aula", "/log=C:\\Users\\Public\\x.log", "/log=C:\\Windows\\Temp\\i.log"},
+       "/log aparece dos veces"},
+      {{"/quiet", "/log=C:\\x.log", "/tipo=aula", "/LOG=C:\\x.log"}, "/log aparece dos veces"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
     const InstallerCommand command = ParseInstallerCommand(c.arguments);
     EXPECT_EQ(command.mode, InstallerMode::BadSwitches);
     EXPECT_NE(command.error.find(c.reason), std::string::npos) << command.error;
+    EXPECT_EQ(command.logPath, "") << "a refused command line writes no log";
   }
-  // The log asked for still gets the refusal.
-  EXPECT_EQ(ParseInstallerCommand({"/log=C:\\x.log", "/quiet", "/tipo=otro"}).logPath, "C:\\x.log");
+  EXPECT_EQ(ParseInstallerCommand({"/log=C:\\x.log", "/quiet", "/tipo=otro"}).logPath, "")
+      << "not even one given before the wrong value";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/InstanceLock.h"
 #include "tests/unit/InstallerTest.h"
 #include "common/RegistrySchema.h"
+#include "common/Text.h"
 #include "installer/UnattendedInstall.h"
 
 namespace noctara::installer {
@@ -87,6 +88,10 @@ TEST(UnattendedInstall, ARefusalGivesItsCodeChangesNothingAndShowsNoBox) {
     EXPECT_EQ(test.Run(c.arguments), c.code);
     EXPECT_EQ(ChangingCalls(test.windows_), std::vector<std::string>{});
     EXPECT_FALSE(test.windows_.files.Exists(kProgramFolder + "\\vatigard.exe"));
+    if (c.code == exitcode::kBadSwitches) {
+      EXPECT_FALSE(test.windows_.files.Exists(kLog)) << "a refused command line writes no log";
+      continue;
+    }
     EXPECT_NE(test.Log().find(c.logged), std::string::npos) << test.Log();
     EXPECT_NE(test.Log().find("Código de salida " + std::to_string(c.code) + "."), std::string::npos) << test.Log();
   }
@@ -150,6 +155,31 @@ TEST(UnattendedInstall, AFailedStepGivesSixWithTheReasonLoggedAndNoBox) {
        "  AVISO: "},
       {"a kit file missing", [](QuietRun& t) { t.windows_.files.entries.erase("d:\\noctara-kit\\noctara.dll"); },
        "  AVISO: No se han podido copiar estos archivos: "},
+      {"the permission tool ending with an error",
+       [](QuietRun& t) {
+         t.windows_.shell.exitCodeOf = [](const fake::FakeShell::Execution& run) {
+           return run.file == kKit + "\\SetACL.exe" ? 2u : 0u;
+         };
+       },
+       "Modificando el Registro ...\r\n  AVISO: No se ha completado el paso \"Modificando el Registro ...\": SetACL.exe "
+       "terminó con el código 2.\r\n"},
+      {"the service program ending with an error",
+       [](QuietRun& t) {
+         t.windows_.shell.exitCodeOf = [](const fake::FakeShell::Execution& run) {
+           return run.file == kSystem + "\\vatigard.exe" ? 1u : 0u;
+         };
+       },
+       "  AVISO: No se ha completado el paso \"Instalando el Servicio ...\": vatigard.exe /install /silent terminó con "
+       "el código 1.\r\n"},
+      // Without the shell's no-UI flags its own error box would wait, hidden, for ever.
+      {"a file in use in the old program folder",
+       [](QuietRun& t) {
+         t.windows_.files.PutDirectory(kProgramFolder);
+         t.windows_.files.PutFile(kProgramFolder + "\\perfilqlm.exe", "in use");
+         t.windows_.files.entries[AsciiLower(kProgramFolder + "\\perfilqlm.exe")].locked = true;
+       },
+       "Copiando archivos ...\r\n  AVISO: No se ha completado el paso \"Copiando archivos ...\": no se ha podido vaciar "
+       "la carpeta C:\\Program Files\\QLM\\Noctara.\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -162,13 +192,35 @@ TEST(UnattendedInstall, AFailedStepGivesSixWithTheReasonLoggedAndNoBox) {
   }
 }
 
-TEST(UnattendedInstall, ALogThatCannotBeWrittenIsABadSwitch) {
-  QuietRun run;
-  EXPECT_EQ(RunUnattendedInstallation(run.windows_.system,
-                                      ParseInstallerCommand({"/quiet", "/tipo=aula", "/log=Z:\\no\\such.log"}),
-                                      {kInstallerStyle, "", ""}),
-            exitcode::kBadSwitches);
-  EXPECT_EQ(ChangingCalls(run.windows_), std::vector<std::string>{});
+TEST(UnattendedInstall, TheShellNeverShowsAWindowOfItsOwn) {
+  QuietRun test;
+  test.windows_.files.PutDirectory(kProgramFolder);
+  test.windows_.files.PutFile(kProgramFolder + "\\viejo.txt", "left by an earlier installation");
+  EXPECT_EQ(test.Run({"/quiet", "/tipo=despacho"}), exitcode::kInstalled) << test.Log();
+  ASSERT_EQ(test.windows_.shell.deletions.size(), 1u);
+  EXPECT_EQ(test.windows_.shell.deletions[0].flags,
+            sys::fof::kNoConfirmation | sys::fof::kFilesOnly | sys::fof::kNoErrorUi | sys::fof::kSilent);
+  ASSERT_FALSE(test.windows_.shell.executions.empty());
+  for (const auto& run : test.windows_.shell.executions) {
+    EXPECT_NE(run.mask & sys::seemask::kFlagNoUi, 0u) << run.file;
+  }
+}
+
+TEST(UnattendedInstall, ALogThatCannotBeWrittenStopsNothing) {
+  for (const char* log : {"/log=Z:\\no\\such.log", "/log=C:\\Windows\\Temp\\noctara-instalador.log"}) {
+    SCOPED_TRACE(log);
+    QuietRun run;
+    // A user's file under the name, which the system account must not write.
+    run.windows_.files.PutDirectory("C:\\Windows\\Temp");
+    run.windows_.files.PutFile("C:\\Windows\\Temp\\noctara-instalador.log", "a user's");
+    run.windows_.files.entries["c:\\windows\\temp\\noctara-instalador.log"].ownerSid = "S-1-5-21-7-7-7-1012";
+    EXPECT_EQ(RunUnattendedInstallation(run.windows_.system, ParseInstallerCommand({"/quiet", "/tipo=aula", log}),
+                                        {kInstallerStyle, "", ""}),
+              exitcode::kInstalled);
+    EXPECT_EQ(run.windows_.services.Find("NoctaraQLM")->status.currentState, sys::scm::kRunning);
+    EXPECT_EQ(run.windows_.files.Content("C:\\Windows\\Temp\\noctara-instalador.log"), "a user's");
+    EXPECT_TRUE(run.windows_.shell.boxes.empty());
+  }
 }
 
 }  // namespace

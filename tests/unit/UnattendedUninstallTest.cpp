@@ -36,12 +36,16 @@ TEST(UninstallerSwitches, TheCommandLineGivesTheWindowTheUsageOrAnUnattendedRun)
        "C:\\Archivos de programa\\desinstalación.log",
        ""},
       {{"/log=C:\\d.log", "/Quiet"}, UninstallerMode::Unattended, "C:\\d.log", ""},
-      // A refusal still goes to a log given before the wrong switch.
-      {{"/log=C:\\d.log"}, UninstallerMode::BadSwitches, "C:\\d.log", "Falta /quiet"},
+      // A refused command line writes no log, wherever its /log stands.
+      {{"/log=C:\\d.log"}, UninstallerMode::BadSwitches, "", "Falta /quiet"},
       {{"/log=C:\\d.log", "/quiet", "/tipo=aula"},
        UninstallerMode::BadSwitches,
-       "C:\\d.log",
+       "",
        "desconocido: \"/tipo=aula\""},
+      {{"/quiet", "/log=C:\\Users\\Public\\d.log", "/Log=C:\\Windows\\Temp\\d.log"},
+       UninstallerMode::BadSwitches,
+       "",
+       "/log aparece dos veces"},
       {{"/quiet", "/log"}, UninstallerMode::BadSwitches, "", "/log necesita un valor"},
       {{"/quiet", "/log="}, UninstallerMode::BadSwitches, "", "/log necesita un valor"},
       {{"/quiet=si"}, UninstallerMode::BadSwitches, "", "/quiet no lleva valor"},
@@ -154,17 +158,25 @@ TEST(UnattendedUninstall, ARefusalGivesItsCodeChangesNothingAndShowsNoBox) {
     EXPECT_EQ(ChangingCalls(test.windows), std::vector<std::string>{});
     EXPECT_NE(test.windows.services.Find("NoctaraQLM"), nullptr);
     EXPECT_TRUE(test.windows.files.Exists(kMessageFile));
+    if (c.code == exitcode::kBadSwitches) {
+      EXPECT_FALSE(test.windows.files.Exists(kLog)) << "a refused command line writes no log";
+      continue;
+    }
     EXPECT_NE(test.Log().find("rechazada, nada cambiado: " + c.logged), std::string::npos) << test.Log();
     EXPECT_NE(test.Log().find("Código de salida " + std::to_string(c.code) + "."), std::string::npos) << test.Log();
   }
 }
 
-TEST(UnattendedUninstall, ALogThatCannotBeWrittenIsABadSwitchAndChangesNothing) {
+TEST(UnattendedUninstall, ALogThatCannotBeWrittenStopsNothing) {
   QuietRemoval test;
-  test.windows.kernel.calls.clear();
-  const UninstallerCommand command = ParseUninstallerCommand({"/quiet", "/log=C:\\NoHay\\desinstalar.log"});
-  EXPECT_EQ(RunUnattendedUninstallation(test.windows.system, command), exitcode::kBadSwitches);
-  EXPECT_EQ(ChangingCalls(test.windows), std::vector<std::string>{});
+  // A folder a user made first under the log's name: no log, and the removal still runs.
+  test.windows.files.PutDirectory("C:\\Temp\\Noctara");
+  test.windows.files.entries["c:\\temp\\noctara"].ownerSid = "S-1-5-21-7-7-7-1012";
+  const UninstallerCommand command = ParseUninstallerCommand({"/quiet", "/log=C:\\Temp\\Noctara\\d.log"});
+  EXPECT_EQ(RunUnattendedUninstallation(test.windows.system, command), exitcode::kRemoved);
+  EXPECT_FALSE(test.windows.files.Exists("C:\\Temp\\Noctara\\d.log"));
+  EXPECT_EQ(test.windows.services.Find("NoctaraQLM"), nullptr);
+  EXPECT_FALSE(test.windows.registry.KeyExists("\\SOFTWARE\\QLM\\Noctara"));
 }
 
 TEST(UnattendedUninstall, WhatCouldNotBeDoneOrIsStillThereGivesSixAndIsLogged) {
@@ -187,6 +199,20 @@ TEST(UnattendedUninstall, WhatCouldNotBeDoneOrIsStillThereGivesSixAndIsLogged) {
                            fake::FakeRegistry::Refusal::WriteOpen);
        },
        {left + "la clave HKEY_LOCAL_MACHINE\\SOFTWARE\\QLM\\Noctara."}},
+      {"the service program ending with an error",
+       [](fake::FakeWindows& w) {
+         w.shell.exitCodeOf = [](const fake::FakeShell::Execution& run) { return run.file == kServiceProgram ? 1u : 0u; };
+       },
+       {"Desinstalando servicio ...\r\n  AVISO: No se ha completado el paso \"Desinstalando servicio ...\": "
+        "Vatigard.exe /uninstall /silent terminó con el código 1.\r\n"}},
+      {"permissions on Windows XP's power keys that could not be taken back",
+       [](fake::FakeWindows& w) {
+         w.machine.version = {sys::platform::kNt, 5, 1, 0, ""};
+         w.shell.exitCodeOf = [](const fake::FakeShell::Execution& run) { return run.file == kSetAcl ? 2u : 0u; };
+       },
+       {"Borrando información del Registro de Windows ...\r\n  AVISO: No se han podido retirar los permisos que la "
+        "instalación concedió en Windows XP: los usuarios interactivos conservan el control total de las claves de "
+        "energía de Windows"}},
       {"the system folder that cannot be read",
        [](fake::FakeWindows& w) { w.machine.systemDirectoryFails = true; },
        {"Desinstalando servicio ...\r\n  ERROR: "}},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "ui/Application.h"
@@ -277,6 +278,54 @@ TEST_F(UninstallerTest, OnWindowsXpSetAclTakesTheGrantsBackFromTheProgramFolder)
   }
 }
 
+// The warning of a removal on Windows XP whose permission tool could not take the power keys back.
+const char* const kPowerKeysKept =
+    "No se han podido retirar los permisos que la instalación concedió en Windows XP: los usuarios interactivos "
+    "conservan el control total de las claves de energía de Windows "
+    "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Controls Folder\\PowerCfg y "
+    "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Power.";
+
+TEST_F(UninstallerTest, AProgramThatEndsWithAnErrorIsSaidInAWarning) {
+  const struct {
+    const char* what;
+    bool xp;
+    std::function<std::uint32_t(const fake::FakeShell::Execution&)> exitCode;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"the service program", false,
+       [](const fake::FakeShell::Execution& run) { return run.file == kServiceProgram ? 1u : 0u; },
+       {"No se ha completado el paso \"Desinstalando servicio ...\": Vatigard.exe /uninstall /silent terminó con el "
+        "código 1."}},
+      {"the permission tool on XP's first power key", true,
+       [](const fake::FakeShell::Execution& run) {
+         return run.parameters.find("controls folder") != std::string::npos ? 2u : 0u;
+       },
+       {kPowerKeysKept}},
+      {"the permission tool on XP's second power key", true,
+       [](const fake::FakeShell::Execution& run) {
+         return run.parameters.find("session manager") != std::string::npos ? 2u : 0u;
+       },
+       {kPowerKeysKept}},
+      // The profiles' key is gone by then: the tool finding nothing there takes nothing away.
+      {"the permission tool on the profiles' deleted key", true,
+       [](const fake::FakeShell::Execution& run) { return run.parameters.find("usuarios") != std::string::npos ? 2u : 0u; },
+       {}},
+      {"the permission tool on Windows 7, where it does not run", false,
+       [](const fake::FakeShell::Execution& run) { return run.file == kSetAcl ? 2u : 0u; }, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Uninstaller run;
+    if (c.xp) run.windows.machine.version = {sys::platform::kNt, 5, 1, 0, ""};
+    run.windows.shell.exitCodeOf = c.exitCode;
+    run.RunToTheEnd();
+    std::vector<RecordedMessage> expected;
+    for (const std::string& warning : c.warnings) expected.push_back({MessageKind::Warning, warning, "NoctaraQLM"});
+    EXPECT_EQ(run.view.Messages(), expected);
+    EXPECT_EQ(run.Started().size(), c.xp ? 4u : 1u) << "every step still runs";
+  }
+}
+
 TEST_F(UninstallerTest, ShortcutsMadeUnderTheShellsProgramsFolderAreFoundThereToo) {
   // The installer falls back on the shell's folder when the registry names none; so does removal.
   windows.registry.SetString("\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
@@ -307,8 +356,10 @@ TEST_F(UninstallerTest, APermissionToolThatCannotStartIsSaidInTheWindowsOwnBox) 
   windows.files.DeleteFile(kSetAcl);
   windows.shell.programs.erase(AsciiLower(kSetAcl));
   RunToTheEnd();
-  EXPECT_EQ(view.Messages(), (std::vector<RecordedMessage>(
-                                 3, {MessageKind::Error, "Error de sistema 2.", "NoctaraQLM"})));
+  // Then, the grants not taken back, what that leaves.
+  std::vector<RecordedMessage> expected(3, {MessageKind::Error, "Error de sistema 2.", "NoctaraQLM"});
+  expected.push_back({MessageKind::Warning, kPowerKeysKept, "NoctaraQLM"});
+  EXPECT_EQ(view.Messages(), expected);
   EXPECT_TRUE(windows.shell.boxes.empty());
 }
 

@@ -2,6 +2,10 @@
 
 #include "common/system/win32/WindowsHeader.h"
 
+#include <aclapi.h>
+#include <sddl.h>
+#include <cwchar>
+
 #include "common/system/win32/WideText.h"
 
 namespace noctara::win32 {
@@ -57,6 +61,88 @@ bool Win32Files::CreateDirectory(const std::string& path) {
 }
 
 bool Win32Files::RemoveDirectory(const std::string& path) { return RemoveDirectoryW(Wide(path).c_str()) != FALSE; }
+
+namespace {
+
+// Full control for the system account and Administrators, nobody else, nothing from above.
+constexpr wchar_t kAdministratorsOnly[] = L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)";
+
+HANDLE H(sys::Handle handle) { return reinterpret_cast<HANDLE>(handle); }
+
+std::string SidText(PSID sid) {
+  wchar_t* text = nullptr;
+  if (!ConvertSidToStringSidW(sid, &text)) return {};
+  const std::string result = Utf8(text, wcslen(text));
+  LocalFree(text);
+  return result;
+}
+
+}  // namespace
+
+sys::ErrorCode Win32Files::CreateDirectoryForAdministrators(const std::string& path) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kAdministratorsOnly, SDDL_REVISION_1, &descriptor,
+                                                            nullptr)) {
+    return GetLastError();
+  }
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+  const sys::ErrorCode result =
+      CreateDirectoryW(Wide(path).c_str(), &attributes) ? sys::error::kSuccess : GetLastError();
+  LocalFree(descriptor);
+  return result;
+}
+
+sys::ErrorCode Win32Files::GetOwner(const std::string& path, std::string* sid) {
+  PSID owner = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  std::wstring wide = Wide(path);
+  const DWORD result = GetNamedSecurityInfoW(wide.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
+                                             nullptr, nullptr, &descriptor);
+  if (result != ERROR_SUCCESS) return result;
+  *sid = SidText(owner);
+  LocalFree(descriptor);
+  return sid->empty() ? sys::error::kInvalidParameter : sys::error::kSuccess;
+}
+
+sys::ErrorCode Win32Files::OpenFileForWriting(const std::string& path, std::uint32_t disposition, sys::Handle* file) {
+  const HANDLE opened = CreateFileW(Wide(path).c_str(), GENERIC_WRITE | READ_CONTROL, FILE_SHARE_READ, nullptr,
+                                    disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) {
+    *file = sys::kNoHandle;
+    return GetLastError();
+  }
+  *file = reinterpret_cast<sys::Handle>(opened);
+  return sys::error::kSuccess;
+}
+
+bool Win32Files::GetOpenFileFacts(sys::Handle file, sys::OpenFileFacts* facts) {
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!GetFileInformationByHandle(H(file), &information)) return false;
+  facts->linkCount = information.nNumberOfLinks;
+  facts->reparsePoint = (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  PSID owner = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetSecurityInfo(H(file), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
+                      &descriptor) != ERROR_SUCCESS) {
+    return false;
+  }
+  facts->ownerSid = SidText(owner);
+  LocalFree(descriptor);
+  return !facts->ownerSid.empty();
+}
+
+bool Win32Files::RewriteOpenFile(sys::Handle file, const std::vector<std::uint8_t>& content) {
+  if (SetFilePointer(H(file), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) return false;
+  DWORD written = 0;
+  if (!content.empty() &&
+      (!::WriteFile(H(file), content.data(), static_cast<DWORD>(content.size()), &written, nullptr) ||
+       written != content.size())) {
+    return false;
+  }
+  return SetEndOfFile(H(file)) != FALSE;
+}
+
+void Win32Files::CloseFile(sys::Handle file) { CloseHandle(H(file)); }
 
 std::string Win32Files::GetCurrentDirectory() {
   wchar_t buffer[MAX_PATH * 2];

@@ -12,6 +12,12 @@ class Win32Files : public sys::Files {
   bool DeleteFile(const std::string& path) override;
   bool CreateDirectory(const std::string& path) override;
   bool RemoveDirectory(const std::string& path) override;
+  sys::ErrorCode CreateDirectoryForAdministrators(const std::string& path) override;
+  sys::ErrorCode GetOwner(const std::string& path, std::string* sid) override;
+  sys::ErrorCode OpenFileForWriting(const std::string& path, std::uint32_t disposition, sys::Handle* file) override;
+  bool GetOpenFileFacts(sys::Handle file, sys::OpenFileFacts* facts) override;
+  bool RewriteOpenFile(sys::Handle file, const std::vector<std::uint8_t>& content) override;
+  void CloseFile(sys::Handle file) override;
   std::string GetCurrentDirectory() override;
   std::string GetModuleFileName() override;
 };
