@@ -11,6 +11,9 @@ class FakeEnvironment : public Environment {
     windows_.processes.processTokenGroups = {{"S-1-1-0", 7}, {"S-1-5-32-544", 15}, {"S-1-5-4", 7}, {"S-1-5-11", 7}};
     windows_.files.PutDirectory(ScratchFolder());
     windows_.shell.AddProgram(ProgramThatEndsSoon(), 6);
+    windows_.sessions.programs[ProgramThatEndsSoon()] = {3, 0};
+    // As Windows 7 with a user at the console: the services' session and the user's.
+    windows_.sessions.sessionUsers = std::map<std::uint32_t, std::string>{{0, ""}, {1, "tests"}};
   }
   sys::System& System() override { return windows_.system; }
   std::string ScratchKey() const override { return "\\SOFTWARE\\NoctaraContract"; }
@@ -21,6 +24,7 @@ class FakeEnvironment : public Environment {
   std::string ProgramThatEndsSoon() const override { return "C:\\tests\\ends_soon.exe"; }
   // The fake's files have no attributes; its shell deletes every file alike.
   void MakeReadOnlyAndHidden(const std::string&) override {}
+  bool IsWine() const override { return false; }
 
  private:
   fake::FakeWindows windows_;

@@ -14,6 +14,11 @@ std::uint32_t FakeProcesses::Start(const std::string& exeFile, const std::string
 }
 
 void FakeProcesses::End(std::uint32_t id) {
+  // Kept only while a handle can still ask for it.
+  const Process* process = Find(id);
+  const bool asked = std::any_of(processHandles_.begin(), processHandles_.end(),
+                                 [id](const auto& handle) { return handle.second == id; });
+  if (process && asked) exitCodes_[id] = process->exitCode;
   table.erase(std::remove_if(table.begin(), table.end(), [id](const Process& p) { return p.id == id; }), table.end());
 }
 
@@ -67,6 +72,17 @@ bool FakeProcesses::NextProcess(sys::Handle snapshot, sys::ProcessEntry* entry) 
   return true;
 }
 
+bool FakeProcesses::GetExitCodeProcess(sys::Handle process, std::uint32_t* exitCode) {
+  const auto it = processHandles_.find(process);
+  if (it == processHandles_.end()) {
+    kernel_.lastError = sys::error::kInvalidHandle;
+    return false;
+  }
+  const auto ended = exitCodes_.find(it->second);
+  *exitCode = Find(it->second) || ended == exitCodes_.end() ? sys::kStillActive : ended->second;
+  return true;
+}
+
 sys::Handle FakeProcesses::OpenHandleFor(std::uint32_t processId) {
   const sys::Handle handle = kernel_.Open(HandleKind::Process);
   processHandles_[handle] = processId;
@@ -116,7 +132,7 @@ sys::ErrorCode FakeProcesses::OpenProcessToken(sys::Handle process, std::uint32_
   if (process == sys::kCurrentProcess) {
     if (processTokenFails) return sys::error::kAccessDenied;
     *token = kernel_.Open(HandleKind::Token);
-    tokens_[*token] = TokenState{"", processTokenGroups};
+    tokens_[*token] = TokenState{processUserSid, processTokenGroups};
     return sys::error::kSuccess;
   }
   auto it = processHandles_.find(process);
@@ -173,7 +189,13 @@ bool FakeProcesses::CloseHandle(sys::Handle handle) {
   for (HandleKind kind : {HandleKind::Snapshot, HandleKind::Process, HandleKind::Thread, HandleKind::Token}) {
     if (kernel_.IsOpen(handle, kind)) {
       snapshots_.erase(handle);
-      processHandles_.erase(handle);
+      if (const auto it = processHandles_.find(handle); it != processHandles_.end()) {
+        const std::uint32_t id = it->second;
+        processHandles_.erase(it);
+        const bool stillAsked = std::any_of(processHandles_.begin(), processHandles_.end(),
+                                            [id](const auto& other) { return other.second == id; });
+        if (!stillAsked) exitCodes_.erase(id);
+      }
       tokens_.erase(handle);
       return kernel_.Close(handle, kind);
     }

@@ -21,6 +21,7 @@ class FakeProcesses : public sys::Processes {
     bool canOpen = true;       // OpenProcess succeeds
     bool tokenReadable = true;  // OpenProcessToken and GetTokenUser succeed
     int waitsUntilExit = 0;     // WaitForSingleObject times out this many times, then signals
+    std::uint32_t exitCode = 0;  // what GetExitCodeProcess answers once it has ended
   };
   struct Account {
     std::string name;
@@ -42,6 +43,8 @@ class FakeProcesses : public sys::Processes {
   std::optional<std::vector<sys::TokenGroup>> threadTokenGroups;
   std::vector<sys::TokenGroup> processTokenGroups;
   bool processTokenFails = false;
+  // The user the calling process runs as (its token's user); empty: the token names none.
+  std::string processUserSid;
   bool duplicateFails = false;
 
   // What DuplicateTokenEx was asked for, in order.
@@ -64,6 +67,7 @@ class FakeProcesses : public sys::Processes {
   bool NextProcess(sys::Handle snapshot, sys::ProcessEntry* entry) override;
   sys::Handle OpenProcess(std::uint32_t access, bool inheritHandle, std::uint32_t processId) override;
   std::uint32_t WaitForSingleObject(sys::Handle object, std::uint32_t milliseconds) override;
+  bool GetExitCodeProcess(sys::Handle process, std::uint32_t* exitCode) override;
   sys::ErrorCode OpenThreadToken(std::uint32_t access, bool openAsSelf, sys::Handle* token) override;
   sys::ErrorCode OpenProcessToken(sys::Handle process, std::uint32_t access, sys::Handle* token) override;
   sys::ErrorCode GetTokenGroups(sys::Handle token, std::uint32_t bufferBytes,
@@ -86,6 +90,7 @@ class FakeProcesses : public sys::Processes {
   std::uint32_t nextId_ = 1000;
   std::map<sys::Handle, std::pair<std::vector<Process>, std::size_t>> snapshots_;
   std::map<sys::Handle, std::uint32_t> processHandles_;
+  std::map<std::uint32_t, std::uint32_t> exitCodes_;  // of the processes that have ended, by id
   std::map<sys::Handle, TokenState> tokens_;
 };
 

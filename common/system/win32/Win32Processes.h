@@ -10,6 +10,7 @@ class Win32Processes : public sys::Processes {
   bool NextProcess(sys::Handle snapshot, sys::ProcessEntry* entry) override;
   sys::Handle OpenProcess(std::uint32_t access, bool inheritHandle, std::uint32_t processId) override;
   std::uint32_t WaitForSingleObject(sys::Handle object, std::uint32_t milliseconds) override;
+  bool GetExitCodeProcess(sys::Handle process, std::uint32_t* exitCode) override;
   sys::ErrorCode OpenThreadToken(std::uint32_t access, bool openAsSelf, sys::Handle* token) override;
   sys::ErrorCode OpenProcessToken(sys::Handle process, std::uint32_t access, sys::Handle* token) override;
   sys::ErrorCode GetTokenGroups(sys::Handle token, std::uint32_t bufferBytes,

@@ -15,6 +15,7 @@
 
 #undef CopyFile
 #undef CreateDirectory
+#undef CreateProcess
 #undef CreateProcessAsUser
 #undef CreateService
 #undef DeleteFile
