@@ -107,12 +107,16 @@ TEST_F(ServicesContract, RestartsOnFailureAreAcceptedWithTheRightToStart) {
   sys::ErrorCode error = 0;
   EXPECT_TRUE(Ask(kService, [&](sys::Handle s) { return services().ChangeFailureActions(s, actions); }, &error))
       << error;
-  if (env_->IsWine()) GTEST_SKIP() << "Wine keeps no failure actions and does not check the right to start";
+  if (env_->IsWine()) {
+    GTEST_SKIP() << "Wine 8 takes restart actions without the right to start, keeps none, and refuses the flag "
+                    "with ERROR_INVALID_LEVEL as XP does";
+  }
   const sys::Handle service = services().OpenService(manager_, kService, scm::kChangeConfig);
   ASSERT_NE(service, sys::kNoHandle);
   EXPECT_FALSE(services().ChangeFailureActions(service, actions));
   EXPECT_EQ(LastError(), sys::error::kAccessDenied);
-  EXPECT_TRUE(services().ChangeFailureActionsFlag(service, true)) << "Vista and 7 know the flag";
+  const bool flagSet = services().ChangeFailureActionsFlag(service, true);
+  EXPECT_TRUE(flagSet) << "Vista and 7 know the flag; error " << LastError();
   services().CloseServiceHandle(service);
 }
 

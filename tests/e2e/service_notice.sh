@@ -16,7 +16,10 @@ vatigard=$1 service_probe=$2 long_running=$3 record_call=$4
 service_setup service_notice "$vatigard" "$service_probe"
 cp "$long_running" "$WINEPREFIX/drive_c/standins/EXPLORER.EXE"
 # The prefix's own shutdown.exe gives way to the stand-in: a bare name is looked up there only.
+# Wine would run its built-in program for that file unless told to load the file itself.
 cp "$record_call" "$WINEPREFIX/drive_c/windows/system32/shutdown.exe"
+wine_run reg add 'HKCU\Software\Wine\DllOverrides' /v shutdown.exe /d native /f >/dev/null 2>&1 ||
+  fail "the override for shutdown.exe could not be set"
 record=$WINEPREFIX/drive_c/noctara-test/shutdown.exe.log
 
 service_config iniciar_servicio=1 log_inicio=1 apagado_automatico=1 apagado_tmax_no_login=1 \
@@ -45,8 +48,8 @@ end_shells
 echo "== the events"
 got=$(wine_events)
 echo "$got" | sed 's/^/   /'
-want_in_order="W|Servicio Noctara QLM: El valor potencia_vatios no está guardado con el tipo que le corresponde; se toma 150.
-W|Servicio Noctara QLM: El valor informe_ahorro no está guardado con el tipo que le corresponde; se toma 0.
+want_in_order="W|Servicio Noctara QLM: El valor informe_ahorro no está guardado con el tipo que le corresponde; se toma 0.
+W|Servicio Noctara QLM: El valor potencia_vatios no está guardado con el tipo que le corresponde; se toma 150.
 I|Configuración cargada desde el Registro de Windows.
 I|Servicio Noctara QLM: Configuración en uso: apagado automático sí, tras 1 minutos sin usuario, con un aviso de 1 minutos; modo de prueba no; horas sin apagado: ninguna; informe de ahorro no.
 I|Comando: shutdown -s -f -t 60
