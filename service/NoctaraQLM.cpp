@@ -14,6 +14,8 @@
 namespace noctara {
 namespace {
 
+constexpr std::int32_t kDefaultIdleMinutes = 5;
+
 // A whole number written in decimal, blanks around it allowed; nothing for any other text.
 std::optional<std::int32_t> WholeNumber(const std::string& text) {
   std::size_t at = text.find_first_not_of(' ');
@@ -63,14 +65,15 @@ void TNoctaraQLM::ServiceStart(bool& started) {
     WriteEventLog(TextOf(ServiceText::MustStop), kEventWarning);
   } else {
     AutoShutdown = IntegerSetting(kRootKey, kAutoShutdown) != 0;
-    IdleMinutes = IntegerSetting(kRootKey, kIdleMinutes);
+    IdleMinutes = IntegerSetting(kRootKey, kIdleMinutes, kDefaultIdleMinutes);
     ShutdownDelayMinutes = IntegerSetting(kRootKey, kShutdownDelay);
     ShutdownCommand = TextSetting(kRootKey, kShutdownCommand);
     if (IdleMinutes <= 0) {
-      if (ReadStoredValue(system_, kRootKey, kIdleMinutes).kind == StoredValue::Kind::Integer) {
-        OutOfRange(kIdleMinutes, std::to_string(IdleMinutes), "5");
+      // Absent means the default without a word; a stored 0 or less is said.
+      if (ReadStoredValue(system_, kRootKey, kIdleMinutes).kind != StoredValue::Kind::Absent) {
+        OutOfRange(kIdleMinutes, std::to_string(IdleMinutes), std::to_string(kDefaultIdleMinutes));
       }
-      IdleMinutes = 5;
+      IdleMinutes = kDefaultIdleMinutes;
     }
     ReadShutdownExtras();
     if (!AutoShutdown && LogStart) {
@@ -116,7 +119,7 @@ void TNoctaraQLM::ReadShutdownExtras() {
   }
 }
 
-std::int32_t TNoctaraQLM::IntegerSetting(const std::string& key, const char* name) {
+std::int32_t TNoctaraQLM::IntegerSetting(const std::string& key, const char* name, std::int32_t whenUnreadable) {
   const StoredValue stored = ReadStoredValue(system_, key, name);
   switch (stored.kind) {
     case StoredValue::Kind::Absent:
@@ -133,8 +136,8 @@ std::int32_t TNoctaraQLM::IntegerSetting(const std::string& key, const char* nam
     case StoredValue::Kind::Other:
       break;
   }
-  WrongType(name, "0");
-  return 0;
+  WrongType(name, std::to_string(whenUnreadable));
+  return whenUnreadable;
 }
 
 std::string TNoctaraQLM::TextSetting(const std::string& key, const char* name) {

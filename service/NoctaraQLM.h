@@ -68,8 +68,9 @@ class TNoctaraQLM {
   std::int64_t Now();
   void ReadShutdownExtras();
   // Settings as stored: absent gives 0 or empty text as ever; a value of the wrong type is said
-  // in a warning naming it and the value taken instead (a number written as text is taken).
-  std::int32_t IntegerSetting(const std::string& key, const char* name);
+  // in a warning naming it and the value taken instead (a number written as text is taken, any
+  // other wrong value gives whenUnreadable).
+  std::int32_t IntegerSetting(const std::string& key, const char* name, std::int32_t whenUnreadable = 0);
   std::string TextSetting(const std::string& key, const char* name);
   void WrongType(const char* name, const std::string& taken);
   void OutOfRange(const char* name, const std::string& stored, const std::string& taken);
