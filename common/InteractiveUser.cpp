@@ -1,7 +1,9 @@
 #include "common/InteractiveUser.h"
 
 #include <exception>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace noctara {
 namespace {
@@ -21,15 +23,15 @@ class HandleCloser {
   sys::Handle handle_;
 };
 
-std::string OwnerName(sys::Processes& processes, sys::Handle shell) {
+std::optional<std::string> OwnerName(sys::Processes& processes, sys::Handle shell) {
   sys::Handle token = sys::kNoHandle;
-  if (processes.OpenProcessToken(shell, sys::tokenaccess::kQuery, &token) != sys::error::kSuccess) return kNobody;
+  if (processes.OpenProcessToken(shell, sys::tokenaccess::kQuery, &token) != sys::error::kSuccess) return std::nullopt;
   HandleCloser tokenCloser(processes, token);
   std::string sid;
-  if (processes.GetTokenUser(token, &sid) != sys::error::kSuccess) return kNobody;
+  if (processes.GetTokenUser(token, &sid) != sys::error::kSuccess) return std::nullopt;
   std::string name;
   std::string domain;
-  if (processes.LookupAccountSid(sid, &name, &domain) != sys::error::kSuccess) return kNobody;
+  if (processes.LookupAccountSid(sid, &name, &domain) != sys::error::kSuccess) return std::nullopt;
   return name;
 }
 
@@ -64,16 +66,44 @@ sys::Handle FindShellProcess(sys::System& system) {
   return sys::kNoHandle;
 }
 
-std::string GetInteractiveUser(sys::System& system) {
+std::optional<std::string> FindInteractiveUser(sys::System& system) {
   try {
     const sys::Handle shell = FindShellProcess(system);
-    if (shell == sys::kNoHandle) return kNobody;
+    if (shell == sys::kNoHandle) return std::nullopt;
     HandleCloser shellCloser(system.processes, shell);
     return OwnerName(system.processes, shell);
   } catch (const std::exception&) {
     // Out of memory on the way: nobody found, and the handles were closed by their guards.
+    return std::nullopt;
+  }
+}
+
+std::string GetInteractiveUser(sys::System& system) { return FindInteractiveUser(system).value_or(kNobody); }
+
+std::string OwnUserName(sys::System& system) {
+  sys::Handle token = sys::kNoHandle;
+  if (system.processes.OpenProcessToken(sys::kCurrentProcess, sys::tokenaccess::kQuery, &token) !=
+      sys::error::kSuccess) {
     return kNobody;
   }
+  HandleCloser tokenCloser(system.processes, token);
+  std::string sid;
+  if (system.processes.GetTokenUser(token, &sid) != sys::error::kSuccess) return kNobody;
+  std::string name;
+  std::string domain;
+  if (system.processes.LookupAccountSid(sid, &name, &domain) != sys::error::kSuccess) return kNobody;
+  return name;
+}
+
+std::optional<bool> SomebodyInASession(sys::System& system) {
+  std::vector<std::uint32_t> sessions;
+  if (!system.sessions.EnumerateSessions(&sessions)) return std::nullopt;
+  std::string user;
+  for (const std::uint32_t session : sessions) {
+    // A session that ended between the two calls has nobody in it.
+    if (system.sessions.QuerySessionUserName(session, &user) && !user.empty()) return true;
+  }
+  return false;
 }
 
 }  // namespace noctara

@@ -49,14 +49,26 @@ PowerProfile FromExternalOrderValues(const std::array<std::int32_t, 8>& values) 
 
 std::string UserProfileKey(const std::string& userName) { return std::string(schema::kUsersKey) + "\\" + userName; }
 
+// Users' records sit below a key that users may write, and the service handles them as the system
+// account: each is reached as the key itself, never through a registry link.
 bool UserHasProfile(sys::System& system, const std::string& userName) {
-  std::string date;
-  return ReadRegistryString(system, UserProfileKey(userName), schema::kProfileDate, date);
+  // The date is written last: a record without it was cut off while being written.
+  const StoredValue date =
+      ReadStoredValue(system, UserProfileKey(userName), schema::kProfileDate, LinkRule::OpenLinkItself);
+  return date.kind == StoredValue::Kind::Text && !date.text.empty();
+}
+
+bool UserProfileIsLink(sys::System& system, const std::string& userName) {
+  return ReadStoredValue(system, UserProfileKey(userName), sys::kLinkValueName, LinkRule::OpenLinkItself).type ==
+         sys::regtype::kLink;
 }
 
 PowerProfile ReadUserProfile(sys::System& system, const std::string& userName) {
   PowerProfile profile;
-  ReadFields(system, UserProfileKey(userName), profile, false);
+  const std::string key = UserProfileKey(userName);
+  for (const ProfileField& field : kProfileFieldsExternalOrder) {
+    profile.*field.value = ReadStoredValue(system, key, field.name, LinkRule::OpenLinkItself).integer;
+  }
   return profile;
 }
 
@@ -75,9 +87,10 @@ void WriteUserProfile(sys::System& system, const std::string& userName, const Po
   const std::string key = UserProfileKey(userName);
   for (const ProfileField& field : kProfileFieldsExternalOrder) {
     WriteRegistryValue(system, sys::RegRoot::LocalMachine, key, field.name, std::to_string(profile.*field.value),
-                       kRegInteger);
+                       kRegInteger, LinkRule::OpenLinkItself);
   }
-  WriteRegistryValue(system, sys::RegRoot::LocalMachine, key, schema::kProfileDate, date, kRegString);
+  WriteRegistryValue(system, sys::RegRoot::LocalMachine, key, schema::kProfileDate, date, kRegString,
+                     LinkRule::OpenLinkItself);
 }
 
 std::string ProfileSummary(const PowerProfile& profile) {

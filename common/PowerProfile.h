@@ -39,8 +39,11 @@ PowerProfile FromExternalOrderValues(const std::array<std::int32_t, 8>& values);
 // The user's record key; the name is used as given (key names ignore letter case anyway).
 std::string UserProfileKey(const std::string& userName);
 
-// True when the user's key opens for reading, unless its "fecha" holds data of a non-string type.
+// True when the user's key opens for reading and holds its "fecha" as non-empty text: the date is
+// written last, so a record without it is one whose writing was cut off, and counts as absent.
 bool UserHasProfile(sys::System& system, const std::string& userName);
+// True when the user's record is a registry link (one a user made to lead the service elsewhere).
+bool UserProfileIsLink(sys::System& system, const std::string& userName);
 
 // The user's stored values; a value that cannot be read is 0.
 PowerProfile ReadUserProfile(sys::System& system, const std::string& userName);

@@ -65,9 +65,12 @@ std::string RegistryData::ToText() const {
 }
 
 void WriteRegistryValue(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
-                        const std::string& text, int kind) {
+                        const std::string& text, int kind, LinkRule links) {
   Handle handle = sys::kNoHandle;
-  if (system.registry.CreateKey(root, key, sys::keyaccess::kAllAccess, &handle) != sys::error::kSuccess) return;
+  const ErrorCode created = links == LinkRule::Follow
+                                ? system.registry.CreateKey(root, key, sys::keyaccess::kAllAccess, &handle)
+                                : system.registry.CreateKeyNoLink(root, key, sys::keyaccess::kAllAccess, &handle);
+  if (created != sys::error::kSuccess) return;
   KeyGuard guard(system.registry, handle);
 
   std::uint32_t type = 0;
@@ -129,6 +132,32 @@ bool ReadRegistryInteger(sys::System& system, const std::string& key, const std:
   if (type != sys::regtype::kDword || data.size() != 4) return false;
   value = DwordValue(data);
   return true;
+}
+
+StoredValue ReadStoredValue(sys::System& system, const std::string& key, const std::string& valueName, LinkRule links) {
+  StoredValue stored;
+  Handle handle = sys::kNoHandle;
+  const ErrorCode opened =
+      links == LinkRule::Follow
+          ? system.registry.OpenKey(sys::RegRoot::LocalMachine, key, sys::keyaccess::kRead, &handle)
+          : system.registry.OpenKeyNoLink(sys::RegRoot::LocalMachine, key, sys::keyaccess::kRead, &handle);
+  if (opened != sys::error::kSuccess) return stored;
+  KeyGuard guard(system.registry, handle);
+  std::uint32_t type = 0;
+  std::vector<std::uint8_t> data;
+  const ErrorCode result = system.registry.QueryValue(handle, valueName, &type, &data);
+  if (result == sys::error::kFileNotFound) return stored;
+  stored.kind = StoredValue::Kind::Other;
+  if (result != sys::error::kSuccess) return stored;
+  stored.type = type;
+  if (type == sys::regtype::kDword && data.size() == 4) {
+    stored.kind = StoredValue::Kind::Integer;
+    stored.integer = DwordValue(data);
+  } else if (IsStringType(type)) {
+    stored.kind = StoredValue::Kind::Text;
+    stored.text = TextUpToNul(data);
+  }
+  return stored;
 }
 
 std::int32_t RegistryInteger(sys::System& system, const std::string& key, const std::string& valueName) {

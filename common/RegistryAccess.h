@@ -8,13 +8,17 @@
 
 namespace noctara {
 
+// How a key is reached: through a registry link, or, for keys below one that users may write, the
+// link key itself.
+enum class LinkRule { Follow, OpenLinkItself };
+
 // How WriteRegistryValue stores the text it is given.
 enum RegistryValueKind : int { kRegInteger = 0, kRegString = 1, kRegExpandString = 2 };
 
 // Creates the key when missing; skips silently when it can be neither opened nor created. A text
 // that is not an integer (kind 0) or a refused write raises SystemError. Other kinds write nothing.
 void WriteRegistryValue(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
-                        const std::string& text, int kind);
+                        const std::string& text, int kind, LinkRule links = LinkRule::Follow);
 
 // Below HKEY_LOCAL_MACHINE. False when the key cannot be opened or the value is of another type
 // with data; an absent or empty value gives empty text and true.
@@ -27,6 +31,20 @@ bool ReadRegistryInteger(sys::System& system, const std::string& key, const std:
 // The same readers for callers that only want the value: 0 or empty text when it is missing.
 std::int32_t RegistryInteger(sys::System& system, const std::string& key, const std::string& valueName);
 std::string RegistryString(sys::System& system, const std::string& key, const std::string& valueName);
+
+// A setting as stored, for readers that tell a missing value from one of the wrong type.
+struct StoredValue {
+  enum class Kind { Absent, Integer, Text, Other };
+  Kind kind = Kind::Absent;
+  std::int32_t integer = 0;  // a four-byte REG_DWORD
+  std::string text;          // a string value, up to its first NUL
+  std::uint32_t type = 0;    // the registry type of a present value
+};
+
+// Below HKEY_LOCAL_MACHINE. A key that cannot be opened is Absent; a value that cannot be read, or
+// of any other type or size, is Other.
+StoredValue ReadStoredValue(sys::System& system, const std::string& key, const std::string& valueName,
+                            LinkRule links = LinkRule::Follow);
 
 // A text, an integer or nothing.
 struct RegistryData {

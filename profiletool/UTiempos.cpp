@@ -52,7 +52,7 @@ void TFTiempos::FormCreate() {
 }
 
 void TFTiempos::Load() {
-  userName_ = GetInteractiveUser(system_);
+  userName_ = OwnUserName(system_);
   profile_ = ReadUserProfile(system_, userName_);
   FillFromDefaultProfile(system_, profile_);
   shutdownMinutes_ = RegistryInteger(system_, schema::kRootKey, schema::kIdleMinutes);

@@ -19,6 +19,13 @@ void Apply(TNoctaraQLM& service, const PowerProfile& profile) {
 void ApplyOfficeProfile(TNoctaraQLM& service) {
   sys::System& system = service.System();
   const std::string shownName = AsciiUpper(service.CurrentUser);
+  if (UserProfileIsLink(system, service.CurrentUser)) {
+    // Somebody made the record lead elsewhere: neither read nor written through.
+    service.WriteEventLog(TextOf(ServiceText::UserPrefix) + shownName + TextOf(ServiceText::UserRecordIsLinkSuffix),
+                          kEventWarning);
+    Apply(service, service.DefaultProfile);
+    return;
+  }
   if (UserHasProfile(system, service.CurrentUser)) {
     if (service.LogProfiles) {
       service.WriteEventLog(TextOf(ServiceText::UserPrefix) + shownName + TextOf(ServiceText::UserHasProfileSuffix),

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "common/LocalMilliseconds.h"
 #include "common/RegistryAccess.h"
@@ -66,20 +67,28 @@ void RecordShutdownOrder(sys::System& system) {
                      TimeText(system.clock.Now()), kRegString);
 }
 
-std::optional<std::string> TakeEnergySavings(sys::System& system, std::int32_t watts) {
+void ForgetShutdownOrder(sys::System& system) {
+  DeleteRegValue(system, sys::RegRoot::LocalMachine, schema::kSavingsKey, schema::kLastOrderTime);
+}
+
+std::optional<SavingsReport> TakeEnergySavings(sys::System& system, std::int32_t watts) {
   using namespace schema;
   const std::string noted = RegistryString(system, kSavingsKey, kLastOrderTime);
   if (noted.empty()) return std::nullopt;
-  // Used up whatever it says, so that no stop is counted twice.
-  DeleteRegValue(system, sys::RegRoot::LocalMachine, kSavingsKey, kLastOrderTime);
   const std::optional<std::int64_t> order = MillisecondsOf(noted);
-  if (!order) return std::nullopt;
+  if (!order) {
+    ForgetShutdownOrder(system);
+    return std::nullopt;
+  }
 
   const std::int64_t now = LocalMilliseconds(system.clock.Now());
   // The machine was off from the order until it started again; the tick count tells when that was,
   // so a service restarted without a shutdown in between counts nothing.
   const std::int64_t started = now - system.clock.GetTickCount();
-  std::int32_t total = RegistryInteger(system, kSavingsKey, kMinutesOffTotal);
+  // Absent is a total of 0; present but not a number is kept for the administrator to mend.
+  const StoredValue stored = ReadStoredValue(system, kSavingsKey, kMinutesOffTotal);
+  std::int32_t total = stored.integer;
+  const bool totalReadable = stored.kind == StoredValue::Kind::Absent || stored.kind == StoredValue::Kind::Integer;
   std::string said;
   if (*order > now) {
     said = TextOf(ServiceText::SavingsClockBack);
@@ -89,12 +98,20 @@ std::optional<std::string> TakeEnergySavings(sys::System& system, std::int32_t w
     said = TextOf(ServiceText::SavingsGapTooLong);
   } else {
     const auto minutes = static_cast<std::int32_t>(std::llround(static_cast<double>(started - *order) / kMinuteMs));
+    if (!totalReadable || total < 0 || total > std::numeric_limits<std::int32_t>::max() - minutes) {
+      // Used up all the same: the next start must not count this stop a second time.
+      ForgetShutdownOrder(system);
+      return SavingsReport{TextOf(ServiceText::SavingsTotalUnreadable), true};
+    }
     total += minutes;
     WriteRegistryValue(system, sys::RegRoot::LocalMachine, kSavingsKey, kMinutesOffTotal, std::to_string(total),
                        kRegInteger);
     said = TextOf(ServiceText::SavingsStopPrefix) + Decimal(minutes / 60.0) + TextOf(ServiceText::SavingsStopSuffix);
   }
-  return said + TotalText(total, watts);
+  // Used up only now that the total holds its minutes, so that no stop is counted twice or lost.
+  ForgetShutdownOrder(system);
+  if (!totalReadable) return SavingsReport{TextOf(ServiceText::SavingsTotalUnreadable), true};
+  return SavingsReport{said + TotalText(total, watts), false};
 }
 
 }  // namespace noctara

@@ -2,6 +2,7 @@
 // The service object: its settings, loaded once at start, and the state of the monitor loop.
 // Every field belongs to the service thread; nothing here is locked.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/PowerProfile.h"
@@ -28,8 +29,11 @@ class TNoctaraQLM {
   void ServiceExecute();
   // Sets stopped; the loop notices the stop request at its next test.
   void ServiceStop(bool& stopped);
-  // True when the shell started the command.
+  // The order: the command with -s -f -t and the notice in seconds. True when it ran and ended
+  // with exit code 0; every failure is an error event.
   bool IssueShutdownCommand();
+  // The same command with -a: withdraws an order whose notice runs.
+  bool AbortShutdownCommand();
   // One event: source "NoctaraQLM", id 1, category 0, the text as its one insertion string.
   void WriteEventLog(const std::string& text, EventType type);
 
@@ -44,6 +48,7 @@ class TNoctaraQLM {
   std::string ShutdownCommand;
   bool TrialMode = false;  // say when the order would be given, and give none
   ExcludedHours NoShutdownHours;
+  std::string NoShutdownHoursText;  // as configured, for the settings event
   bool EnergyReport = false;
   std::int32_t PowerDraw = 0;  // watts
   bool ApplyProfiles = false;
@@ -62,12 +67,31 @@ class TNoctaraQLM {
  private:
   std::int64_t Now();
   void ReadShutdownExtras();
+  // Settings as stored: absent gives 0 or empty text as ever; a value of the wrong type is said
+  // in a warning naming it and the value taken instead (a number written as text is taken, any
+  // other wrong value gives whenUnreadable).
+  std::int32_t IntegerSetting(const std::string& key, const char* name, std::int32_t whenUnreadable = 0);
+  std::string TextSetting(const std::string& key, const char* name);
+  void WrongType(const char* name, const std::string& taken);
+  void OutOfRange(const char* name, const std::string& stored, const std::string& taken);
+  // The settings the monitor works with, in one sentence.
+  std::string SettingsInEffect() const;
   void ReportEnergySaved();
   // The energy record refused by the registry: said, and the service goes on.
   void SavingsNotStored(const SystemError& error);
   // The order when the idle minutes are up: the command, or in trial mode only its event.
   void GiveShutdownOrder();
+  // Now, or the moment an order given now would switch the machine off, in the excluded hours.
   bool InExcludedHours();
+  std::int32_t ShutdownDelaySeconds() const;
+  bool RunShutdownCommand(const std::string& arguments);
+  // The idle time is up: a last look at the session list, then the order.
+  void IdleTimeUp();
+  // While an order's notice runs: withdrawn when somebody logs on, forgotten when it has run out.
+  void WatchNotice();
+  // The second opinion on nobody: true when the session list shows a user. A list that cannot be
+  // had is said once a run and shows nobody.
+  bool SessionListShowsSomebody();
   // A pass long after the one before it on the tick count: the machine slept in between.
   void NoticeSleep();
   // The machine woke up (seen by either route): the idle minutes count from now.
@@ -81,8 +105,13 @@ class TNoctaraQLM {
 
   sys::System& system_;
   ServiceControlQueue& controls_;
-  // Local time (LocalMilliseconds) from which the minutes without a user are counted.
-  std::int64_t IdleSince = 0;
+  // The tick count from which the minutes without a user are counted: a clock set forward or
+  // back moves it not.
+  std::uint64_t IdleSince = 0;
+  bool userPresent_ = false;
+  // The tick count at which the order given switches the machine off, while its notice runs.
+  std::optional<std::uint64_t> noticeEnds_;
+  bool sessionListUnavailableSaid_ = false;
   bool terminated_ = false;
   std::uint32_t lastPassTick_ = 0;
   // A wake reported by both routes, or by two power events, is one wake.

@@ -1,9 +1,13 @@
 // The monitor loop: once a second, who is logged on; the idle count and the one shutdown order,
 // outside the excluded hours and restarted when the machine wakes; the logon transition; then the
 // control requests of the SCM.
+#include <algorithm>
+#include <optional>
+
 #include "common/InteractiveUser.h"
 #include "common/LocalMilliseconds.h"
 #include "common/SystemError.h"
+#include "common/Text.h"
 #include "service/ApplyLogonProfile.h"
 #include "service/EnergySavings.h"
 #include "service/NoctaraQLM.h"
@@ -29,27 +33,37 @@ void TNoctaraQLM::ServiceExecute() {
     WriteEventLog(TextOf(ServiceText::Stopping), kEventWarning);
     return;
   }
-  IdleSince = Now();
+  IdleSince = system_.clock.GetTickCount64();
   CurrentUser = kNobody;
+  userPresent_ = false;
   terminated_ = false;
   lastPassTick_ = system_.clock.GetTickCount();
   while (!terminated_) {
     const std::int64_t passStart = Now();
     NoticeSleep();
+    const std::optional<std::string> user = FindInteractiveUser(system_);
+    const bool wasPresent = userPresent_;
+    userPresent_ = user.has_value();
     PreviousUser = CurrentUser;
-    CurrentUser = GetInteractiveUser(system_);
-    if (AutoShutdown) {
-      if (CurrentUser != kNobody) {
-        IdleSince = Now();
-      } else if (IdleMinutes <= static_cast<double>(Now() - IdleSince) / 60000.0 && !InExcludedHours()) {
-        GiveShutdownOrder();
-        IdleSince = Now();
-        AutoShutdown = false;
+    CurrentUser = user.value_or(kNobody);
+    if (noticeEnds_) {
+      WatchNotice();
+    } else if (AutoShutdown) {
+      const std::uint64_t now = system_.clock.GetTickCount64();
+      if (userPresent_) {
+        IdleSince = now;
+      } else if (IdleMinutes <= static_cast<double>(now - IdleSince) / 60000.0 && !InExcludedHours()) {
+        IdleTimeUp();
       }
     }
-    if (ApplyProfiles && PreviousUser == kNobody && CurrentUser != kNobody && ApplyAtLogon) {
+    if (ApplyProfiles && !wasPresent && userPresent_ && ApplyAtLogon) {
       if (LogProfiles) WriteEventLog(TextOf(ServiceText::LogonPrefix) + CurrentUser, kEventInformation);
-      ApplyLogonProfile(*this);
+      // A record the registry refuses is said; the service goes on watching.
+      try {
+        ApplyLogonProfile(*this);
+      } catch (const SystemError& error) {
+        WriteEventLog(EndSentence(TextOf(ServiceText::ServiceErrorPrefix) + std::string(error.what())), kEventError);
+      }
     }
     HandleRequests(passStart);
   }
@@ -58,19 +72,69 @@ void TNoctaraQLM::ServiceExecute() {
 
 bool TNoctaraQLM::InExcludedHours() {
   const sys::LocalTime now = system_.clock.Now();
-  return NoShutdownHours.Contains(now.hour, now.minute);
+  if (NoShutdownHours.Contains(now.hour, now.minute)) return true;
+  const std::int32_t notice = ShutdownDelaySeconds();
+  if (notice <= 0) return false;
+  // The notice is capped at two hours when the order is given.
+  const std::int64_t minutes = std::min<std::int64_t>(notice / 60, 120);
+  const std::int64_t off = (now.hour * 60 + now.minute + minutes) % (24 * 60);
+  return NoShutdownHours.Contains(static_cast<int>(off / 60), static_cast<int>(off % 60));
+}
+
+void TNoctaraQLM::IdleTimeUp() {
+  if (SessionListShowsSomebody()) {
+    // Somebody works without the standard shell: the count starts again.
+    IdleSince = system_.clock.GetTickCount64();
+    return;
+  }
+  GiveShutdownOrder();
+  IdleSince = system_.clock.GetTickCount64();
+}
+
+bool TNoctaraQLM::SessionListShowsSomebody() {
+  const std::optional<bool> somebody = SomebodyInASession(system_);
+  if (somebody) return *somebody;
+  if (!sessionListUnavailableSaid_) {
+    sessionListUnavailableSaid_ = true;
+    WriteEventLog(TextOf(ServiceText::SessionListUnavailable), kEventWarning);
+  }
+  return false;
 }
 
 void TNoctaraQLM::GiveShutdownOrder() {
   if (TrialMode) {
     WriteEventLog(TextOf(ServiceText::TrialShutdown), kEventInformation);
+    AutoShutdown = false;
     return;
   }
-  const bool started = IssueShutdownCommand();
+  // A failed order is said as an error and tried again when the idle time is up again.
+  if (!IssueShutdownCommand()) return;
   WriteEventLog(TextOf(ServiceText::ShutdownOrdered), kEventInformation);
-  if (!started || !EnergyReport) return;
+  AutoShutdown = false;
+  const std::int32_t notice = ShutdownDelaySeconds();
+  if (notice > 0) noticeEnds_ = system_.clock.GetTickCount64() + static_cast<std::uint64_t>(notice) * 1000;
+  if (!EnergyReport) return;
   try {
     RecordShutdownOrder(system_);
+  } catch (const SystemError& error) {
+    SavingsNotStored(error);
+  }
+}
+
+void TNoctaraQLM::WatchNotice() {
+  if (system_.clock.GetTickCount64() >= *noticeEnds_) {
+    noticeEnds_.reset();
+    return;
+  }
+  if (!userPresent_ && !SessionListShowsSomebody()) return;
+  if (!AbortShutdownCommand()) return;  // said as an error; tried again at the next pass
+  noticeEnds_.reset();
+  WriteEventLog(TextOf(ServiceText::ShutdownAborted), kEventInformation);
+  AutoShutdown = true;
+  IdleSince = system_.clock.GetTickCount64();
+  if (!EnergyReport) return;
+  try {
+    ForgetShutdownOrder(system_);
   } catch (const SystemError& error) {
     SavingsNotStored(error);
   }
@@ -92,7 +156,7 @@ void TNoctaraQLM::Woken() {
   // Also the pass after this wake is not a second sleep.
   lastPassTick_ = tick;
   if (!AutoShutdown) return;
-  IdleSince = Now();
+  IdleSince = system_.clock.GetTickCount64();
   if (LogStart) WriteEventLog(TextOf(ServiceText::Woken), kEventInformation);
 }
 

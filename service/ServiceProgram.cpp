@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "common/RegistrySchema.h"
+#include "common/SystemQueries.h"
 #include "common/Text.h"
 #include "service/CommandLine.h"
 #include "service/NoctaraQLM.h"
@@ -12,6 +13,9 @@
 
 namespace noctara {
 namespace {
+
+// The service's own exit code for an error that ended its work.
+constexpr std::uint32_t kServiceFailureExitCode = 1;
 
 // The service thread: the dispatcher's thread for the service's main.
 void ServiceMain(sys::System& system, ServiceControlQueue& controls) {
@@ -28,6 +32,7 @@ void ServiceMain(sys::System& system, ServiceControlQueue& controls) {
   ServiceStatusReporter status(system.serviceHost, statusHandle);
   controls.SetStateReport([&status](std::uint32_t state) { status.Report(state); });
   status.Report(sys::scm::kStartPending);
+  bool failed = false;
   {
     TNoctaraQLM service(system, controls);
     try {
@@ -40,10 +45,19 @@ void ServiceMain(sys::System& system, ServiceControlQueue& controls) {
     } catch (const std::exception& error) {
       service.WriteEventLog(EndSentence(TextOf(ServiceText::ServiceErrorPrefix) + std::string(error.what())),
                             kEventError);
+      failed = true;
     }
   }
   controls.SetStateReport(nullptr);
-  status.Report(sys::scm::kStopped);
+  if (!failed) {
+    status.Report(sys::scm::kStopped);
+  } else if (GetWindowsVersion(system) >= kWindowsVista) {
+    // The registration set the flag that makes the SCM restart a service stopped with an error.
+    status.ReportFailedStop(kServiceFailureExitCode);
+  } else {
+    // XP restarts only a service whose process ended without reporting that it stopped.
+    system.serviceHost.ExitProcess(kServiceFailureExitCode);
+  }
 }
 
 int RunDispatcher(sys::System& system, ServiceControlQueue& controls) {

@@ -27,6 +27,21 @@ bool Report(sys::System& system, bool silent, bool done, const std::string& succ
   return done;
 }
 
+// A service that fails is started again after a minute, twice, then after ten minutes; a day
+// without failures starts the count again. The flag (Vista on; XP lacks it and refuses it) makes
+// a stop reported with an error count as a failure too. Neither is needed for the service to
+// run, so a refusal leaves the registration as it is.
+void SetRestartOnFailure(sys::Services& services, sys::Handle service) {
+  constexpr std::uint32_t kMinute = 60000;
+  sys::FailureActions actions;
+  actions.resetPeriodSeconds = 24 * 60 * 60;
+  actions.actions = {{sys::scm::kActionRestart, kMinute},
+                     {sys::scm::kActionRestart, kMinute},
+                     {sys::scm::kActionRestart, 10 * kMinute}};
+  services.ChangeFailureActions(service, actions);
+  services.ChangeFailureActionsFlag(service, true);
+}
+
 }  // namespace
 
 bool InstallService(sys::System& system, bool silent) {
@@ -45,9 +60,11 @@ bool InstallService(sys::System& system, bool silent) {
   if (manager == sys::kNoHandle) {
     error = system.machine.GetLastError();
   } else {
-    const sys::Handle service = services.CreateService(manager, config, sys::scm::kQueryStatus);
+    const sys::Handle service =
+        services.CreateService(manager, config, sys::scm::kQueryStatus | sys::scm::kChangeConfig | sys::scm::kStart);
     done = service != sys::kNoHandle;
     if (done) {
+      SetRestartOnFailure(services, service);
       services.CloseServiceHandle(service);
     } else {
       error = system.machine.GetLastError();

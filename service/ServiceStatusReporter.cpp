@@ -7,7 +7,13 @@ constexpr std::uint32_t kPendingWaitHint = 5000;
 
 }  // namespace
 
-void ServiceStatusReporter::Report(std::uint32_t state) {
+void ServiceStatusReporter::Report(std::uint32_t state) { Send(state, 0); }
+
+void ServiceStatusReporter::ReportFailedStop(std::uint32_t serviceExitCode) {
+  Send(sys::scm::kStopped, serviceExitCode);
+}
+
+void ServiceStatusReporter::Send(std::uint32_t state, std::uint32_t serviceExitCode) {
   const bool pending = state == sys::scm::kStartPending || state == sys::scm::kStopPending;
   const bool active = state == sys::scm::kRunning || state == sys::scm::kPaused;
   sys::ServiceStatus status;
@@ -19,6 +25,10 @@ void ServiceStatusReporter::Report(std::uint32_t state) {
   checkPoint_ = pending ? checkPoint_ + 1 : 0;
   status.checkPoint = checkPoint_;
   status.waitHint = pending ? kPendingWaitHint : 0;
+  if (serviceExitCode != 0) {
+    status.win32ExitCode = sys::scm::kServiceSpecificError;
+    status.serviceSpecificExitCode = serviceExitCode;
+  }
   host_.SetServiceStatus(statusHandle_, status);
 }
 

@@ -12,11 +12,15 @@ class ServiceStatusReporter {
   ServiceStatusReporter(sys::ServiceHost& host, sys::Handle statusHandle) : host_(host), statusHandle_(statusHandle) {}
 
   void Report(std::uint32_t state);
+  // STOPPED after a failure: the service's own exit code, which makes the SCM run the failure
+  // actions where their flag is set.
+  void ReportFailedStop(std::uint32_t serviceExitCode);
 
  private:
   sys::ServiceHost& host_;
   sys::Handle statusHandle_;
   std::uint32_t checkPoint_ = 0;
+  void Send(std::uint32_t state, std::uint32_t serviceExitCode);
 };
 
 }  // namespace noctara

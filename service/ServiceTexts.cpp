@@ -28,6 +28,19 @@ constexpr TextEntry<ServiceText> kTexts[] = {
        "07:45-15:00 o 02:00-04:00,13:00-14:00."),
     Es(T::RegistryReadFailurePrefix, "Error al leer en Registro, función GetRegistryData: Clave: "),
 
+    Es(T::SettingPrefix, "Servicio Noctara QLM: El valor "),
+    Es(T::SettingWrongType, " no está guardado con el tipo que le corresponde; se toma "),
+    Es(T::SettingOutOfRange, ") está fuera de rango; se toma "),
+    Es(T::SettingsAutoShutdown, "Servicio Noctara QLM: Configuración en uso: apagado automático "),
+    Es(T::SettingsIdleMinutes, ", tras "),
+    Es(T::SettingsNotice, " minutos sin usuario, con un aviso de "),
+    Es(T::SettingsTrialMode, " minutos; modo de prueba "),
+    Es(T::SettingsExcludedHours, "; horas sin apagado: "),
+    Es(T::SettingsNoHours, "ninguna"),
+    Es(T::SettingsReport, "; informe de ahorro "),
+    Es(T::Yes, "sí"),
+    Es(T::No, "no"),
+
     Es(T::Stopping, "Finalizando servicio de noctara de la QLM. Servicio detenido."),
     Es(T::ShutdownOrdered, "Servicio Noctara QLM: Se ha dado la orden de apagar el ordenador."),
     Es(T::TrialShutdown, "Servicio Noctara QLM: Modo de prueba. Se habría dado la orden de apagar el ordenador."),
@@ -48,6 +61,17 @@ constexpr TextEntry<ServiceText> kTexts[] = {
     Es(T::ShellBadAssociation, "Asociación de fichero incorrecta"),
     Es(T::ShellDdeError, "DDE error"),
     Es(T::ShellUnknown, "Desconocido"),
+    Es(T::CommandRefusedPrefix, "El comando de apagado \""),
+    Es(T::CommandRefusedSuffix,
+       "\" no se acepta: escriba el nombre de un programa de la carpeta del sistema o su ruta completa."),
+    Es(T::CommandExitCodePrefix, "El comando de apagado ha terminado con el código "),
+    Es(T::CommandNotEnded, "El comando de apagado no ha terminado en 10 segundos."),
+    Es(T::ShutdownAborted,
+       "Servicio Noctara QLM: Un usuario ha iniciado sesión durante el aviso de apagado. Se ha cancelado la orden de "
+       "apagar el ordenador; los minutos sin usuario se cuentan de nuevo."),
+    Es(T::SessionListUnavailable,
+       "Servicio Noctara QLM: No se puede obtener la lista de sesiones de Windows (servicio de Terminal Server "
+       "detenido). El apagado solo comprobará si hay un escritorio abierto."),
 
     Es(T::SavingsStopPrefix, "Servicio Noctara QLM: El ordenador ha estado apagado "),
     Es(T::SavingsStopSuffix, " horas desde la última orden de apagado."),
@@ -64,11 +88,16 @@ constexpr TextEntry<ServiceText> kTexts[] = {
     Es(T::SavingsTotalSuffix, " kWh ahorrados con "),
     Es(T::SavingsWattsSuffix, " W."),
     Es(T::SavingsNotStored, "Servicio Noctara QLM: No se ha podido guardar el registro del ahorro energético: "),
+    Es(T::SavingsTotalUnreadable,
+       "Servicio Noctara QLM: El valor minutos_apagado_total no es un número válido o es demasiado grande; no se "
+       "modifica y no se suma nada al ahorro."),
 
     Es(T::ScriptAltered, "No se puede aplicar el perfil. El script ha sido modificado."),
     Es(T::UserPrefix, "El usuario "),
     Es(T::UserHasProfileSuffix, " ya tenía un perfil anterior que será respetado."),
     Es(T::UserIsNewSuffix, " es nuevo y no tiene perfil energético previo."),
+    Es(T::UserRecordIsLinkSuffix,
+       " tiene como perfil energético un enlace del Registro, que no se sigue: se aplica el perfil por defecto."),
     Es(T::WrongInstallationType, "Tipo de instalación erróneo."),
 
     Es(T::BoxCaption, "Vatigard"),

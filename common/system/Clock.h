@@ -23,6 +23,8 @@ class Clock {
   // GetTickCount: milliseconds since the system started, time asleep included; a clock put
   // forward or back does not move it. Wraps every 49.7 days: compare counts by subtraction.
   virtual std::uint32_t GetTickCount() = 0;
+  // The same count that never wraps (on XP extended from GetTickCount).
+  virtual std::uint64_t GetTickCount64() = 0;
   // The date in the short date format of the user's regional settings.
   virtual std::string FormatShortDate(const LocalTime& time) = 0;
   // The time in the long time format of the user's regional settings.

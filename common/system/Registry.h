@@ -18,8 +18,12 @@ constexpr std::uint32_t kSz = 1;
 constexpr std::uint32_t kExpandSz = 2;
 constexpr std::uint32_t kBinary = 3;
 constexpr std::uint32_t kDword = 4;
+constexpr std::uint32_t kLink = 6;
 constexpr std::uint32_t kMultiSz = 7;
 }  // namespace regtype
+
+// The value that makes a key a registry link: its target's path, of type kLink.
+inline constexpr const char* kLinkValueName = "SymbolicLinkValue";
 
 namespace keyaccess {
 constexpr std::uint32_t kQueryValue = 0x0001;
@@ -33,6 +37,10 @@ class Registry {
   // Opens the key, creating it and its missing parents.
   virtual ErrorCode CreateKey(RegRoot root, const std::string& path, std::uint32_t access, Handle* key) = 0;
   virtual ErrorCode OpenKey(RegRoot root, const std::string& path, std::uint32_t access, Handle* key) = 0;
+  // The same with REG_OPTION_OPEN_LINK: when the path's last key is a registry link, the link
+  // key itself is opened (or created), never its target. For keys below one that users may write.
+  virtual ErrorCode CreateKeyNoLink(RegRoot root, const std::string& path, std::uint32_t access, Handle* key) = 0;
+  virtual ErrorCode OpenKeyNoLink(RegRoot root, const std::string& path, std::uint32_t access, Handle* key) = 0;
   // Type and data of one value; data may be null to ask for the type alone.
   virtual ErrorCode QueryValue(Handle key, const std::string& name, std::uint32_t* type,
                                std::vector<std::uint8_t>* data) = 0;

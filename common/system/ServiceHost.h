@@ -30,6 +30,9 @@ class ServiceHost {
   virtual Handle RegisterServiceCtrlHandler(
       const std::string& serviceName, std::function<void(std::uint32_t control, std::uint32_t eventType)> handler) = 0;
   virtual bool SetServiceStatus(Handle statusHandle, const ServiceStatus& status) = 0;
+  // Ends the whole program at once (ExitProcess): to the SCM a service that ends without having
+  // reported that it stopped has failed.
+  virtual void ExitProcess(std::uint32_t exitCode) = 0;
 };
 
 }  // namespace noctara::sys

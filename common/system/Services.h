@@ -1,6 +1,7 @@
 #pragma once
 // The service control manager, seen from a client: open, create, delete, query, start, control.
 #include <string>
+#include <vector>
 
 #include "common/system/Types.h"
 
@@ -12,6 +13,7 @@ constexpr std::uint32_t kManagerCreateService = 0x0002;
 constexpr std::uint32_t kManagerAllAccess = 0xF003F;
 
 constexpr std::uint32_t kQueryConfig = 0x0001;
+constexpr std::uint32_t kChangeConfig = 0x0002;
 constexpr std::uint32_t kQueryStatus = 0x0004;
 constexpr std::uint32_t kStart = 0x0010;
 constexpr std::uint32_t kStop = 0x0020;
@@ -40,6 +42,11 @@ constexpr std::uint32_t kControlInterrogate = 4;
 constexpr std::uint32_t kControlShutdown = 5;
 constexpr std::uint32_t kControlPowerEvent = 0x0D;
 
+// SC_ACTION_RESTART: what the SCM does when the service fails.
+constexpr std::uint32_t kActionRestart = 1;
+// SetServiceStatus's exit code for a failure the service names by its own code.
+constexpr std::uint32_t kServiceSpecificError = 1066;
+
 constexpr std::uint32_t kAcceptStop = 0x1;
 constexpr std::uint32_t kAcceptPauseContinue = 0x2;
 constexpr std::uint32_t kAcceptShutdown = 0x4;
@@ -54,6 +61,17 @@ struct ServiceStatus {
   std::uint32_t serviceSpecificExitCode = 0;
   std::uint32_t checkPoint = 0;
   std::uint32_t waitHint = 0;
+};
+
+struct FailureAction {
+  std::uint32_t type = 0;
+  std::uint32_t delayMilliseconds = 0;
+};
+
+// SERVICE_FAILURE_ACTIONS without a reboot message or a command.
+struct FailureActions {
+  std::uint32_t resetPeriodSeconds = 0;
+  std::vector<FailureAction> actions;
 };
 
 struct ServiceConfig {
@@ -82,6 +100,12 @@ class Services {
   // A refusal because the service is not active or cannot take the control still sets status.
   virtual bool ControlService(Handle service, std::uint32_t control, ServiceStatus* status) = 0;
   virtual bool CloseServiceHandle(Handle handle) = 0;
+  // ChangeServiceConfig2(SERVICE_CONFIG_FAILURE_ACTIONS); restart actions need a handle opened
+  // with the right to start the service as well.
+  virtual bool ChangeFailureActions(Handle service, const FailureActions& actions) = 0;
+  // ChangeServiceConfig2(SERVICE_CONFIG_FAILURE_ACTIONS_FLAG): the actions also for a stop
+  // reported with an exit code other than 0. Vista on; XP fails with ERROR_INVALID_LEVEL.
+  virtual bool ChangeFailureActionsFlag(Handle service, bool onStopWithError) = 0;
 };
 
 }  // namespace noctara::sys

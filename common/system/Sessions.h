@@ -1,6 +1,7 @@
 #pragma once
-// Terminal-services sessions and starting a process as another user.
+// Terminal-services sessions, and starting a process as this account or as another user.
 #include <string>
+#include <vector>
 
 #include "common/system/Types.h"
 
@@ -40,6 +41,15 @@ class Sessions {
   // and no current folder.
   virtual bool CreateProcessAsUser(Handle token, const std::string& commandLine, std::uint32_t creationFlags,
                                    Handle environment, const StartupOptions& startup, CreatedProcess* created) = 0;
+  // CreateProcess as the calling account with the program named by its full path (no search),
+  // no inherited handles, the caller's environment and no current folder.
+  virtual bool CreateProcess(const std::string& applicationName, const std::string& commandLine,
+                             std::uint32_t creationFlags, const StartupOptions& startup, CreatedProcess* created) = 0;
+  // WTSEnumerateSessions on this machine: the ids of its sessions, the listener ones included.
+  // False when the list cannot be had (the terminal-services service not running).
+  virtual bool EnumerateSessions(std::vector<std::uint32_t>* sessionIds) = 0;
+  // WTSQuerySessionInformation(WTSUserName): empty for a session with nobody logged on.
+  virtual bool QuerySessionUserName(std::uint32_t sessionId, std::string* userName) = 0;
 };
 
 }  // namespace noctara::sys

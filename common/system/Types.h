@@ -19,7 +19,6 @@ constexpr ErrorCode kAccessDenied = 5;
 constexpr ErrorCode kInvalidHandle = 6;
 constexpr ErrorCode kNotSupported = 50;
 constexpr ErrorCode kFileExists = 80;
-constexpr ErrorCode kAlreadyExists = 183;
 constexpr ErrorCode kInvalidParameter = 87;
 constexpr ErrorCode kInsufficientBuffer = 122;
 constexpr ErrorCode kBadPathname = 161;

@@ -22,6 +22,8 @@ class Environment {
   virtual std::string ServiceProgram() const = 0;
   // A program that runs a moment (longer than one 50 ms wait) and ends by itself.
   virtual std::string ProgramThatEndsSoon() const = 0;
+  // True under Wine: the cases where Wine is known to differ from Windows skip there, saying why.
+  virtual bool IsWine() const = 0;
   // Marks a file read-only and hidden, as a user or a program may leave one in a folder.
   virtual void MakeReadOnlyAndHidden(const std::string& file) = 0;
 };

@@ -13,6 +13,9 @@ class FakeEnvironment : public Environment {
     windows_.shell.AddProgram(ProgramThatEndsSoon(), 6);
     // It ends with 3, as the real stand-in does.
     windows_.shell.exitCodeOf = [](const fake::FakeShell::Execution&) { return 3u; };
+    windows_.sessions.programs[ProgramThatEndsSoon()] = {3, 0};
+    // As Windows 7 with a user at the console: the services' session and the user's.
+    windows_.sessions.sessionUsers = std::map<std::uint32_t, std::string>{{0, ""}, {1, "tests"}};
   }
   sys::System& System() override { return windows_.system; }
   std::string ScratchKey() const override { return "\\SOFTWARE\\NoctaraContract"; }
@@ -23,6 +26,7 @@ class FakeEnvironment : public Environment {
   std::string ProgramThatEndsSoon() const override { return "C:\\tests\\ends_soon.exe"; }
   // The fake's files have no attributes; its shell deletes every file alike.
   void MakeReadOnlyAndHidden(const std::string&) override {}
+  bool IsWine() const override { return false; }
 
  private:
   fake::FakeWindows windows_;

@@ -121,6 +121,26 @@ TEST_F(RegistryContract, MissingKeysAndValuesAreFileNotFound) {
   Reg().CloseKey(key);
 }
 
+TEST_F(RegistryContract, AKeyThatIsNoLinkIsTheSameKeyOpenedAsItself) {
+  Handle key = sys::kNoHandle;
+  EXPECT_EQ(Reg().OpenKeyNoLink(RegRoot::LocalMachine, Key("NoExiste"), keyaccess::kRead, &key), error::kFileNotFound);
+  ASSERT_EQ(Reg().CreateKeyNoLink(RegRoot::LocalMachine, Key("Registro\\ana"), keyaccess::kAllAccess, &key),
+            error::kSuccess);
+  EXPECT_EQ(Reg().SetValue(key, "fecha", regtype::kSz, Bytes("16/12/2026", true)), error::kSuccess);
+  Reg().CloseKey(key);
+  ASSERT_EQ(Reg().OpenKeyNoLink(RegRoot::LocalMachine, Key("Registro\\ana"), keyaccess::kRead, &key), error::kSuccess);
+  std::uint32_t type = 0;
+  std::vector<std::uint8_t> data;
+  EXPECT_EQ(Reg().QueryValue(key, "fecha", &type, &data), error::kSuccess);
+  EXPECT_EQ(data, Bytes("16/12/2026", true));
+  EXPECT_EQ(Reg().QueryValue(key, sys::kLinkValueName, &type, nullptr), error::kFileNotFound) << "no link";
+  Reg().CloseKey(key);
+  Handle plain = sys::kNoHandle;
+  ASSERT_EQ(Reg().OpenKey(RegRoot::LocalMachine, Key("Registro\\ana"), keyaccess::kRead, &plain), error::kSuccess);
+  EXPECT_EQ(Reg().QueryValue(plain, "fecha", &type, nullptr), error::kSuccess);
+  Reg().CloseKey(plain);
+}
+
 TEST_F(RegistryContract, ReadOnlyKeyRefusesWrites) {
   Reg().CloseKey(Create(Key()));
   Handle key = sys::kNoHandle;

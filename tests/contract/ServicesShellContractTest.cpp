@@ -99,6 +99,27 @@ TEST_F(ServicesContract, AStopRefusedForAStoppedServiceStillReportsItsStatus) {
   EXPECT_TRUE(StopServiceWait(env_->System(), "", kService)) << "the last state read is stopped";
 }
 
+TEST_F(ServicesContract, RestartsOnFailureAreAcceptedWithTheRightToStart) {
+  Create(kService, scm::kDemandStart);
+  sys::FailureActions actions;
+  actions.resetPeriodSeconds = 86400;
+  actions.actions = {{scm::kActionRestart, 60000}, {scm::kActionRestart, 600000}};
+  sys::ErrorCode error = 0;
+  EXPECT_TRUE(Ask(kService, [&](sys::Handle s) { return services().ChangeFailureActions(s, actions); }, &error))
+      << error;
+  if (env_->IsWine()) {
+    GTEST_SKIP() << "Wine 8 takes restart actions without the right to start, keeps none, and refuses the flag "
+                    "with ERROR_INVALID_LEVEL as XP does";
+  }
+  const sys::Handle service = services().OpenService(manager_, kService, scm::kChangeConfig);
+  ASSERT_NE(service, sys::kNoHandle);
+  EXPECT_FALSE(services().ChangeFailureActions(service, actions));
+  EXPECT_EQ(LastError(), sys::error::kAccessDenied);
+  const bool flagSet = services().ChangeFailureActionsFlag(service, true);
+  EXPECT_TRUE(flagSet) << "Vista and 7 know the flag; error " << LastError();
+  services().CloseServiceHandle(service);
+}
+
 TEST_F(ServicesContract, ADisabledServiceRefusesToStart) {
   Create(kDisabledService, scm::kDisabled);
   sys::ErrorCode error = 0;

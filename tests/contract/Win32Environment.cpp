@@ -28,6 +28,10 @@ class Win32Environment : public Environment {
   int OpenHandles() const override { return -1; }
   std::string ServiceProgram() const override { return programFolder_ + "\\contract_service.exe"; }
   std::string ProgramThatEndsSoon() const override { return programFolder_ + "\\ends_soon.exe"; }
+  bool IsWine() const override {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+  }
   void MakeReadOnlyAndHidden(const std::string& file) override {
     SetFileAttributesW(win32::Wide(file).c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
   }

@@ -37,12 +37,15 @@ def service_reads():
     """(key, value name) in lower case -> "integer" or "string", for every value the service reads
     with the shared readers, and the default profile's eight fields it reads as integers."""
     constants = schema_constants()
-    call = re.compile(r'\b(?:Read)?Registry(Integer|String)\(\s*\w+\s*,\s*(?:schema::)?(k\w+)\s*,\s*(?:schema::)?(k\w+)\b')
+    # The shared readers (system first), and the service's typed settings readers (no system).
+    call = re.compile(r'\b(?:(?:Read)?Registry(Integer|String)\(\s*\w+\s*,|(Integer|Text)Setting\()'
+                      r'\s*(?:schema::)?(k\w+)\s*,\s*(?:schema::)?(k\w+)\b')
+    kinds = {"Integer": "integer", "String": "string", "Text": "string"}
     reads = {}
     for source in sorted((ROOT / "service").glob("*.cpp")):
-        for kind, key, value in call.findall(source.read_text()):
+        for shared, typed, key, value in call.findall(source.read_text()):
             if key in constants and value in constants:
-                reads[(constants[key].lower(), constants[value].lower())] = kind.lower()
+                reads[(constants[key].lower(), constants[value].lower())] = kinds[shared or typed]
     if "ReadDefaultProfile(" in (ROOT / "service" / "NoctaraQLM.cpp").read_text():
         profile = (ROOT / "common" / "PowerProfile.cpp").read_text()
         assert "ReadRegistryInteger(system, key, field.name" in profile, "the profile fields are no longer read as integers"

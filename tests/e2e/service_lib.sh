@@ -1,7 +1,8 @@
 # Shared by the service's Wine scripts (sourced after wine-lib.sh and check-lib.sh).
 #   service_setup NAME VATIGARD PROBE   a fresh prefix; vatigard.exe in system32, the probe in C:\probes
-#   service_config NAME=VALUE...   DWORD (a number) or string values; names under Perfil_Energetico
-#                                  start with "perfil/", under Ahorro_Energetico with "ahorro/"
+#   service_config NAME=VALUE...   DWORD (a number) or string values ("text:" before a number
+#                                  stores it as a string); names under Perfil_Energetico start
+#                                  with "perfil/", under Ahorro_Energetico with "ahorro/"
 # The service is deleted and the stand-in shells ended on every way out: an auto-start service
 # would start at the next boot.
 
@@ -28,7 +29,12 @@ service_config() {
       perfil/*) key="$key\\Perfil_Energetico" name=${name#perfil/} ;;
       ahorro/*) key="$key\\Ahorro_Energetico" name=${name#ahorro/} ;;
     esac
-    if [[ $value =~ ^[0-9]+$ ]]; then value=$(printf 'dword:%08x' "$value"); else value="\"${value//\\/\\\\}\""; fi
+    if [[ $value =~ ^[0-9]+$ ]]; then
+      value=$(printf 'dword:%08x' "$value")
+    else
+      value=${value#text:}
+      value="\"${value//\\/\\\\}\""
+    fi
     printf '[%s]\r\n"%s"=%s\r\n\r\n' "$key" "$name" "$value" >>"$reg"
   done
   wine_run reg import 'C:\config.reg' >/dev/null 2>&1 || fail "the configuration could not be imported"

@@ -65,6 +65,7 @@ I|Versión de Noctara: 2.0.1.1
 I|Sistema Operativo: Windows 7
 W|El servicio está corriendo en memoria, pero sus funciones de gestión de los perfiles de ahorro energético han sido desactivadas.
 I|Configuración cargada desde el Registro de Windows.
+I|Servicio Noctara QLM: Configuración en uso: apagado automático sí, tras 60 minutos sin usuario, con un aviso de 0 minutos; modo de prueba no; horas sin apagado: ninguna; informe de ahorro sí.
 I|Servicio Noctara QLM: El ordenador ha estado apagado 3,00 horas desde la última orden de apagado. Total acumulado: 3,00 horas apagado, unos 0,30 kWh ahorrados con 100 W."
 got=$(events_from "$n")
 [ "$got" = "$want" ] || fail "start-up events: '$got'"

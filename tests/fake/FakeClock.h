@@ -30,7 +30,10 @@ class FakeClock : public sys::Clock {
 
   sys::LocalTime Now() override;
   void Sleep(std::uint32_t milliseconds) override;
-  std::uint32_t GetTickCount() override { return ticks_; }
+  std::uint32_t GetTickCount() override { return static_cast<std::uint32_t>(ticks_); }
+  std::uint64_t GetTickCount64() override { return ticks_; }
+  // Puts the count where a test wants it (near a wrap of the 32-bit count, say).
+  void SetTicks(std::uint64_t ticks) { ticks_ = ticks; }
   // Spanish regional formats: dd/mm/yyyy and H:mm:ss.
   std::string FormatShortDate(const sys::LocalTime& time) override;
   std::string FormatLongTime(const sys::LocalTime& time) override;
@@ -38,7 +41,7 @@ class FakeClock : public sys::Clock {
  private:
   std::int64_t now_;  // milliseconds since 1 January 1970, local time
   std::int64_t start_;
-  std::uint32_t ticks_ = 3600000;  // the machine started an hour before the clock's start
+  std::uint64_t ticks_ = 3600000;  // the machine started an hour before the clock's start
 };
 
 }  // namespace noctara::fake

@@ -136,7 +136,7 @@ sys::ErrorCode FakeProcesses::OpenProcessToken(sys::Handle process, std::uint32_
   if (process == sys::kCurrentProcess) {
     if (processTokenFails) return sys::error::kAccessDenied;
     *token = kernel_.Open(HandleKind::Token);
-    tokens_[*token] = TokenState{"", processTokenGroups};
+    tokens_[*token] = TokenState{processUserSid, processTokenGroups};
     return sys::error::kSuccess;
   }
   auto it = processHandles_.find(process);

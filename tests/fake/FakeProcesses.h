@@ -44,6 +44,8 @@ class FakeProcesses : public sys::Processes {
   std::optional<std::vector<sys::TokenGroup>> threadTokenGroups;
   std::vector<sys::TokenGroup> processTokenGroups;
   bool processTokenFails = false;
+  // The user the calling process runs as (its token's user); empty: the token names none.
+  std::string processUserSid;
   bool duplicateFails = false;
 
   // What DuplicateTokenEx was asked for, in order.

@@ -104,27 +104,77 @@ sys::ErrorCode FakeRegistry::Grant(sys::RegRoot root, const std::vector<std::str
   return sys::error::kSuccess;
 }
 
-sys::ErrorCode FakeRegistry::CreateKey(sys::RegRoot root, const std::string& path, std::uint32_t access,
-                                       sys::Handle* key) {
-  kernel_.Record(std::string("RegCreateKeyEx ") + RootName(root) + JoinNames(SplitKeyPath(path)) + " " + Hex(access));
+std::pair<sys::RegRoot, std::vector<std::string>> FakeRegistry::Resolve(sys::RegRoot root,
+                                                                        const std::vector<std::string>& names,
+                                                                        bool followLast) const {
+  constexpr int kMostLinks = 16;  // as the kernel, a loop of links ends somewhere
+  sys::RegRoot at = root;
+  std::vector<std::string> path = names;
+  for (int links = 0; links < kMostLinks; ++links) {
+    const Node* node = at == sys::RegRoot::LocalMachine ? machine_.get() : user_.get();
+    bool followed = false;
+    for (std::size_t i = 0; i < path.size() && !followed; ++i) {
+      auto it = node->subkeys.find(AsciiLower(path[i]));
+      if (it == node->subkeys.end()) break;
+      node = it->second.get();
+      const Node::Value* link = node->FindValue(sys::kLinkValueName);
+      if (!link || link->type != sys::regtype::kLink || (i + 1 == path.size() && !followLast)) continue;
+      std::vector<std::string> target = SplitKeyPath(std::string(link->data.begin(), link->data.end()));
+      target.insert(target.end(), path.begin() + static_cast<std::ptrdiff_t>(i) + 1, path.end());
+      at = sys::RegRoot::LocalMachine;
+      path = target;
+      followed = true;
+    }
+    if (!followed) break;
+  }
+  return {at, path};
+}
+
+sys::ErrorCode FakeRegistry::Creating(sys::RegRoot root, std::vector<std::string> names, std::uint32_t access,
+                                      sys::Handle* key, bool followLast) {
   *key = sys::kNoHandle;
-  const auto names = SplitKeyPath(path);
+  const auto [at, path] = Resolve(root, names, followLast);
   // A refused key refuses its creation too; its parents are made only when it can be.
-  const auto refusal = RefusalOf(root, names);
+  const auto refusal = RefusalOf(at, path);
   if (refusal == Refusal::Open || (refusal == Refusal::WriteOpen && AsksForWriting(access))) {
     return sys::error::kAccessDenied;
   }
-  Create(root, names);
-  return Grant(root, names, access, key);
+  Create(at, path);
+  return Grant(at, path, access, key);
+}
+
+sys::ErrorCode FakeRegistry::Opening(sys::RegRoot root, std::vector<std::string> names, std::uint32_t access,
+                                     sys::Handle* key, bool followLast) {
+  *key = sys::kNoHandle;
+  const auto [at, path] = Resolve(root, names, followLast);
+  if (!Find(at, path)) return sys::error::kFileNotFound;
+  return Grant(at, path, access, key);
+}
+
+sys::ErrorCode FakeRegistry::CreateKey(sys::RegRoot root, const std::string& path, std::uint32_t access,
+                                       sys::Handle* key) {
+  kernel_.Record(std::string("RegCreateKeyEx ") + RootName(root) + JoinNames(SplitKeyPath(path)) + " " + Hex(access));
+  return Creating(root, SplitKeyPath(path), access, key, true);
+}
+
+sys::ErrorCode FakeRegistry::CreateKeyNoLink(sys::RegRoot root, const std::string& path, std::uint32_t access,
+                                             sys::Handle* key) {
+  kernel_.Record(std::string("RegCreateKeyEx link ") + RootName(root) + JoinNames(SplitKeyPath(path)) + " " +
+                 Hex(access));
+  return Creating(root, SplitKeyPath(path), access, key, false);
 }
 
 sys::ErrorCode FakeRegistry::OpenKey(sys::RegRoot root, const std::string& path, std::uint32_t access,
                                      sys::Handle* key) {
   kernel_.Record(std::string("RegOpenKeyEx ") + RootName(root) + JoinNames(SplitKeyPath(path)) + " " + Hex(access));
-  *key = sys::kNoHandle;
-  const auto names = SplitKeyPath(path);
-  if (!Find(root, names)) return sys::error::kFileNotFound;
-  return Grant(root, names, access, key);
+  return Opening(root, SplitKeyPath(path), access, key, true);
+}
+
+sys::ErrorCode FakeRegistry::OpenKeyNoLink(sys::RegRoot root, const std::string& path, std::uint32_t access,
+                                           sys::Handle* key) {
+  kernel_.Record(std::string("RegOpenKeyEx link ") + RootName(root) + JoinNames(SplitKeyPath(path)) + " " +
+                 Hex(access));
+  return Opening(root, SplitKeyPath(path), access, key, false);
 }
 
 FakeRegistry::Node* FakeRegistry::NodeOf(sys::Handle key, sys::ErrorCode* error) const {
@@ -246,6 +296,10 @@ void FakeRegistry::SetString(const std::string& path, const std::string& name, c
 }
 
 void FakeRegistry::CreateKeyPath(const std::string& path, sys::RegRoot root) { Create(root, SplitKeyPath(path)); }
+
+void FakeRegistry::SetLink(const std::string& path, const std::string& target) {
+  SetRaw(path, sys::kLinkValueName, sys::regtype::kLink, std::vector<std::uint8_t>(target.begin(), target.end()));
+}
 
 bool FakeRegistry::KeyExists(const std::string& path, sys::RegRoot root) const {
   return Find(root, SplitKeyPath(path)) != nullptr;

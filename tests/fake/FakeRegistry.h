@@ -33,6 +33,9 @@ class FakeRegistry : public sys::Registry {
   void SetRaw(const std::string& path, const std::string& name, std::uint32_t type, std::vector<std::uint8_t> data,
               sys::RegRoot root = sys::RegRoot::LocalMachine);
   void CreateKeyPath(const std::string& path, sys::RegRoot root = sys::RegRoot::LocalMachine);
+  // Makes the key at path a registry link to target (below HKEY_LOCAL_MACHINE): its
+  // SymbolicLinkValue names the target, and opening it, or a key below it, reaches the target.
+  void SetLink(const std::string& path, const std::string& target);
   bool KeyExists(const std::string& path, sys::RegRoot root = sys::RegRoot::LocalMachine) const;
   bool ValueExists(const std::string& path, const std::string& name) const;
   std::optional<std::uint32_t> ValueType(const std::string& path, const std::string& name) const;
@@ -44,6 +47,10 @@ class FakeRegistry : public sys::Registry {
 
   sys::ErrorCode CreateKey(sys::RegRoot root, const std::string& path, std::uint32_t access, sys::Handle* key) override;
   sys::ErrorCode OpenKey(sys::RegRoot root, const std::string& path, std::uint32_t access, sys::Handle* key) override;
+  sys::ErrorCode CreateKeyNoLink(sys::RegRoot root, const std::string& path, std::uint32_t access,
+                                 sys::Handle* key) override;
+  sys::ErrorCode OpenKeyNoLink(sys::RegRoot root, const std::string& path, std::uint32_t access,
+                               sys::Handle* key) override;
   sys::ErrorCode QueryValue(sys::Handle key, const std::string& name, std::uint32_t* type,
                             std::vector<std::uint8_t>* data) override;
   sys::ErrorCode SetValue(sys::Handle key, const std::string& name, std::uint32_t type,
@@ -61,6 +68,13 @@ class FakeRegistry : public sys::Registry {
     std::uint32_t access;
   };
   Node* Find(sys::RegRoot root, const std::vector<std::string>& path) const;
+  // The key a path reaches through the links on its way (the last one only when followLast).
+  std::pair<sys::RegRoot, std::vector<std::string>> Resolve(sys::RegRoot root, const std::vector<std::string>& names,
+                                                            bool followLast) const;
+  sys::ErrorCode Creating(sys::RegRoot root, std::vector<std::string> names, std::uint32_t access, sys::Handle* key,
+                          bool followLast);
+  sys::ErrorCode Opening(sys::RegRoot root, std::vector<std::string> names, std::uint32_t access, sys::Handle* key,
+                         bool followLast);
   Node* Create(sys::RegRoot root, const std::vector<std::string>& names);
   Node* NodeOf(sys::Handle key, sys::ErrorCode* error) const;
   std::optional<Refusal> RefusalOf(sys::RegRoot root, const std::vector<std::string>& path) const;

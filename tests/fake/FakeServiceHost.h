@@ -1,6 +1,7 @@
 #pragma once
 // The SCM as a service program sees it: a dispatcher that runs the service's main at once on the
 // calling thread, a registered control handler a test sends codes to, and every status reported.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ class FakeServiceHost : public sys::ServiceHost {
       const std::string& serviceName,
       std::function<void(std::uint32_t control, std::uint32_t eventType)> handler) override;
   bool SetServiceStatus(sys::Handle statusHandle, const sys::ServiceStatus& status) override;
+  // Records the exit code and returns: the test sees what the program asked for.
+  void ExitProcess(std::uint32_t exitCode) override { exitedWith = exitCode; }
+  std::optional<std::uint32_t> exitedWith;
 
  private:
   FakeKernel& kernel_;

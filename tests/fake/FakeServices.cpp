@@ -170,4 +170,27 @@ bool FakeServices::CloseServiceHandle(sys::Handle handle) {
   return kernel_.Close(handle, HandleKind::Service);
 }
 
+bool FakeServices::ChangeFailureActions(sys::Handle service, const sys::FailureActions& actions) {
+  kernel_.Record("ChangeServiceConfig2 FAILURE_ACTIONS");
+  Opened* opened = OpenedService(service);
+  if (!opened) return Fail(sys::error::kInvalidHandle);
+  bool restarts = false;
+  for (const sys::FailureAction& action : actions.actions) restarts |= action.type == sys::scm::kActionRestart;
+  if ((opened->access & sys::scm::kChangeConfig) == 0 || (restarts && (opened->access & sys::scm::kStart) == 0)) {
+    return Fail(sys::error::kAccessDenied);
+  }
+  Find(opened->name)->failureActions = actions;
+  return true;
+}
+
+bool FakeServices::ChangeFailureActionsFlag(sys::Handle service, bool onStopWithError) {
+  kernel_.Record("ChangeServiceConfig2 FAILURE_ACTIONS_FLAG");
+  Opened* opened = OpenedService(service);
+  if (!opened) return Fail(sys::error::kInvalidHandle);
+  if (failureActionsFlagUnknown) return Fail(124);  // ERROR_INVALID_LEVEL
+  if ((opened->access & sys::scm::kChangeConfig) == 0) return Fail(sys::error::kAccessDenied);
+  Find(opened->name)->failureActionsOnStopWithError = onStopWithError;
+  return true;
+}
+
 }  // namespace noctara::fake

@@ -26,11 +26,15 @@ class FakeServices : public sys::Services {
     // -1: none fails.
     int queriesBeforeFailure = -1;
     bool deleted = false;
+    sys::FailureActions failureActions;
+    bool failureActionsOnStopWithError = false;
   };
   std::map<std::string, Service> services;  // by lower-cased name
   bool managerRefused = false;
   // Rights a caller lacks on every service (OpenService fails when it asks for any of them).
   std::uint32_t deniedServiceAccess = 0;
+  // XP: the failure-actions flag is a level the SCM does not know.
+  bool failureActionsFlagUnknown = false;
 
   Service& Install(const std::string& name, std::uint32_t state = sys::scm::kStopped);
   Service* Find(const std::string& name);
@@ -44,6 +48,8 @@ class FakeServices : public sys::Services {
   bool StartService(sys::Handle service) override;
   bool ControlService(sys::Handle service, std::uint32_t control, sys::ServiceStatus* status) override;
   bool CloseServiceHandle(sys::Handle handle) override;
+  bool ChangeFailureActions(sys::Handle service, const sys::FailureActions& actions) override;
+  bool ChangeFailureActionsFlag(sys::Handle service, bool onStopWithError) override;
 
  private:
   struct Opened {

@@ -182,5 +182,47 @@ TEST(ApplyLogonProfileTest, ARefusedWriteOfANewUsersRecordReachesTheCaller) {
   EXPECT_EQ(logon.windows.OpenHandles(), 0);
 }
 
+TEST(ApplyLogonProfileTest, ARecordCutOffBeforeItsDateIsWrittenAgainWithTheDefault) {
+  LoggedOnService logon("Despacho", false, false, true, true);
+  // Three values of a write that stopped there: the rest would be applied as never.
+  logon.windows.registry.SetDword(kUserKey, "Monitor_AC", 7);
+  logon.windows.registry.SetDword(kUserKey, "Monitor_DC", 8);
+  logon.windows.registry.SetDword(kUserKey, "Disco_AC", 9);
+  ApplyLogonProfile(logon.service);
+  EXPECT_EQ(logon.CommandLines(), std::vector<std::string>{CommandFor(kDefault)});
+  EXPECT_EQ(samples::Fields(samples::Stored(logon.windows.registry, kUserKey)), samples::Fields(kDefault));
+  EXPECT_EQ(logon.windows.registry.ValueNames(kUserKey).back(), "fecha") << "the date written last";
+}
+
+TEST(ApplyLogonProfileTest, ARecordThatIsARegistryLinkIsNeitherReadNorWrittenThrough) {
+  const std::string target = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+  const std::string linked = "El usuario JOSé tiene como perfil energético un enlace del Registro, que no se sigue: se "
+                             "aplica el perfil por defecto.";
+  struct Case {
+    const char* what;
+    bool targetHoldsARecord;
+  };
+  const Case cases[] = {{"a link to a key with no record: no record written there", false},
+                        {"a link to a key that looks like a record: not read", true}};
+  for (const Case& c : cases) {
+    LoggedOnService logon("Despacho", false, false, true, true);
+    auto& registry = logon.windows.registry;
+    registry.CreateKeyPath(target);
+    if (c.targetHoldsARecord) {
+      samples::Store(registry, target, kOwn);
+      registry.SetString(target, "fecha", "01/09/2026 9:30:00");
+    }
+    registry.SetLink(kUserKey, target);
+    const std::vector<std::string> targetValues = registry.ValueNames(target);
+    ApplyLogonProfile(logon.service);
+    EXPECT_EQ(logon.TypesAndTexts(), (Events{{kEventWarning, linked}, {kEventInformation, ProfileSummary(kDefault)}}))
+        << c.what;
+    EXPECT_EQ(logon.CommandLines(), std::vector<std::string>{CommandFor(kDefault)}) << c.what;
+    EXPECT_EQ(registry.ValueNames(target), targetValues) << c.what;
+    EXPECT_EQ(registry.ValueNames(kUserKey), std::vector<std::string>{sys::kLinkValueName}) << c.what;
+    EXPECT_EQ(logon.windows.OpenHandles(), 0) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace noctara

@@ -33,6 +33,8 @@ TEST_F(PowerProfileTest, UserHasProfileTable) {
   registry_.CreateKeyPath(kUsers + "\\vacio");
   registry_.SetString(kUsers + "\\ana", "fecha", "16/12/2026 8:00:00");
   registry_.SetDword(kUsers + "\\numero", "fecha", 7);
+  samples::Store(registry_, kUsers + "\\cortado", Distinct(0));  // a write cut off before its date
+  registry_.SetString(kUsers + "\\sinfecha", "fecha", "");
   samples::Store(registry_, kUsers + "\\cerrado", Distinct(0));
   registry_.SetString(kUsers + "\\cerrado", "fecha", "16/12/2026 8:00:00");
   registry_.Refuse(RegRoot::LocalMachine, kUsers + "\\cerrado", FakeRegistry::Refusal::Open);
@@ -42,7 +44,9 @@ TEST_F(PowerProfileTest, UserHasProfileTable) {
     bool has;
   };
   const Case cases[] = {
-      {"vacio", true},     // a key with no values at all
+      {"vacio", false},    // a key with no values at all
+      {"cortado", false},  // every value but the date: a record whose writing was cut off
+      {"sinfecha", false},
       {"ana", true},       // names that differ in letter case are one record
       {"ANA", true},
       {"numero", false},   // "fecha" of another type: the user counts as new

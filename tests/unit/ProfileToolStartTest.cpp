@@ -186,8 +186,8 @@ TEST_F(ProfileToolStartTest, ShowsTheUsersRecordCompletedFromTheDefaultsAndTheSh
   }
 }
 
-TEST_F(ProfileToolStartTest, NobodyAtTheDesktopEditsTheRecordNamedNadieAndAMissingShutdownValueShowsZero) {
-  windows.processes.EndAll("explorer.exe");
+TEST_F(ProfileToolStartTest, AnUnnamedTokenEditsTheRecordNamedNadieAndAMissingShutdownValueShowsZero) {
+  windows.processes.processUserSid.clear();
   windows.registry.SetDword(kProfiles + "\\Usuarios\\nadie", "Monitor_DC", 33);
   windows.registry.SetDword(kAnaRecord, "Monitor_DC", 44);
   RemoveValue(windows.registry, kRoot, "apagado_tmax_no_login");
@@ -195,6 +195,19 @@ TEST_F(ProfileToolStartTest, NobodyAtTheDesktopEditsTheRecordNamedNadieAndAMissi
   EXPECT_EQ(window->UserName(), "nadie");
   EXPECT_EQ(Text("GPMonE6"), "33");
   EXPECT_EQ(Text("GP1E2"), "0");
+}
+
+TEST_F(ProfileToolStartTest, TheToolEditsItsOwnUsersRecordWhoeverOwnsTheFirstDesktop) {
+  // Fast user switching: luis's desktop comes first in the process list, ana runs the tool.
+  windows.processes.EndAll("explorer.exe");
+  windows.processes.AddAccount("S-1-5-21-7-7-7-1002", "luis");
+  windows.processes.Start("explorer.exe", "S-1-5-21-7-7-7-1002");
+  windows.processes.Start("explorer.exe", "S-1-5-21-7-7-7-1001");
+  windows.registry.SetDword(kProfiles + "\\Usuarios\\luis", "Monitor_DC", 33);
+  windows.registry.SetDword(kAnaRecord, "Monitor_DC", 44);
+  Open();
+  EXPECT_EQ(window->UserName(), "ana");
+  EXPECT_EQ(Text("GPMonE6"), "44");
 }
 
 TEST_F(ProfileToolStartTest, LanguageComesFromIdiomaAndOnlyCastellanoIsSpanish) {

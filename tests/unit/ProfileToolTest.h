@@ -66,6 +66,7 @@ struct OfficeTool {
         kScript, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()));
     windows.processes.AddAccount("S-1-5-21-7-7-7-1001", "ana");
     windows.processes.Start("explorer.exe", "S-1-5-21-7-7-7-1001");
+    windows.processes.processUserSid = "S-1-5-21-7-7-7-1001";
   }
 
   // Creates the window: loading, layout and the start-up checks.

@@ -4,6 +4,8 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <stdexcept>
 
 #include "service/CommandLine.h"
 #include "tests/fake/FakeControlQueue.h"
@@ -195,8 +197,8 @@ TEST_F(ServiceLifecycleTest, ADisabledServiceStopsByItself) {
   EXPECT_EQ(windows_.clock.sleeps, 0u);
 }
 
-TEST_F(ServiceLifecycleTest, AnErrorEscapingTheLoopIsAnErrorEventAndTheServiceStops) {
-  // A new office user whose record cannot be stored: the refused write leaves the loop.
+TEST_F(ServiceLifecycleTest, ARecordThatCannotBeStoredIsAnErrorEventAndTheServiceGoesOn) {
+  // A new office user whose record the registry refuses.
   windows_.registry.SetDword(kProfilesKey, kApplyProfiles, 1);
   windows_.registry.SetDword(kProfilesKey, kApplyAtLogon, 1);
   windows_.registry.SetString(kProfilesKey, kInstallationType, "Despacho");
@@ -204,15 +206,83 @@ TEST_F(ServiceLifecycleTest, AnErrorEscapingTheLoopIsAnErrorEventAndTheServiceSt
                            fake::FakeRegistry::Refusal::ValueWrite);
   windows_.processes.AddAccount("S-1-5-21-7-7-7-1001", "ana");
   windows_.processes.Start("explorer.exe", "S-1-5-21-7-7-7-1001");
-  SendAt(100, sys::scm::kControlStop);  // never reached
+  SendAt(100, sys::scm::kControlStop);
   EXPECT_EQ(RunUnderScm(), 0);
 
   EXPECT_EQ(windows_.serviceHost.States(),
-            (std::vector<std::uint32_t>{sys::scm::kStartPending, sys::scm::kRunning, sys::scm::kStopped}));
+            (std::vector<std::uint32_t>{sys::scm::kStartPending, sys::scm::kRunning, sys::scm::kStopPending,
+                                        sys::scm::kStopped}));
   EXPECT_EQ(windows_.eventLog.Texts(sys::eventtype::kError).back(),
             "Error en el servicio NoctaraQLM: Error de sistema 5.");
-  EXPECT_NE(windows_.eventLog.Texts().back(), kStopping) << "the loop ended without its warning";
-  EXPECT_EQ(windows_.clock.sleeps, 0u);
+  EXPECT_EQ(windows_.eventLog.Texts().back(), kStopping) << "the loop went on until the stop";
+  EXPECT_EQ(windows_.clock.sleeps, 100u);
+}
+
+TEST_F(ServiceLifecycleTest, AnErrorEscapingTheServiceLeavesItToTheScmsFailureActions) {
+  struct Case {
+    const char* what;
+    std::uint32_t major, minor;
+    std::vector<std::uint32_t> states;
+    std::uint32_t win32ExitCode;
+    std::optional<std::uint32_t> exitedWith;
+  };
+  const Case cases[] = {
+      {"Windows 7: stopped with the service's own exit code",
+       6, 1,
+       {sys::scm::kStartPending, sys::scm::kRunning, sys::scm::kStopped},
+       sys::scm::kServiceSpecificError,
+       std::nullopt},
+      {"Windows XP: the process ends without reporting that it stopped",
+       5, 1,
+       {sys::scm::kStartPending, sys::scm::kRunning},
+       0,
+       1u},
+  };
+  for (const Case& c : cases) {
+    fake::FakeWindows windows;
+    fake::FakeControlQueue controls{windows.clock};
+    windows.machine.version.major = c.major;
+    windows.machine.version.minor = c.minor;
+    windows.registry.SetDword(kRootKey, kStartService, 1);
+    windows.clock.onSleep = [] { throw std::runtime_error("sin memoria"); };
+    EXPECT_EQ(RunServiceProgram(windows.system, controls, {}), 0) << c.what;
+    EXPECT_EQ(windows.serviceHost.States(), c.states) << c.what;
+    EXPECT_EQ(windows.serviceHost.statuses.back().win32ExitCode, c.win32ExitCode) << c.what;
+    if (c.win32ExitCode != 0) {
+      EXPECT_EQ(windows.serviceHost.statuses.back().serviceSpecificExitCode, 1u) << c.what;
+    }
+    EXPECT_EQ(windows.serviceHost.exitedWith, c.exitedWith) << c.what;
+    EXPECT_EQ(windows.eventLog.Texts(sys::eventtype::kError),
+              std::vector<std::string>{"Error en el servicio NoctaraQLM: sin memoria."})
+        << c.what;
+  }
+}
+
+TEST_F(ServiceHostTest, InstallSetsRestartsOnFailure) {
+  struct Case {
+    const char* what;
+    bool flagUnknown;
+    bool flagSet;
+  };
+  const Case cases[] = {{"Vista and 7: the flag as well", false, true},
+                        {"XP: no flag, the actions all the same", true, false}};
+  for (const Case& c : cases) {
+    fake::FakeWindows windows;
+    fake::FakeControlQueue controls{windows.clock};
+    windows.services.failureActionsFlagUnknown = c.flagUnknown;
+    EXPECT_EQ(RunServiceProgram(windows.system, controls, {"/install", "/silent"}), 0) << c.what;
+    const auto* service = windows.services.Find("NoctaraQLM");
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->failureActions.resetPeriodSeconds, 86400u) << c.what;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> actions;
+    for (const auto& action : service->failureActions.actions) actions.emplace_back(action.type, action.delayMilliseconds);
+    EXPECT_EQ(actions, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
+                           {sys::scm::kActionRestart, 60000}, {sys::scm::kActionRestart, 60000},
+                           {sys::scm::kActionRestart, 600000}}))
+        << c.what;
+    EXPECT_EQ(service->failureActionsOnStopWithError, c.flagSet) << c.what;
+    EXPECT_EQ(windows.OpenHandles(), 0) << c.what;
+  }
 }
 
 TEST(ServicePowerEventTest, OnlyAWakeReachesTheLoopAndRestartsTheIdleCount) {

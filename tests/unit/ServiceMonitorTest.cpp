@@ -52,6 +52,10 @@ const std::string kApplied = "Tipo de instalación erróneo.";
 const std::string kWoken =
     "Servicio Noctara QLM: El ordenador ha salido de la suspensión. Los minutos sin usuario se cuentan de nuevo desde "
     "ahora.";
+const std::string kShutdownExe = "C:\\Windows\\system32\\shutdown.exe";
+const std::string kAborted =
+    "Servicio Noctara QLM: Un usuario ha iniciado sesión durante el aviso de apagado. Se ha cancelado la orden de "
+    "apagar el ordenador; los minutos sin usuario se cuentan de nuevo.";
 const std::string kTrial = "Servicio Noctara QLM: Modo de prueba. Se habría dado la orden de apagar el ordenador.";
 
 constexpr std::uint64_t kMinute = 60;
@@ -77,7 +81,7 @@ class MonitorRun {
     windows.processes.Start("winlogon.exe", "S-1-5-18");
     windows.processes.AddAccount(kAnaSid, "ana");
     windows.processes.AddAccount(kLuisSid, "luis");
-    windows.shell.AddProgram("shutdown");
+    windows.sessions.programs[kShutdownExe] = {};
   }
 
   // Something that happens just before the pass of that second.
@@ -200,15 +204,24 @@ TEST(ServiceMonitorTest, IdleCountShutdownOrderAndLogons) {
          r.LogOn(300, kAnaSid);
        },
        kHour, {At(300, kApplied)}},
-      {"a failed order is reported once and not given again",
-       [](MonitorRun& r) { r.windows.shell.shellExecuteResult = 2; }, 5 * kHour,
-       {At(900, kCommand), At(900, "Error: Fichero no encontrado"), At(900, kOrder)}},
-      {"the clock put forward while nobody is logged on counts",
-       [](MonitorRun& r) { r.At(60, [&r] { r.windows.clock.Advance(10 * kMinuteMs); }); }, kHour,
-       {At(300, kCommand), At(300, kOrder)}},
-      {"the clock put back while nobody is logged on counts",
-       [](MonitorRun& r) { r.At(60, [&r] { r.windows.clock.Advance(-10 * kMinuteMs); }); }, kHour,
-       {At(1500, kCommand), At(1500, kOrder)}},
+      {"a command that cannot start is said and tried again when the idle time is up again",
+       [](MonitorRun& r) { r.windows.sessions.createProcessError = 2; }, 2000,
+       {At(900, kCommand), At(900, "Error: Fichero no encontrado"), At(1800, kCommand),
+        At(1800, "Error: Fichero no encontrado")}},
+      {"a command that starts and fails is no order: said, and tried again",
+       [](MonitorRun& r) {
+         r.windows.sessions.programs[kShutdownExe].exitCode = 1190;
+         r.windows.sessions.onLaunch = [&r](const auto&) { r.windows.sessions.programs[kShutdownExe].exitCode = 0; };
+       },
+       3 * kHour,
+       {At(900, kCommand), At(900, "Error: El comando de apagado ha terminado con el código 1190."),
+        At(1800, kCommand), At(1800, kOrder)}},
+      {"the clock put forward by years while nobody is logged on does not count",
+       [](MonitorRun& r) { r.At(60, [&r] { r.windows.clock.Advance(3 * 365 * 24 * 60 * kMinuteMs); }); }, kHour,
+       {At(900, kCommand), At(900, kOrder)}},
+      {"the clock put back an hour (summer time ends) while nobody is logged on does not count",
+       [](MonitorRun& r) { r.At(60, [&r] { r.windows.clock.Advance(-60 * kMinuteMs); }); }, kHour,
+       {At(900, kCommand), At(900, kOrder)}},
       {"paused while idle: the paused time counts and a logon meanwhile goes unseen",
        [](MonitorRun& r) {
          r.Post(100, sys::scm::kControlPause);
@@ -274,6 +287,112 @@ TEST(ServiceMonitorTest, WakingFromSleepRestartsTheIdleCount) {
   }
 }
 
+TEST(ServiceMonitorTest, ALogonDuringTheNoticeWithdrawsTheOrder) {
+  const std::string order = "Comando: shutdown -s -f -t 300";
+  const std::string abort = "Comando: shutdown -a";
+  struct Case {
+    const char* what;
+    std::function<void(MonitorRun&)> arrange;
+    std::vector<std::string> timeline;
+  };
+  const Case cases[] = {
+      {"a logon a minute into the notice: withdrawn, and counted again from the log-off",
+       [](MonitorRun& r) {
+         r.LogOn(960, kAnaSid);
+         r.LogOff(1200, kAnaSid);
+       },
+       {At(900, order), At(900, kOrder), At(960, abort), At(960, kAborted), At(960, kLogonOfAna), At(960, kApplied),
+        At(2099, order), At(2099, kOrder)}},
+      {"somebody in a session without a shell during the notice: withdrawn as well",
+       [](MonitorRun& r) {
+         r.At(1000, [&r] { (*r.windows.sessions.sessionUsers)[2] = "luis"; });
+         r.At(1100, [&r] { r.windows.sessions.sessionUsers->erase(2); });
+       },
+       {At(900, order), At(900, kOrder), At(1000, abort), At(1000, kAborted), At(1900, order), At(1900, kOrder)}},
+      {"a logon after the notice has run out withdraws nothing",
+       [](MonitorRun& r) { r.LogOn(1210, kAnaSid); },
+       {At(900, order), At(900, kOrder), At(1210, kLogonOfAna), At(1210, kApplied)}},
+      {"an abort that fails is said and tried again at the next pass",
+       [](MonitorRun& r) {
+         r.LogOn(960, kAnaSid);
+         r.At(960, [&r] { r.windows.sessions.programs[kShutdownExe].exitCode = 1116; });
+         r.At(961, [&r] { r.windows.sessions.programs[kShutdownExe].exitCode = 0; });
+       },
+       {At(900, order), At(900, kOrder), At(960, abort),
+        At(960, "Error: El comando de apagado ha terminado con el código 1116."), At(960, kLogonOfAna),
+        At(960, kApplied), At(961, abort), At(961, kAborted)}},
+  };
+  for (const Case& c : cases) {
+    MonitorRun run;
+    run.registry.SetDword(kRootKey, kShutdownDelay, 5);
+    c.arrange(run);
+    EXPECT_EQ(run.Run(3000), c.timeline) << c.what;
+    EXPECT_EQ(run.windows.OpenHandles(), 0) << c.what;
+  }
+}
+
+TEST(ServiceMonitorTest, AWithdrawnOrderIsNotCountedAsEnergySaved) {
+  MonitorRun run;
+  run.registry.SetDword(kRootKey, kShutdownDelay, 5);
+  run.registry.SetDword(kRootKey, kEnergyReport, 1);
+  run.LogOn(960, kAnaSid);
+  run.Run(1000);
+  EXPECT_FALSE(run.registry.ValueExists(kSavingsKey, kLastOrderTime));
+}
+
+TEST(ServiceMonitorTest, NoOrderWhileTheSessionListShowsAUser) {
+  struct Case {
+    const char* what;
+    std::function<void(MonitorRun&)> arrange;
+    std::vector<std::string> timeline;
+  };
+  const std::string listUnavailable =
+      "Servicio Noctara QLM: No se puede obtener la lista de sesiones de Windows (servicio de Terminal Server "
+      "detenido). El apagado solo comprobará si hay un escritorio abierto.";
+  const Case cases[] = {
+      {"a user with another shell at the console: no order",
+       [](MonitorRun& r) { (*r.windows.sessions.sessionUsers)[1] = "ana"; }, {}},
+      {"a remote user: no order",
+       [](MonitorRun& r) { *r.windows.sessions.sessionUsers = {{0, ""}, {1, ""}, {3, "luis"}}; }, {}},
+      {"sessions with nobody in them: the order as usual",
+       [](MonitorRun& r) { *r.windows.sessions.sessionUsers = {{0, ""}, {1, ""}, {65536, ""}}; },
+       {At(900, kCommand), At(900, kOrder)}},
+      {"the remote user leaves: counted again from the last look at the list",
+       [](MonitorRun& r) {
+         *r.windows.sessions.sessionUsers = {{3, "luis"}};
+         r.At(1000, [&r] { r.windows.sessions.sessionUsers->clear(); });
+       },
+       {At(1800, kCommand), At(1800, kOrder)}},
+      {"the list cannot be had: said once, and the order as the desktop decides",
+       [](MonitorRun& r) {
+         r.windows.sessions.sessionUsers.reset();
+         r.windows.sessions.createProcessError = 5;
+       },
+       {At(900, listUnavailable), At(900, kCommand), At(900, "Error: Acceso denegado"), At(1800, kCommand),
+        At(1800, "Error: Acceso denegado")}},
+      {"an account named like the answer for nobody is somebody",
+       [](MonitorRun& r) {
+         r.windows.processes.AddAccount(kAnaSid, "nadie");
+         r.LogOn(0, kAnaSid);
+       },
+       {At(0, "Servicio Noctara QLM: Inicio de Sesión de nadie"), At(0, kApplied)}},
+  };
+  for (const Case& c : cases) {
+    MonitorRun run;
+    c.arrange(run);
+    EXPECT_EQ(run.Run(2000), c.timeline) << c.what;
+  }
+}
+
+TEST(ServiceMonitorTest, TheSessionListIsReadOnlyOnceTheIdleTimeIsUp) {
+  MonitorRun run;
+  (*run.windows.sessions.sessionUsers)[1] = "ana";
+  run.Run(2000);
+  int lists = 0;
+  for (const std::string& call : run.windows.kernel.calls) lists += call == "WTSEnumerateSessions" ? 1 : 0;
+  EXPECT_EQ(lists, 2) << "at 900 and at 1800 seconds, not every pass";
+}
+
 TEST(ServiceMonitorTest, TrialModeSaysWhenTheOrderWouldComeAndRunsNothing) {
   MonitorRun run;
   run.registry.SetDword(kRootKey, kTrialMode, 1);
@@ -314,6 +433,9 @@ TEST(ServiceMonitorTest, NoOrderInTheExcludedHours) {
        {At(7 * kHour - 100, kLogonOfAna), At(7 * kHour - 100, kApplied), At(7 * kHour + 1099, kCommand),
         At(7 * kHour + 1099, kOrder)}},
       {"a malformed text excludes nothing", eight, "07:45-15", nothing, {At(900, kCommand), At(900, kOrder)}},
+      {"the moment of a shutdown after a notice falls in the range: the order once it no longer does", eight,
+       "08:20-09:00", [](MonitorRun& r) { r.registry.SetDword(kRootKey, kShutdownDelay, 10); },
+       {At(kHour, "Comando: shutdown -s -f -t 600"), At(kHour, kOrder)}},
   };
   for (const Case& c : cases) {
     MonitorRun run;
@@ -328,22 +450,24 @@ TEST(ServiceMonitorTest, AnOrderIsNotedForTheEnergyReportOnlyWhenItStarted) {
   struct Case {
     const char* what;
     std::uint32_t energyReport;
-    std::intptr_t shellResult;
+    std::uint32_t failure;  // 2: cannot start; another: its exit code
     bool refused;
     std::optional<std::string> noted;
     std::vector<std::string> warnings;
   };
   const Case cases[] = {
-      {"report on", 1, 42, false, "2026-12-16 08:15:00", {}},
-      {"report off", 0, 42, false, std::nullopt, {}},
+      {"report on", 1, 0, false, "2026-12-16 08:15:00", {}},
+      {"report off", 0, 0, false, std::nullopt, {}},
       {"the command did not start", 1, 2, false, std::nullopt, {}},
-      {"the registry refuses the note: said, and the service goes on", 1, 42, true, std::nullopt,
+      {"the command ended with a failure", 1, 1190, false, std::nullopt, {}},
+      {"the registry refuses the note: said, and the service goes on", 1, 0, true, std::nullopt,
        {"Servicio Noctara QLM: No se ha podido guardar el registro del ahorro energético: Error de sistema 5."}},
   };
   for (const Case& c : cases) {
     MonitorRun run;
     run.registry.SetDword(kRootKey, kEnergyReport, c.energyReport);
-    run.windows.shell.shellExecuteResult = c.shellResult;
+    if (c.failure == 2) run.windows.sessions.createProcessError = c.failure;
+    run.windows.sessions.programs[kShutdownExe].exitCode = c.failure;
     if (c.refused) run.registry.Refuse(sys::RegRoot::LocalMachine, kSavingsKey, fake::FakeRegistry::Refusal::ValueWrite);
     run.Run(kHour);
     EXPECT_EQ(run.registry.GetString(kSavingsKey, kLastOrderTime), c.noted) << c.what;
@@ -351,18 +475,85 @@ TEST(ServiceMonitorTest, AnOrderIsNotedForTheEnergyReportOnlyWhenItStarted) {
   }
 }
 
-TEST(ServiceMonitorTest, TheOrderStartsTheCommandThroughTheShellMinimised) {
+TEST(ServiceMonitorTest, TheOrderStartsTheSystemFoldersProgramMinimisedAndWaitsForItsEnd) {
   MonitorRun run;
   run.Run(kHour);
-  ASSERT_EQ(run.windows.shell.executions.size(), 1u);
-  const auto& execution = run.windows.shell.executions[0];
-  EXPECT_EQ(execution.owner, sys::kNoHandle);
-  EXPECT_EQ(execution.verb, "open");
-  EXPECT_EQ(execution.file, "shutdown");
-  EXPECT_EQ(execution.parameters, "-s -f -t 0");
-  EXPECT_EQ(execution.directory, "");
-  EXPECT_EQ(execution.show, sys::show::kMinimize);
+  EXPECT_TRUE(run.windows.shell.executions.empty()) << "no search of the shell's";
+  ASSERT_EQ(run.windows.sessions.launches.size(), 1u);
+  const auto& launch = run.windows.sessions.launches[0];
+  EXPECT_EQ(launch.applicationName, kShutdownExe);
+  EXPECT_EQ(launch.commandLine, "\"" + kShutdownExe + "\" -s -f -t 0");
+  EXPECT_TRUE(launch.startup.useShowWindow);
+  EXPECT_EQ(launch.startup.showWindow, sys::show::kMinimize);
   EXPECT_FALSE(run.service.AutoShutdown);
+  EXPECT_EQ(run.windows.OpenHandles(), 0);
+}
+
+TEST(ServiceMonitorTest, TheCommandIsABareNameFromTheSystemFolderOrAnAbsolutePath) {
+  const std::string refused = "\" no se acepta: escriba el nombre de un programa de la carpeta del sistema o su ruta "
+                              "completa.";
+  struct Case {
+    std::string command;
+    std::string program;  // empty: refused
+    std::string shown;    // how the refusal names it
+  };
+  const Case cases[] = {
+      {"shutdown", kShutdownExe, ""},
+      {"shutdown.exe", kShutdownExe, ""},
+      {"apagado.cmd", "C:\\Windows\\system32\\apagado.cmd", ""},
+      {"D:\\Herramientas\\apagar.exe", "D:\\Herramientas\\apagar.exe", ""},
+      {"c:/Herramientas/apagar.exe", "c:/Herramientas/apagar.exe", ""},
+      {"\\\\servidor\\utiles\\apagar.exe", "\\\\servidor\\utiles\\apagar.exe", ""},
+      {"", "", ""},
+      {"utiles\\shutdown.exe", "", "utiles\\shutdown.exe"},
+      {".\\shutdown.exe", "", ".\\shutdown.exe"},
+      {"..", "", ".."},
+      {"C:shutdown.exe", "", "C:shutdown.exe"},
+      {"\\shutdown.exe", "", "\\shutdown.exe"},
+      {"shut\ndown", "", "shut?down"},
+      {std::string("shutdown\0.bat", 13), "", "shutdown?.bat"},
+      {"\"C:\\x.exe\"", "", "\"C:\\x.exe\""},
+  };
+  for (const Case& c : cases) {
+    MonitorRun run;
+    run.windows.sessions.programs[c.program] = {};
+    run.service.ShutdownCommand = c.command;
+    EXPECT_EQ(run.service.IssueShutdownCommand(), !c.program.empty()) << c.shown;
+    if (c.program.empty()) {
+      EXPECT_TRUE(run.windows.sessions.launches.empty()) << c.shown;
+      EXPECT_EQ(run.windows.eventLog.Texts(sys::eventtype::kError),
+                (std::vector<std::string>{"Error: El comando de apagado \"" + c.shown + refused}))
+          << c.shown;
+    } else {
+      ASSERT_EQ(run.windows.sessions.launches.size(), 1u) << c.command;
+      EXPECT_EQ(run.windows.sessions.launches[0].applicationName, c.program);
+    }
+  }
+}
+
+TEST(ServiceMonitorTest, TheCommandsEndDecidesWhetherTheOrderWasGiven) {
+  struct Case {
+    const char* what;
+    fake::FakeSessions::Program program;
+    bool given;
+    std::vector<std::string> errors;
+  };
+  const Case cases[] = {
+      {"exit code 0", {0, 0}, true, {}},
+      {"exit code 1190: a shutdown already under way",
+       {1190, 0},
+       false,
+       {"Error: El comando de apagado ha terminado con el código 1190."}},
+      {"still running after the bounded wait", {0, 1}, false, {"Error: El comando de apagado no ha terminado en 10 segundos."}},
+  };
+  for (const Case& c : cases) {
+    MonitorRun run;
+    run.service.ShutdownCommand = "shutdown";
+    run.windows.sessions.programs[kShutdownExe] = c.program;
+    EXPECT_EQ(run.service.IssueShutdownCommand(), c.given) << c.what;
+    EXPECT_EQ(run.windows.eventLog.Texts(sys::eventtype::kError), c.errors) << c.what;
+    EXPECT_EQ(run.windows.OpenHandles(), 0) << c.what;
+  }
 }
 
 TEST(ServiceMonitorTest, ShutdownDelayIsCappedAtTwoHoursAndGivenInSeconds) {
@@ -379,21 +570,13 @@ TEST(ServiceMonitorTest, ShutdownDelayIsCappedAtTwoHoursAndGivenInSeconds) {
     run.service.ShutdownDelayMinutes = c.delay;
     run.service.IssueShutdownCommand();
     EXPECT_EQ(run.windows.eventLog.Texts(), (std::vector<std::string>{"Comando: shutdown " + c.arguments})) << c.delay;
-    EXPECT_EQ(run.windows.shell.executions.at(0).parameters, c.arguments);
+    EXPECT_EQ(run.windows.sessions.launches.at(0).commandLine, "\"" + kShutdownExe + "\" " + c.arguments);
     EXPECT_EQ(run.service.ShutdownDelayMinutes, c.delayAfter);
   }
 }
 
-TEST(ServiceMonitorTest, AnEmptyCommandIsHandedToTheShellAsItIs) {
-  MonitorRun run;
-  run.service.IssueShutdownCommand();
-  EXPECT_EQ(run.windows.eventLog.Texts(),
-            (std::vector<std::string>{"Comando:  -s -f -t 0", "Error: Fichero ejecutable dañado"}));
-  EXPECT_EQ(run.windows.shell.executions.at(0).file, "");
-}
-
 TEST(ServiceMonitorTest, EveryFailedStartHasItsErrorText) {
-  const std::map<std::intptr_t, std::string> texts = {
+  const std::map<std::uint32_t, std::string> texts = {
       {0, "Sin recursos"},
       {8, "Sin recursos"},
       {2, "Fichero no encontrado"},
@@ -408,18 +591,14 @@ TEST(ServiceMonitorTest, EveryFailedStartHasItsErrorText) {
       {30, "DDE error"},
       {1, "Desconocido"},
       {32, "Desconocido"},
-      {-5, "Desconocido"},
-      {33, ""},
-      {42, ""},
+      {193, "Desconocido"},
   };
-  for (const auto& [result, text] : texts) {
+  for (const auto& [error, text] : texts) {
     MonitorRun run;
     run.service.ShutdownCommand = "shutdown";
-    run.windows.shell.shellExecuteResult = result;
-    run.service.IssueShutdownCommand();
-    EXPECT_EQ(run.windows.eventLog.Texts(sys::eventtype::kError),
-              text.empty() ? std::vector<std::string>{} : std::vector<std::string>{"Error: " + text})
-        << result;
+    run.windows.sessions.createProcessError = error;
+    EXPECT_FALSE(run.service.IssueShutdownCommand());
+    EXPECT_EQ(run.windows.eventLog.Texts(sys::eventtype::kError), std::vector<std::string>{"Error: " + text}) << error;
   }
 }
 

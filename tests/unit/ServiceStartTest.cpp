@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "tests/fake/FakeControlQueue.h"
@@ -31,6 +32,13 @@ const std::string kSilent =
     "Iniciando servicio de Noctara de la QLM. No se enviaran más mensajes al Visor de Sucesos debido a la "
     "configuración silenciosa que se ha especificado.";
 const std::string kStopping = "Finalizando servicio de noctara de la QLM. Servicio detenido.";
+
+// The settings event of a start with nothing but the automatic shutdown configured.
+std::string Settings(const std::string& autoShutdown) {
+  return "Servicio Noctara QLM: Configuración en uso: apagado automático " + autoShutdown +
+         ", tras 5 minutos sin usuario, con un aviso de 0 minutos; modo de prueba no; horas sin apagado: ninguna; "
+         "informe de ahorro no.";
+}
 
 // Each event as "type|text".
 std::vector<std::string> Events(const fake::FakeWindows& windows) {
@@ -72,10 +80,11 @@ TEST_F(ServiceStartTest, StartUpEventsFollowTheConfiguration) {
   const auto I = [](const std::string& text) { return "4|" + text; };
   const auto W = [](const std::string& text) { return "2|" + text; };
   const Case cases[] = {
-      {1, 1, 1, 1, {I(kLoading), I(kVersion), I(kSystem7), I(kLoaded)}},
-      {1, 1, 0, 1, {I(kLoading), I(kVersion), I(kSystem7), W(kShutdownOff), I(kLoaded)}},
-      {1, 1, 1, 0, {I(kLoading), I(kVersion), I(kSystem7), W(kProfilesOff), I(kLoaded)}},
-      {1, 1, 0, 0, {I(kLoading), I(kVersion), I(kSystem7), W(kShutdownOff), W(kProfilesOff), I(kLoaded)}},
+      {1, 1, 1, 1, {I(kLoading), I(kVersion), I(kSystem7), I(kLoaded), I(Settings("sí"))}},
+      {1, 1, 0, 1, {I(kLoading), I(kVersion), I(kSystem7), W(kShutdownOff), I(kLoaded), I(Settings("no"))}},
+      {1, 1, 1, 0, {I(kLoading), I(kVersion), I(kSystem7), W(kProfilesOff), I(kLoaded), I(Settings("sí"))}},
+      {1, 1, 0, 0,
+       {I(kLoading), I(kVersion), I(kSystem7), W(kShutdownOff), W(kProfilesOff), I(kLoaded), I(Settings("no"))}},
       {0, 1, 0, 0, {I(kSilent)}},
       {0, 1, 1, 1, {I(kSilent)}},
       {1, 0, 0, 0, {I(kLoading), I(kVersion), I(kSystem7), W(kMustStop)}},
@@ -202,6 +211,70 @@ TEST_F(ServiceStartTest, AMalformedExcludedHoursTextIsReportedOnceAndIgnored) {
   }
 }
 
+TEST_F(ServiceStartTest, ASettingOfTheWrongTypeIsSaidWithTheValueTakenInstead) {
+  const std::string prefix = "Servicio Noctara QLM: El valor ";
+  const std::string wrongType = " no está guardado con el tipo que le corresponde; se toma ";
+  struct Case {
+    const char* what;
+    std::function<void(fake::FakeRegistry&)> arrange;
+    std::function<bool(const TNoctaraQLM&)> taken;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {"trial mode as the text 1: on, not off",
+       [](fake::FakeRegistry& r) { r.SetString(kRootKey, kTrialMode, "1"); },
+       [](const TNoctaraQLM& s) { return s.TrialMode; }, {prefix + "modo_prueba" + wrongType + "1."}},
+      {"idle minutes as the text 30: 30, not 5",
+       [](fake::FakeRegistry& r) { r.SetString(kRootKey, kIdleMinutes, " 30 "); },
+       [](const TNoctaraQLM& s) { return s.IdleMinutes == 30; }, {prefix + "apagado_tmax_no_login" + wrongType + "30."}},
+      {"trial mode as a text that is no number: off, and said",
+       [](fake::FakeRegistry& r) { r.SetString(kRootKey, kTrialMode, "sí"); },
+       [](const TNoctaraQLM& s) { return !s.TrialMode; }, {prefix + "modo_prueba" + wrongType + "0."}},
+      {"the report as binary data",
+       [](fake::FakeRegistry& r) { r.SetRaw(kRootKey, kEnergyReport, sys::regtype::kBinary, {1, 0, 0, 0}); },
+       [](const TNoctaraQLM& s) { return !s.EnergyReport; }, {prefix + "informe_ahorro" + wrongType + "0."}},
+      {"excluded hours as a number",
+       [](fake::FakeRegistry& r) { r.SetDword(kRootKey, kExcludedHours, 8); },
+       [](const TNoctaraQLM& s) { return s.NoShutdownHoursText.empty(); },
+       {prefix + "Apagado_Horas_Excluidas" + wrongType + "\"\"."}},
+      {"a power draw out of range",
+       [](fake::FakeRegistry& r) { r.SetDword(kRootKey, kPowerWatts, 5000); },
+       [](const TNoctaraQLM& s) { return s.PowerDraw == 60; },
+       {prefix + "potencia_vatios (5000) está fuera de rango; se toma 60."}},
+      {"idle minutes 0", [](fake::FakeRegistry& r) { r.SetDword(kRootKey, kIdleMinutes, 0); },
+       [](const TNoctaraQLM& s) { return s.IdleMinutes == 5; },
+       {prefix + "apagado_tmax_no_login (0) está fuera de rango; se toma 5."}},
+      {"idle minutes as a text that is no number: the default, said once",
+       [](fake::FakeRegistry& r) { r.SetString(kRootKey, kIdleMinutes, "media hora"); },
+       [](const TNoctaraQLM& s) { return s.IdleMinutes == 5; }, {prefix + "apagado_tmax_no_login" + wrongType + "5."}},
+      {"settings absent or of their type: nothing said",
+       [](fake::FakeRegistry& r) { r.SetDword(kRootKey, kPowerWatts, 150); },
+       [](const TNoctaraQLM& s) { return s.PowerDraw == 150 && s.IdleMinutes == 5; }, {}},
+  };
+  for (const Case& c : cases) {
+    FakeService fake;
+    fake.windows.registry.SetDword(kRootKey, kStartService, 1);
+    c.arrange(fake.windows.registry);
+    EXPECT_TRUE(c.taken(fake.Started())) << c.what;
+    EXPECT_EQ(fake.windows.eventLog.Texts(sys::eventtype::kWarning), c.warnings) << c.what;
+  }
+}
+
+TEST_F(ServiceStartTest, TheSettingsEventSaysWhatTheMonitorWorksWith) {
+  registry_.SetDword(kRootKey, kLogStart, 1);
+  registry_.SetDword(kRootKey, kStartService, 1);
+  registry_.SetDword(kRootKey, kAutoShutdown, 1);
+  registry_.SetDword(kRootKey, kIdleMinutes, 20);
+  registry_.SetDword(kRootKey, kShutdownDelay, 2);
+  registry_.SetDword(kRootKey, kTrialMode, 1);
+  registry_.SetString(kRootKey, kExcludedHours, " 07:45-15:00 ");
+  registry_.SetDword(kRootKey, kEnergyReport, 1);
+  fake_.Started();
+  EXPECT_EQ(windows_.eventLog.Texts().back(),
+            "Servicio Noctara QLM: Configuración en uso: apagado automático sí, tras 20 minutos sin usuario, con un "
+            "aviso de 2 minutos; modo de prueba sí; horas sin apagado: 07:45-15:00; informe de ahorro sí.");
+}
+
 TEST(ExcludedHoursTest, InsideFromTheFirstMinuteUpToTheLast) {
   struct Case {
     const char* text;
@@ -275,6 +348,49 @@ TEST(EnergySavingsTest, TheHoursOffSinceTheLastOrderAreAddedAndSaid) {
     EXPECT_EQ(registry.GetDword(kSavingsKey, kMinutesOffTotal).value_or(0), c.totalAfter) << c.what;
     EXPECT_FALSE(registry.ValueExists(kSavingsKey, kLastOrderTime)) << c.what << ": counted once only";
     EXPECT_EQ(fake.windows.OpenHandles(), 0) << c.what;
+  }
+}
+
+TEST(EnergySavingsTest, ATotalThatCannotBeKeptUpToDateIsNeverOverwrittenNorItsNightLost) {
+  const std::string unusable =
+      "Servicio Noctara QLM: El valor minutos_apagado_total no es un número válido o es demasiado grande; no se "
+      "modifica y no se suma nada al ahorro.";
+  struct Case {
+    const char* what;
+    std::function<void(fake::FakeRegistry&)> arrange;
+    std::vector<std::string> warnings;
+    bool noteKept;
+  };
+  const Case cases[] = {
+      {"the total refused: the order stays noted for the next start",
+       [](fake::FakeRegistry& r) {
+         r.SetDword(kSavingsKey, kMinutesOffTotal, 600);
+         r.Refuse(sys::RegRoot::LocalMachine, kSavingsKey, fake::FakeRegistry::Refusal::ValueWrite);
+       },
+       {"Servicio Noctara QLM: No se ha podido guardar el registro del ahorro energético: Error de sistema 5."}, true},
+      {"a total stored as text", [](fake::FakeRegistry& r) { r.SetString(kSavingsKey, kMinutesOffTotal, "600"); },
+       {unusable}, false},
+      {"a total that would overflow",
+       [](fake::FakeRegistry& r) { r.SetDword(kSavingsKey, kMinutesOffTotal, 2147483600); }, {unusable}, false},
+      {"a negative total", [](fake::FakeRegistry& r) { r.SetDword(kSavingsKey, kMinutesOffTotal, -5); }, {unusable},
+       false},
+  };
+  for (const Case& c : cases) {
+    FakeService fake;
+    fake::FakeRegistry& registry = fake.windows.registry;
+    registry.SetDword(kRootKey, kStartService, 1);
+    registry.SetDword(kRootKey, kEnergyReport, 1);
+    registry.SetString(kSavingsKey, kLastOrderTime, "2026-12-15 22:00:00");
+    c.arrange(registry);
+    const auto before = registry.ValueType(kSavingsKey, kMinutesOffTotal);
+    const auto dword = registry.GetDword(kSavingsKey, kMinutesOffTotal);
+    const auto text = registry.GetString(kSavingsKey, kMinutesOffTotal);
+    fake.Started();
+    EXPECT_EQ(fake.windows.eventLog.Texts(sys::eventtype::kWarning), c.warnings) << c.what;
+    EXPECT_EQ(registry.ValueType(kSavingsKey, kMinutesOffTotal), before) << c.what;
+    EXPECT_EQ(registry.GetDword(kSavingsKey, kMinutesOffTotal), dword) << c.what;
+    EXPECT_EQ(registry.GetString(kSavingsKey, kMinutesOffTotal), text) << c.what;
+    EXPECT_EQ(registry.ValueExists(kSavingsKey, kLastOrderTime), c.noteKept) << c.what;
   }
 }
 

@@ -4,6 +4,12 @@
 
 #include "common/system/win32/WideText.h"
 
+#if _WIN32_WINNT < 0x0600
+// Not declared for XP; the 32-bit programs carry an import slot of their own that extends
+// GetTickCount where kernel32 lacks it.
+extern "C" __declspec(dllimport) ULONGLONG WINAPI GetTickCount64(void);
+#endif
+
 namespace noctara::win32 {
 namespace {
 
@@ -30,6 +36,8 @@ sys::LocalTime Win32Clock::Now() {
 void Win32Clock::Sleep(std::uint32_t milliseconds) { ::Sleep(milliseconds); }
 
 std::uint32_t Win32Clock::GetTickCount() { return ::GetTickCount(); }
+
+std::uint64_t Win32Clock::GetTickCount64() { return ::GetTickCount64(); }
 
 std::string Win32Clock::FormatShortDate(const sys::LocalTime& time) {
   const SYSTEMTIME st = ToSystemTime(time);

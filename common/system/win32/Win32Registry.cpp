@@ -38,6 +38,24 @@ sys::ErrorCode Win32Registry::OpenKey(sys::RegRoot root, const std::string& path
   return static_cast<sys::ErrorCode>(result);
 }
 
+sys::ErrorCode Win32Registry::CreateKeyNoLink(sys::RegRoot root, const std::string& path, std::uint32_t access,
+                                              sys::Handle* key) {
+  HKEY opened = nullptr;
+  const LONG result =
+      RegCreateKeyExW(RootKey(root), KeyPath(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE | REG_OPTION_OPEN_LINK,
+                      access, nullptr, &opened, nullptr);
+  *key = result == ERROR_SUCCESS ? reinterpret_cast<sys::Handle>(opened) : sys::kNoHandle;
+  return static_cast<sys::ErrorCode>(result);
+}
+
+sys::ErrorCode Win32Registry::OpenKeyNoLink(sys::RegRoot root, const std::string& path, std::uint32_t access,
+                                            sys::Handle* key) {
+  HKEY opened = nullptr;
+  const LONG result = RegOpenKeyExW(RootKey(root), KeyPath(path).c_str(), REG_OPTION_OPEN_LINK, access, &opened);
+  *key = result == ERROR_SUCCESS ? reinterpret_cast<sys::Handle>(opened) : sys::kNoHandle;
+  return static_cast<sys::ErrorCode>(result);
+}
+
 sys::ErrorCode Win32Registry::QueryValue(sys::Handle key, const std::string& name, std::uint32_t* type,
                                          std::vector<std::uint8_t>* data) {
   const std::wstring valueName = Wide(name);

@@ -6,6 +6,10 @@ namespace noctara::win32 {
 class Win32Registry : public sys::Registry {
  public:
   sys::ErrorCode CreateKey(sys::RegRoot root, const std::string& path, std::uint32_t access, sys::Handle* key) override;
+  sys::ErrorCode CreateKeyNoLink(sys::RegRoot root, const std::string& path, std::uint32_t access,
+                                 sys::Handle* key) override;
+  sys::ErrorCode OpenKeyNoLink(sys::RegRoot root, const std::string& path, std::uint32_t access,
+                               sys::Handle* key) override;
   sys::ErrorCode OpenKey(sys::RegRoot root, const std::string& path, std::uint32_t access, sys::Handle* key) override;
   sys::ErrorCode QueryValue(sys::Handle key, const std::string& name, std::uint32_t* type,
                             std::vector<std::uint8_t>* data) override;

@@ -53,4 +53,6 @@ bool Win32ServiceHost::SetServiceStatus(sys::Handle statusHandle, const sys::Ser
   return ::SetServiceStatus(reinterpret_cast<SERVICE_STATUS_HANDLE>(statusHandle), &raw) != FALSE;
 }
 
+void Win32ServiceHost::ExitProcess(std::uint32_t exitCode) { ::ExitProcess(exitCode); }
+
 }  // namespace noctara::win32

@@ -12,6 +12,7 @@ class Win32ServiceHost : public sys::ServiceHost {
       const std::string& serviceName,
       std::function<void(std::uint32_t control, std::uint32_t eventType)> handler) override;
   bool SetServiceStatus(sys::Handle statusHandle, const sys::ServiceStatus& status) override;
+  void ExitProcess(std::uint32_t exitCode) override;
 };
 
 }  // namespace noctara::win32

@@ -96,4 +96,25 @@ bool Win32Services::ControlService(sys::Handle service, std::uint32_t control, s
 
 bool Win32Services::CloseServiceHandle(sys::Handle handle) { return ::CloseServiceHandle(H(handle)) != FALSE; }
 
+bool Win32Services::ChangeFailureActions(sys::Handle service, const sys::FailureActions& actions) {
+  std::vector<SC_ACTION> list;
+  for (const sys::FailureAction& action : actions.actions) {
+    list.push_back(SC_ACTION{static_cast<SC_ACTION_TYPE>(action.type), action.delayMilliseconds});
+  }
+  SERVICE_FAILURE_ACTIONSW info{};
+  info.dwResetPeriod = actions.resetPeriodSeconds;
+  info.cActions = static_cast<DWORD>(list.size());
+  info.lpsaActions = list.empty() ? nullptr : list.data();
+  return ChangeServiceConfig2W(H(service), SERVICE_CONFIG_FAILURE_ACTIONS, &info) != FALSE;
+}
+
+bool Win32Services::ChangeFailureActionsFlag(sys::Handle service, bool onStopWithError) {
+  // Named here by number: the XP headers lack it, and XP answers ERROR_INVALID_LEVEL.
+  constexpr DWORD kFailureActionsFlag = 4;
+  struct {
+    BOOL failureActionsOnNonCrashFailures;
+  } flag{onStopWithError ? TRUE : FALSE};
+  return ChangeServiceConfig2W(H(service), kFailureActionsFlag, &flag) != FALSE;
+}
+
 }  // namespace noctara::win32

@@ -14,6 +14,8 @@ class Win32Services : public sys::Services {
   bool StartService(sys::Handle service) override;
   bool ControlService(sys::Handle service, std::uint32_t control, sys::ServiceStatus* status) override;
   bool CloseServiceHandle(sys::Handle handle) override;
+  bool ChangeFailureActions(sys::Handle service, const sys::FailureActions& actions) override;
+  bool ChangeFailureActionsFlag(sys::Handle service, bool onStopWithError) override;
 };
 
 }  // namespace noctara::win32

@@ -5,6 +5,26 @@
 #include "common/system/win32/WideText.h"
 
 namespace noctara::win32 {
+namespace {
+
+STARTUPINFOW StartupInfo(const sys::StartupOptions& startup, std::wstring* desktop) {
+  *desktop = Wide(startup.desktop);
+  STARTUPINFOW info{};
+  info.cb = sizeof info;
+  info.lpDesktop = desktop->empty() ? nullptr : &(*desktop)[0];
+  if (startup.useShowWindow) {
+    info.dwFlags = STARTF_USESHOWWINDOW;
+    info.wShowWindow = static_cast<WORD>(startup.showWindow);
+  }
+  return info;
+}
+
+void Hand(bool ok, const PROCESS_INFORMATION& process, sys::CreatedProcess* created) {
+  created->process = ok ? reinterpret_cast<sys::Handle>(process.hProcess) : sys::kNoHandle;
+  created->thread = ok ? reinterpret_cast<sys::Handle>(process.hThread) : sys::kNoHandle;
+}
+
+}  // namespace
 
 std::uint32_t Win32Sessions::GetActiveConsoleSessionId() { return WTSGetActiveConsoleSessionId(); }
 
@@ -30,21 +50,48 @@ bool Win32Sessions::CreateProcessAsUser(sys::Handle token, const std::string& co
                                         sys::Handle environment, const sys::StartupOptions& startup,
                                         sys::CreatedProcess* created) {
   std::wstring command = Wide(commandLine);  // CreateProcess may write into it
-  std::wstring desktop = Wide(startup.desktop);
-  STARTUPINFOW info{};
-  info.cb = sizeof info;
-  info.lpDesktop = desktop.empty() ? nullptr : &desktop[0];
-  if (startup.useShowWindow) {
-    info.dwFlags = STARTF_USESHOWWINDOW;
-    info.wShowWindow = static_cast<WORD>(startup.showWindow);
-  }
+  std::wstring desktop;
+  STARTUPINFOW info = StartupInfo(startup, &desktop);
   PROCESS_INFORMATION process{};
   const bool ok =
       ::CreateProcessAsUserW(reinterpret_cast<HANDLE>(token), nullptr, &command[0], nullptr, nullptr, FALSE,
                              creationFlags, reinterpret_cast<void*>(environment), nullptr, &info, &process) != FALSE;
-  created->process = ok ? reinterpret_cast<sys::Handle>(process.hProcess) : sys::kNoHandle;
-  created->thread = ok ? reinterpret_cast<sys::Handle>(process.hThread) : sys::kNoHandle;
+  Hand(ok, process, created);
   return ok;
+}
+
+bool Win32Sessions::CreateProcess(const std::string& applicationName, const std::string& commandLine,
+                                  std::uint32_t creationFlags, const sys::StartupOptions& startup,
+                                  sys::CreatedProcess* created) {
+  const std::wstring application = Wide(applicationName);
+  std::wstring command = Wide(commandLine);
+  std::wstring desktop;
+  STARTUPINFOW info = StartupInfo(startup, &desktop);
+  PROCESS_INFORMATION process{};
+  const bool ok = ::CreateProcessW(application.c_str(), &command[0], nullptr, nullptr, FALSE, creationFlags, nullptr,
+                                   nullptr, &info, &process) != FALSE;
+  Hand(ok, process, created);
+  return ok;
+}
+
+bool Win32Sessions::EnumerateSessions(std::vector<std::uint32_t>* sessionIds) {
+  sessionIds->clear();
+  WTS_SESSION_INFOW* sessions = nullptr;
+  DWORD count = 0;
+  if (!WTSEnumerateSessionsW(WTS_CURRENT_SERVER_HANDLE, 0, 1, &sessions, &count)) return false;
+  for (DWORD i = 0; i < count; ++i) sessionIds->push_back(sessions[i].SessionId);
+  WTSFreeMemory(sessions);
+  return true;
+}
+
+bool Win32Sessions::QuerySessionUserName(std::uint32_t sessionId, std::string* userName) {
+  userName->clear();
+  wchar_t* name = nullptr;
+  DWORD bytes = 0;
+  if (!WTSQuerySessionInformationW(WTS_CURRENT_SERVER_HANDLE, sessionId, WTSUserName, &name, &bytes)) return false;
+  *userName = Utf8(name, wcslen(name));
+  WTSFreeMemory(name);
+  return true;
 }
 
 }  // namespace noctara::win32

@@ -12,6 +12,10 @@ class Win32Sessions : public sys::Sessions {
   bool CreateProcessAsUser(sys::Handle token, const std::string& commandLine, std::uint32_t creationFlags,
                            sys::Handle environment, const sys::StartupOptions& startup,
                            sys::CreatedProcess* created) override;
+  bool CreateProcess(const std::string& applicationName, const std::string& commandLine, std::uint32_t creationFlags,
+                     const sys::StartupOptions& startup, sys::CreatedProcess* created) override;
+  bool EnumerateSessions(std::vector<std::uint32_t>* sessionIds) override;
+  bool QuerySessionUserName(std::uint32_t sessionId, std::string* userName) override;
 };
 
 }  // namespace noctara::win32

@@ -16,6 +16,7 @@
 #undef CopyFile
 #undef CreateDirectory
 #undef CreateMutex
+#undef CreateProcess
 #undef CreateProcessAsUser
 #undef CreateService
 #undef DeleteFile
