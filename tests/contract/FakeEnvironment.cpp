@@ -21,6 +21,9 @@ class FakeEnvironment : public Environment {
   std::string ProgramThatEndsSoon() const override { return "C:\\tests\\ends_soon.exe"; }
   // The fake's files have no attributes; its shell deletes every file alike.
   void MakeReadOnlyAndHidden(const std::string&) override {}
+  void MakeRegistryLink(const std::string& link, const std::string& target) override {
+    windows_.registry.MakeLink(link, target);
+  }
 
  private:
   fake::FakeWindows windows_;

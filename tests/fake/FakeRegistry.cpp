@@ -11,6 +11,7 @@ struct FakeRegistry::Node {
     std::vector<std::uint8_t> data;
   };
   std::string name;
+  bool isLink = false;
   std::map<std::string, std::unique_ptr<Node>> subkeys;  // by lower-cased name
   std::vector<Value> values;                             // in the order first written
 
@@ -34,6 +35,26 @@ std::string JoinNames(const std::vector<std::string>& names) {
 }
 
 bool AsksForWriting(std::uint32_t access) { return (access & ~sys::keyaccess::kRead) != 0; }
+
+constexpr const char* kLinkValue = "SymbolicLinkValue";
+constexpr const char* kMachinePrefix = "\\registry\\machine\\";
+// Windows gives up on a chain of links this long.
+constexpr int kMostLinksFollowed = 16;
+
+std::vector<std::string> Lowered(const std::vector<std::string>& names) {
+  std::vector<std::string> lower;
+  for (const std::string& name : names) lower.push_back(AsciiLower(name));
+  return lower;
+}
+
+std::vector<std::uint8_t> Utf16Bytes(const std::string& text) {
+  std::vector<std::uint8_t> data;
+  for (char c : text) {
+    data.push_back(static_cast<std::uint8_t>(c));
+    data.push_back(0);
+  }
+  return data;
+}
 
 }  // namespace
 
@@ -84,6 +105,52 @@ FakeRegistry::Node* FakeRegistry::Create(sys::RegRoot root, const std::vector<st
   return node;
 }
 
+sys::ErrorCode FakeRegistry::Walk(Place start, std::vector<std::string> names, bool openLink, bool create,
+                                  Place* place) {
+  int linksFollowed = 0;
+  for (;;) {
+    Node* node = Find(start.root, start.path);
+    if (!node) return sys::error::kFileNotFound;
+    std::vector<std::string> path = start.path;
+    std::size_t at = 0;
+    bool followed = false;
+    for (; at < names.size(); ++at) {
+      auto& child = node->subkeys[AsciiLower(names[at])];
+      if (!child) {
+        if (!create) {
+          node->subkeys.erase(AsciiLower(names[at]));
+          return sys::error::kFileNotFound;
+        }
+        child = std::make_unique<Node>();
+        child->name = names[at];
+      }
+      node = child.get();
+      path.push_back(AsciiLower(names[at]));
+      const bool last = at + 1 == names.size();
+      if (node->isLink && !(last && openLink)) {
+        // The rest of the path continues from the link's target.
+        const Node::Value* target = node->FindValue(kLinkValue);
+        std::string text;
+        if (target && target->type == sys::regtype::kLink) {
+          for (std::size_t i = 0; i + 1 < target->data.size(); i += 2) text.push_back(static_cast<char>(target->data[i]));
+        }
+        const std::string prefix = AsciiLower(text.substr(0, std::string(kMachinePrefix).size()));
+        if (prefix != kMachinePrefix || ++linksFollowed > kMostLinksFollowed) return sys::error::kFileNotFound;
+        std::vector<std::string> rest = SplitKeyPath(text.substr(prefix.size()));
+        rest.insert(rest.end(), names.begin() + static_cast<std::ptrdiff_t>(at) + 1, names.end());
+        start = Place{sys::RegRoot::LocalMachine, {}};
+        names = std::move(rest);
+        followed = true;
+        break;
+      }
+    }
+    if (!followed) {
+      *place = Place{start.root, std::move(path)};
+      return sys::error::kSuccess;
+    }
+  }
+}
+
 std::optional<FakeRegistry::Refusal> FakeRegistry::RefusalOf(sys::RegRoot root,
                                                              const std::vector<std::string>& path) const {
   auto it = refusals_.find({root, AsciiLower(JoinNames(path))});
@@ -98,9 +165,7 @@ sys::ErrorCode FakeRegistry::Grant(sys::RegRoot root, const std::vector<std::str
     return sys::error::kAccessDenied;
   }
   *key = kernel_.Open(HandleKind::Key);
-  std::vector<std::string> lower;
-  for (const std::string& name : path) lower.push_back(AsciiLower(name));
-  keys_[*key] = OpenKeyState{lower, root, access};
+  keys_[*key] = OpenKeyState{Lowered(path), root, access};
   return sys::error::kSuccess;
 }
 
@@ -114,17 +179,35 @@ sys::ErrorCode FakeRegistry::CreateKey(sys::RegRoot root, const std::string& pat
   if (refusal == Refusal::Open || (refusal == Refusal::WriteOpen && AsksForWriting(access))) {
     return sys::error::kAccessDenied;
   }
-  Create(root, names);
-  return Grant(root, names, access, key);
+  Place place;
+  const sys::ErrorCode walked = Walk(Place{root, {}}, names, false, true, &place);
+  if (walked != sys::error::kSuccess) return walked;
+  return Grant(place.root, place.path, access, key);
 }
 
 sys::ErrorCode FakeRegistry::OpenKey(sys::RegRoot root, const std::string& path, std::uint32_t access,
                                      sys::Handle* key) {
   kernel_.Record(std::string("RegOpenKeyEx ") + RootName(root) + JoinNames(SplitKeyPath(path)) + " " + Hex(access));
   *key = sys::kNoHandle;
-  const auto names = SplitKeyPath(path);
-  if (!Find(root, names)) return sys::error::kFileNotFound;
-  return Grant(root, names, access, key);
+  Place place;
+  const sys::ErrorCode walked = Walk(Place{root, {}}, SplitKeyPath(path), false, false, &place);
+  if (walked != sys::error::kSuccess) return walked;
+  return Grant(place.root, place.path, access, key);
+}
+
+sys::ErrorCode FakeRegistry::OpenKey(sys::Handle parent, const std::string& subkey, std::uint32_t options,
+                                     std::uint32_t access, sys::Handle* key) {
+  *key = sys::kNoHandle;
+  sys::ErrorCode error = 0;
+  if (!NodeOf(parent, &error)) return error;
+  const OpenKeyState& from = keys_.at(parent);
+  const bool openLink = (options & sys::keyoption::kOpenLink) != 0;
+  kernel_.Record("RegOpenKeyEx " + JoinNames(from.path) + JoinNames(SplitKeyPath(subkey)) + (openLink ? " link " : " ") +
+                 Hex(access));
+  Place place;
+  const sys::ErrorCode walked = Walk(Place{from.root, from.path}, SplitKeyPath(subkey), openLink, false, &place);
+  if (walked != sys::error::kSuccess) return walked;
+  return Grant(place.root, place.path, access, key);
 }
 
 FakeRegistry::Node* FakeRegistry::NodeOf(sys::Handle key, sys::ErrorCode* error) const {
@@ -185,17 +268,36 @@ sys::ErrorCode FakeRegistry::DeleteKey(sys::Handle key, const std::string& subke
   sys::ErrorCode error = 0;
   Node* node = NodeOf(key, &error);
   if (!node) return error;
-  kernel_.Record("RegDeleteKey " + JoinNames(keys_.at(key).path) + JoinNames(SplitKeyPath(subkey)));
+  const OpenKeyState& state = keys_.at(key);
+  kernel_.Record("RegDeleteKey " + JoinNames(state.path) + JoinNames(SplitKeyPath(subkey)));
   const auto names = SplitKeyPath(subkey);
   if (names.empty()) return sys::error::kInvalidParameter;
-  Node* parent = node;
-  for (std::size_t i = 0; i + 1 < names.size(); ++i) {
-    auto it = parent->subkeys.find(AsciiLower(names[i]));
-    if (it == parent->subkeys.end()) return sys::error::kFileNotFound;
-    parent = it->second.get();
-  }
-  auto it = parent->subkeys.find(AsciiLower(names.back()));
-  if (it == parent->subkeys.end()) return sys::error::kFileNotFound;
+  // The key is opened by name, so a link is followed and its target is what goes.
+  Place place;
+  const sys::ErrorCode walked = Walk(Place{state.root, state.path}, names, false, false, &place);
+  if (walked != sys::error::kSuccess) return walked;
+  return Remove(place);
+}
+
+sys::ErrorCode FakeRegistry::DeleteOpenKey(sys::Handle key) {
+  sys::ErrorCode error = 0;
+  Node* node = NodeOf(key, &error);
+  if (!node) return error;
+  const OpenKeyState& state = keys_.at(key);
+  std::vector<std::string> parent = state.path;
+  if (parent.empty()) return sys::error::kAccessDenied;  // a root
+  parent.pop_back();
+  kernel_.Record("NtDeleteKey " + JoinNames(parent) + "\\" + node->name);
+  if (!(state.access & sys::keyaccess::kDelete)) return sys::error::kAccessDenied;
+  return Remove(Place{state.root, state.path});
+}
+
+sys::ErrorCode FakeRegistry::Remove(const Place& place) {
+  if (place.path.empty()) return sys::error::kAccessDenied;
+  std::vector<std::string> parentPath = place.path;
+  parentPath.pop_back();
+  Node* parent = Find(place.root, parentPath);
+  auto it = parent->subkeys.find(place.path.back());
   if (!it->second->subkeys.empty()) return sys::error::kAccessDenied;
   parent->subkeys.erase(it);
   return sys::error::kSuccess;
@@ -246,6 +348,15 @@ void FakeRegistry::SetString(const std::string& path, const std::string& name, c
 }
 
 void FakeRegistry::CreateKeyPath(const std::string& path, sys::RegRoot root) { Create(root, SplitKeyPath(path)); }
+
+void FakeRegistry::MakeLink(const std::string& path, const std::string& target) {
+  Node* link = Create(sys::RegRoot::LocalMachine, SplitKeyPath(path));
+  link->isLink = true;
+  link->subkeys.clear();
+  link->values.clear();
+  link->values.push_back(
+      Node::Value{kLinkValue, sys::regtype::kLink, Utf16Bytes("\\Registry\\Machine" + JoinNames(SplitKeyPath(target)))});
+}
 
 bool FakeRegistry::KeyExists(const std::string& path, sys::RegRoot root) const {
   return Find(root, SplitKeyPath(path)) != nullptr;

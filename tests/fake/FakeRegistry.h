@@ -1,7 +1,8 @@
 #pragma once
 // An in-memory registry: key and value names compared without regard to letter case, typed
-// values, keys that refuse opening or writing, and the Windows rules the logic meets (a key with
-// subkeys cannot be deleted; a leading backslash is taken from the root).
+// values, keys that refuse opening or writing, links to other keys, and the Windows rules the
+// logic meets (a key with subkeys cannot be deleted; a leading backslash is taken from the root;
+// every open follows a link on its way, and one at its end unless asked to open the link itself).
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,13 +27,17 @@ class FakeRegistry : public sys::Registry {
   };
   void Refuse(sys::RegRoot root, const std::string& path, Refusal refusal);
 
-  // Arranging and inspecting, below HKEY_LOCAL_MACHINE unless a root is given.
+  // Arranging and inspecting, below HKEY_LOCAL_MACHINE unless a root is given; paths as stored,
+  // never followed through a link.
   void SetDword(const std::string& path, const std::string& name, std::int32_t value);
   void SetString(const std::string& path, const std::string& name, const std::string& text,
                  std::uint32_t type = sys::regtype::kSz);
   void SetRaw(const std::string& path, const std::string& name, std::uint32_t type, std::vector<std::uint8_t> data,
               sys::RegRoot root = sys::RegRoot::LocalMachine);
   void CreateKeyPath(const std::string& path, sys::RegRoot root = sys::RegRoot::LocalMachine);
+  // A link key at path (its parents made) pointing at target below HKEY_LOCAL_MACHINE, as
+  // RegCreateKeyEx with REG_OPTION_CREATE_LINK and a REG_LINK "SymbolicLinkValue" make one.
+  void MakeLink(const std::string& path, const std::string& target);
   bool KeyExists(const std::string& path, sys::RegRoot root = sys::RegRoot::LocalMachine) const;
   bool ValueExists(const std::string& path, const std::string& name) const;
   std::optional<std::uint32_t> ValueType(const std::string& path, const std::string& name) const;
@@ -44,12 +49,15 @@ class FakeRegistry : public sys::Registry {
 
   sys::ErrorCode CreateKey(sys::RegRoot root, const std::string& path, std::uint32_t access, sys::Handle* key) override;
   sys::ErrorCode OpenKey(sys::RegRoot root, const std::string& path, std::uint32_t access, sys::Handle* key) override;
+  sys::ErrorCode OpenKey(sys::Handle parent, const std::string& subkey, std::uint32_t options, std::uint32_t access,
+                         sys::Handle* key) override;
   sys::ErrorCode QueryValue(sys::Handle key, const std::string& name, std::uint32_t* type,
                             std::vector<std::uint8_t>* data) override;
   sys::ErrorCode SetValue(sys::Handle key, const std::string& name, std::uint32_t type,
                           const std::vector<std::uint8_t>& data) override;
   sys::ErrorCode EnumKey(sys::Handle key, std::uint32_t index, std::string* name) override;
   sys::ErrorCode DeleteKey(sys::Handle key, const std::string& subkey) override;
+  sys::ErrorCode DeleteOpenKey(sys::Handle key) override;
   sys::ErrorCode DeleteValue(sys::Handle key, const std::string& name) override;
   sys::ErrorCode CloseKey(sys::Handle key) override;
 
@@ -60,8 +68,18 @@ class FakeRegistry : public sys::Registry {
     sys::RegRoot root;
     std::uint32_t access;
   };
+  // Where a key lies with every link on the way followed: lower-cased names from the root.
+  struct Place {
+    sys::RegRoot root;
+    std::vector<std::string> path;
+  };
   Node* Find(sys::RegRoot root, const std::vector<std::string>& path) const;
   Node* Create(sys::RegRoot root, const std::vector<std::string>& names);
+  // names below the key at start (a place already resolved), links followed as Windows does; with
+  // create, missing keys are made on the way.
+  sys::ErrorCode Walk(Place start, std::vector<std::string> names, bool openLink, bool create, Place* place);
+  // Deletes the key at place when it has no subkeys.
+  sys::ErrorCode Remove(const Place& place);
   Node* NodeOf(sys::Handle key, sys::ErrorCode* error) const;
   std::optional<Refusal> RefusalOf(sys::RegRoot root, const std::vector<std::string>& path) const;
   sys::ErrorCode Grant(sys::RegRoot root, const std::vector<std::string>& path, std::uint32_t access, sys::Handle* key);

@@ -76,6 +76,18 @@ TEST_F(InstallationProcedureTest, FirstStepCancelsAScheduledRemovalAndDropsTheOl
   EXPECT_TRUE(windows_.registry.KeyExists("\\SOFTWARE\\QLM\\Otro"));
 }
 
+TEST_F(InstallationProcedureTest, AUsersLinkAmongTheOldRecordsGoesAndWhatItPointsAtStays) {
+  const std::string services = "\\SYSTEM\\CurrentControlSet\\Services";
+  windows_.registry.SetString(services + "\\Tcpip", "ImagePath", "tcpip.sys");
+  windows_.registry.SetDword(services + "\\Tcpip\\Parameters", "Valor", 1);
+  windows_.registry.SetDword("\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios\\ana", "Monitor_AC", 7);
+  windows_.registry.MakeLink("\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios\\zz", services);
+  Run(OfficeSettings());
+  EXPECT_TRUE(windows_.registry.SubkeyNames("\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios").empty());
+  EXPECT_EQ(windows_.registry.GetString(services + "\\Tcpip", "ImagePath"), "tcpip.sys");
+  EXPECT_EQ(windows_.registry.GetDword(services + "\\Tcpip\\Parameters", "Valor"), 1);
+}
+
 TEST_F(InstallationProcedureTest, FilesFollowTheReleaseAndTheInstallationType) {
   struct Case {
     const char* what;

@@ -185,14 +185,14 @@ TEST_F(ServiceControlTest, KeyTreeIsDeletedDepthFirst) {
   EXPECT_TRUE(registry.KeyExists("\\SOFTWARE\\QLM\\Otro"));
   std::vector<std::string> deletions;
   for (const auto& call : windows_.kernel.calls) {
-    if (call.rfind("RegDeleteKey", 0) == 0) deletions.push_back(call);
+    if (call.rfind("NtDeleteKey", 0) == 0) deletions.push_back(call);
   }
   EXPECT_EQ(deletions, (std::vector<std::string>{
-                           "RegDeleteKey \\software\\qlm\\noctara\\perfil_energetico\\usuarios\\ana",
-                           "RegDeleteKey \\software\\qlm\\noctara\\perfil_energetico\\Usuarios",
-                           "RegDeleteKey \\software\\qlm\\noctara\\perfil_energetico\\Config_Defecto",
-                           "RegDeleteKey \\software\\qlm\\noctara\\Perfil_Energetico",
-                           "RegDeleteKey \\software\\qlm\\Noctara",
+                           "NtDeleteKey \\software\\qlm\\noctara\\perfil_energetico\\usuarios\\ana",
+                           "NtDeleteKey \\software\\qlm\\noctara\\perfil_energetico\\Usuarios",
+                           "NtDeleteKey \\software\\qlm\\noctara\\perfil_energetico\\Config_Defecto",
+                           "NtDeleteKey \\software\\qlm\\noctara\\Perfil_Energetico",
+                           "NtDeleteKey \\software\\qlm\\Noctara",
                        }));
 
   windows_.kernel.calls.clear();
