@@ -67,7 +67,9 @@ std::string RegistryData::ToText() const {
 void WriteRegistryValue(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
                         const std::string& text, int kind) {
   Handle handle = sys::kNoHandle;
-  if (system.registry.CreateKey(root, key, sys::keyaccess::kAllAccess, &handle) != sys::error::kSuccess) return;
+  // Setting a value takes no more: a user may write his own profile record though he was
+  // granted no deletion or change of permissions on it.
+  if (system.registry.CreateKey(root, key, sys::keyaccess::kSetValue, &handle) != sys::error::kSuccess) return;
   KeyGuard guard(system.registry, handle);
 
   std::uint32_t type = 0;

@@ -34,7 +34,6 @@ constexpr std::uint32_t kSetValue = 0x0002;
 constexpr std::uint32_t kEnumerateSubKeys = 0x0008;
 constexpr std::uint32_t kDelete = 0x10000;
 constexpr std::uint32_t kRead = 0x20019;
-constexpr std::uint32_t kWrite = 0x20006;
 constexpr std::uint32_t kAllAccess = 0xF003F;
 }  // namespace keyaccess
 

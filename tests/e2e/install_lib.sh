@@ -2,6 +2,16 @@
 # installer's: the configuration table, the files, the programs run and the service. Expects
 # prepare_kit first, and events_before set before each installation.
 
+# What the installer asks the permission tool to grant INTERACTIVE (S-1-5-4), and the entry each
+# grant reads back as through key_acl ("allow FLAGS MASK SID", 0x2 handing it on to subkeys):
+#   the profile records' key   p:records  read, query and set values, create and list subkeys
+#                                         (0x2001f); no delete, no links, no permissions or owner
+#   Windows XP's power keys    p:full     full control (0xf003f), as Windows' power tool needs
+records_grant_word='p:records'
+records_grant_entry='allow 0x2 0x2001f S-1-5-4'
+power_grant_word='p:full'
+power_grant_entry='allow 0x2 0xf003f S-1-5-4'
+
 # A copy of the kit in C:\kit whose permission tool and powercfg only record their command
 # lines, and the probes.
 #   prepare_kit INSTALL_PROBE SERVICE_PROBE RECORD_CALL KIT_DIR
@@ -92,7 +102,7 @@ check_installation() {
   echo "== $what: the programs it ran"
   # The service's own logon profile runs powercfg too (through the script); ours comes first.
   [ "$(tr -d '\r' <"$logs/powercfg.exe.log" | head -1)" = "/hibernate on" ] || fail "powercfg: $(cat "$logs/powercfg.exe.log")"
-  grant='-on "hklm\software\qlm\noctara\perfil_energetico\usuarios" -ot reg -actn ace  -ace "n:.\INTERACTIVE;p:full"'
+  grant="-on \"hklm\\software\\qlm\\noctara\\perfil_energetico\\usuarios\" -ot reg -actn ace  -ace \"n:.\\INTERACTIVE;$records_grant_word\""
   [ "$(tr -d '\r' <"$logs/$tool_log")" = "$grant" ] || fail "permission tool: '$(cat "$logs/$tool_log")'"
 
   echo "== $what: the service registered, running, with its start-up events"

@@ -1,5 +1,7 @@
 #include "tests/fake/FakeRegistry.h"
 
+#include <algorithm>
+
 #include "common/Text.h"
 
 namespace noctara::fake {
@@ -80,6 +82,10 @@ FakeRegistry::~FakeRegistry() = default;
 
 void FakeRegistry::Refuse(sys::RegRoot root, const std::string& path, Refusal refusal) {
   refusals_[{root, AsciiLower(JoinNames(SplitKeyPath(path)))}] = refusal;
+}
+
+void FakeRegistry::GrantOnly(const std::string& path, std::uint32_t access) {
+  grants_[Lowered(SplitKeyPath(path))] = access;
 }
 
 FakeRegistry::Node* FakeRegistry::Find(sys::RegRoot root, const std::vector<std::string>& path) const {
@@ -163,6 +169,13 @@ sys::ErrorCode FakeRegistry::Grant(sys::RegRoot root, const std::vector<std::str
   const auto refusal = RefusalOf(root, path);
   if (refusal == Refusal::Open || (refusal == Refusal::WriteOpen && AsksForWriting(access))) {
     return sys::error::kAccessDenied;
+  }
+  if (root == sys::RegRoot::LocalMachine) {
+    const std::vector<std::string> lower = Lowered(path);
+    for (const auto& [granted, allowed] : grants_) {
+      const bool below = granted.size() <= lower.size() && std::equal(granted.begin(), granted.end(), lower.begin());
+      if (below && (access & ~allowed) != 0) return sys::error::kAccessDenied;
+    }
   }
   *key = kernel_.Open(HandleKind::Key);
   keys_[*key] = OpenKeyState{Lowered(path), root, access};

@@ -26,6 +26,9 @@ class FakeRegistry : public sys::Registry {
     ValueWrite,  // the key opens, but storing a value fails with access denied
   };
   void Refuse(sys::RegRoot root, const std::string& path, Refusal refusal);
+  // The caller is granted only this access on the key and every key below it, as an inheritable
+  // entry of its access list grants a user: an open asking for more fails with access denied.
+  void GrantOnly(const std::string& path, std::uint32_t access);
 
   // Arranging and inspecting, below HKEY_LOCAL_MACHINE unless a root is given; paths as stored,
   // never followed through a link.
@@ -90,6 +93,7 @@ class FakeRegistry : public sys::Registry {
   std::unique_ptr<Node> user_;
   std::map<sys::Handle, OpenKeyState> keys_;
   std::map<std::pair<sys::RegRoot, std::string>, Refusal> refusals_;
+  std::map<std::vector<std::string>, std::uint32_t> grants_;  // below HKEY_LOCAL_MACHINE, lower-cased
 };
 
 // Key path as a list of names; a leading backslash and empty parts are dropped.

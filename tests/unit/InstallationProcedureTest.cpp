@@ -14,7 +14,7 @@ const std::string kShortcut =
 const std::string kRunOnce = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
 const std::string kGrantUsers =
     "-on \"hklm\\software\\qlm\\noctara\\perfil_energetico\\usuarios\" -ot reg -actn ace  -ace "
-    "\"n:.\\INTERACTIVE;p:full\"";
+    "\"n:.\\INTERACTIVE;p:records\"";
 
 // What the page would show, as a list of events.
 class RecordingDisplay : public StepDisplay {
