@@ -44,8 +44,9 @@ void DeleteRegValue(sys::System& system, sys::RegRoot root, const std::string& k
 }
 
 bool DeleteFolder(sys::System& system, const std::string& folder) {
-  // A relative or empty path would be taken from wherever the process happens to stand.
-  if (!IsAbsolutePath(folder)) return false;
+  // A relative or empty path would be taken from wherever the process happens to stand, and a
+  // NUL would make the shell's list of two folders out of one.
+  if (!IsAbsolutePath(folder) || HasControlCharacter(folder)) return false;
   return system.shell.DeleteWithShell(folder, sys::fof::kNoConfirmation | sys::fof::kFilesOnly) == 0;
 }
 
