@@ -16,6 +16,8 @@ namespace noctara::fake {
 
 // The text of the shell's own box for a program it cannot find.
 inline constexpr const char* kShellFileNotFound = "No se encuentra el archivo.";
+// The shell's question before it starts a program marked as downloaded; the fake's user cancels.
+inline constexpr const char* kShellZoneWarning = "Abrir archivo - Advertencia de seguridad";
 
 class FakeShell : public sys::Shell {
  public:

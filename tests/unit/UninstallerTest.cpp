@@ -148,6 +148,15 @@ TEST_F(UninstallerTest, AUsersLinkAmongTheRecordsGoesAndWhatItPointsAtStays) {
   EXPECT_EQ(windows.registry.GetDword(services + "\\Tcpip\\Parameters", "Valor"), 1);
 }
 
+TEST_F(UninstallerTest, ReadOnlyFilesAnInstallationFromACdLeftAreDeletedToo) {
+  windows.files.SetFileAttributes(kSystem + "\\vatigard.exe", sys::fileattribute::kReadOnly);
+  windows.files.SetFileAttributes(kMessageFile, sys::fileattribute::kReadOnly | sys::fileattribute::kHidden);
+  RunToTheEnd();
+  EXPECT_FALSE(windows.files.Exists(kSystem + "\\vatigard.exe"));
+  EXPECT_FALSE(windows.files.Exists(kMessageFile));
+  EXPECT_FALSE(windows.files.Exists(kToolShortcut));
+}
+
 TEST_F(UninstallerTest, EachStepIsShownWhileItsActionsRun) {
   // The service program runs in step 2, SetACL (on XP) in step 4.
   windows.machine.version = {sys::platform::kNt, 5, 1, 2600, "Service Pack 3"};
