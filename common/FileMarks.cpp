@@ -9,6 +9,8 @@ void ClearReadOnly(sys::System& system, const std::string& path) {
   system.files.SetFileAttributes(path, others ? others : sys::fileattribute::kNormal);
 }
 
-void DropDownloadMark(sys::System& system, const std::string& path) { system.files.DeleteFile(path + ":Zone.Identifier"); }
+void DropDownloadMark(sys::System& system, const std::string& path) {
+  system.files.DeleteFile(path + ":Zone.Identifier");
+}
 
 }  // namespace noctara

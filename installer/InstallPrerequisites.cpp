@@ -3,8 +3,8 @@
 #include "common/InstalledPlaces.h"
 #include "common/ServiceOperations.h"
 #include "common/SystemError.h"
-#include "common/Text.h"
 #include "common/SystemQueries.h"
+#include "common/Text.h"
 
 namespace noctara::installer {
 

@@ -105,8 +105,8 @@ sys::ErrorCode Win32Registry::DeleteOpenKey(sys::Handle key) {
   static const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   static const auto ntDeleteKey =
       reinterpret_cast<NtDeleteKeyFunction>(reinterpret_cast<void*>(GetProcAddress(ntdll, "NtDeleteKey")));
-  static const auto statusToError = reinterpret_cast<StatusToErrorFunction>(
-      reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlNtStatusToDosError")));
+  static const auto statusToError =
+      reinterpret_cast<StatusToErrorFunction>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlNtStatusToDosError")));
   if (!ntDeleteKey || !statusToError) return sys::error::kNotSupported;
   return static_cast<sys::ErrorCode>(statusToError(ntDeleteKey(Key(key))));
 }
