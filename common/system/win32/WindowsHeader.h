@@ -19,6 +19,7 @@
 #undef CreateService
 #undef DeleteFile
 #undef GetCurrentDirectory
+#undef GetFileAttributes
 #undef GetModuleFileName
 #undef GetSystemDirectory
 #undef LookupAccountSid
@@ -30,6 +31,7 @@
 #undef RegisterServiceCtrlHandler
 #undef RemoveDirectory
 #undef ReportEvent
+#undef SetFileAttributes
 #undef ShellExecute
 #undef ShellExecuteEx
 #undef StartService
