@@ -16,9 +16,10 @@ std::string ProgramFolder(sys::System& system) {
 std::string StartMenuFolder(sys::System& system) {
   std::string programs = RegistryString(system, "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
                                         "Common Programs");
-  if (programs.empty()) programs = system.shell.CommonProgramsFolder();
-  // A folder built from empty text would land relative to wherever the program stands.
-  if (programs.empty()) return "";
+  const auto usable = [](const std::string& folder) { return IsAbsolutePath(folder) && !HasControlCharacter(folder); };
+  if (!usable(programs)) programs = system.shell.CommonProgramsFolder();
+  // A folder built from empty or relative text would land wherever the program stands.
+  if (!usable(programs)) return "";
   return JoinPath(programs, kShortcutFolderName);
 }
 

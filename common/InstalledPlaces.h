@@ -16,7 +16,8 @@ inline constexpr const char* kProfileToolShortcut = "Módulo de Configuración d
 std::string ProgramFolder(sys::System& system);
 
 // The start menu folder of our shortcuts, under the common programs folder (the registry's
-// "Common Programs", else the shell's); empty when neither is known.
+// "Common Programs", else the shell's); empty when neither is a full path free of control
+// characters.
 std::string StartMenuFolder(sys::System& system);
 
 }  // namespace noctara

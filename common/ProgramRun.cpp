@@ -13,7 +13,10 @@ ProgramOutcome RunAndWait(sys::System& system, const ProgramStyle& style, const 
                           const std::string& parameters) {
   sys::ShellExecuteRequest request;
   // No UI from the shell: a program that cannot start is told about in this program's one box.
-  request.mask = sys::seemask::kNoCloseProcess | sys::seemask::kNoAsync | sys::seemask::kFlagNoUi;
+  // No zone check: our own programs, copied from a downloaded kit, are started without the
+  // shell's security question, which nobody may be there to answer.
+  request.mask =
+      sys::seemask::kNoCloseProcess | sys::seemask::kNoAsync | sys::seemask::kFlagNoUi | sys::seemask::kNoZoneChecks;
   request.ownerWindow = system.shell.GetActiveWindow();
   request.verb = "open";
   request.file = program;

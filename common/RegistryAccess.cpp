@@ -67,9 +67,11 @@ std::string RegistryData::ToText() const {
 void WriteRegistryValue(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
                         const std::string& text, int kind, LinkRule links) {
   Handle handle = sys::kNoHandle;
+  // Setting a value takes no more: a user may write his own profile record though he was
+  // granted no deletion or change of permissions on it.
   const ErrorCode created = links == LinkRule::Follow
-                                ? system.registry.CreateKey(root, key, sys::keyaccess::kAllAccess, &handle)
-                                : system.registry.CreateKeyNoLink(root, key, sys::keyaccess::kAllAccess, &handle);
+                                ? system.registry.CreateKey(root, key, sys::keyaccess::kSetValue, &handle)
+                                : system.registry.CreateKeyNoLink(root, key, sys::keyaccess::kSetValue, &handle);
   if (created != sys::error::kSuccess) return;
   KeyGuard guard(system.registry, handle);
 

@@ -5,23 +5,26 @@
 namespace noctara {
 namespace {
 
-// Deletes the subkey of an open parent with everything below it: its own subkeys first, from
-// the last index to the first, then the key itself.
-void DeleteKeyTree(sys::Registry& registry, sys::RegRoot root, const std::string& path, sys::Handle parent,
-                   const std::string& subkey) {
+// What deleting a key tree needs of each key in it.
+constexpr std::uint32_t kTreeKeyAccess = sys::keyaccess::kEnumerateSubKeys | sys::keyaccess::kDelete;
+
+// Deletes the subkey of an open parent with everything below it: its own subkeys first, from the
+// last index to the first, then the key itself. Each key is opened as itself, relative to its
+// parent: a link (which a user may leave among his records) is deleted as a link and never
+// descended through, so its target stays whatever it is.
+void DeleteKeyTree(sys::Registry& registry, sys::Handle parent, const std::string& subkey) {
   sys::Handle key = sys::kNoHandle;
-  if (registry.OpenKey(root, path, sys::keyaccess::kAllAccess, &key) == sys::error::kSuccess) {
-    std::uint32_t count = 0;
-    std::string name;
-    while (registry.EnumKey(key, count, &name) == sys::error::kSuccess) ++count;
-    for (std::uint32_t index = count; index-- > 0;) {
-      if (registry.EnumKey(key, index, &name) == sys::error::kSuccess) {
-        DeleteKeyTree(registry, root, JoinPath(path, name), key, name);
-      }
-    }
-    registry.CloseKey(key);
+  if (registry.OpenKey(parent, subkey, sys::keyoption::kOpenLink, kTreeKeyAccess, &key) != sys::error::kSuccess) {
+    return;
   }
-  registry.DeleteKey(parent, subkey);
+  std::uint32_t count = 0;
+  std::string name;
+  while (registry.EnumKey(key, count, &name) == sys::error::kSuccess) ++count;
+  for (std::uint32_t index = count; index-- > 0;) {
+    if (registry.EnumKey(key, index, &name) == sys::error::kSuccess) DeleteKeyTree(registry, key, name);
+  }
+  registry.DeleteOpenKey(key);
+  registry.CloseKey(key);
 }
 
 }  // namespace
@@ -29,7 +32,7 @@ void DeleteKeyTree(sys::Registry& registry, sys::RegRoot root, const std::string
 void DeleteRegKey(sys::System& system, sys::RegRoot root, const std::string& parent, const std::string& subkey) {
   sys::Handle handle = sys::kNoHandle;
   if (system.registry.OpenKey(root, parent, sys::keyaccess::kAllAccess, &handle) != sys::error::kSuccess) return;
-  DeleteKeyTree(system.registry, root, JoinPath(parent, subkey), handle, subkey);
+  DeleteKeyTree(system.registry, handle, subkey);
   system.registry.CloseKey(handle);
 }
 
@@ -41,8 +44,9 @@ void DeleteRegValue(sys::System& system, sys::RegRoot root, const std::string& k
 }
 
 bool DeleteFolder(sys::System& system, const std::string& folder) {
-  // A relative or empty path would be taken from wherever the process happens to stand.
-  if (!IsAbsolutePath(folder)) return false;
+  // A relative or empty path would be taken from wherever the process happens to stand, and a
+  // NUL would make the shell's list of two folders out of one.
+  if (!IsAbsolutePath(folder) || HasControlCharacter(folder)) return false;
   return system.shell.DeleteWithShell(folder, sys::fof::kNoConfirmation | sys::fof::kFilesOnly) == 0;
 }
 

@@ -11,7 +11,7 @@ namespace noctara {
 void DeleteRegKey(sys::System& system, sys::RegRoot root, const std::string& parent, const std::string& subkey);
 void DeleteRegValue(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& value);
 // The folder and everything in it, without a question and without the recycle bin. A path that
-// is not absolute is refused (false) and nothing is deleted.
+// is not absolute or holds a control character is refused (false) and nothing is deleted.
 bool DeleteFolder(sys::System& system, const std::string& folder);
 
 }  // namespace noctara

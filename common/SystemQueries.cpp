@@ -3,6 +3,7 @@
 #include "common/RegistryAccess.h"
 #include "common/RegistrySchema.h"
 #include "common/SystemError.h"
+#include "common/Text.h"
 
 namespace noctara {
 namespace {
@@ -79,7 +80,15 @@ std::string GetProgramFilesDir(sys::System& system) {
   RegistryData data;
   GetRegistryData(system, sys::RegRoot::LocalMachine, schema::kWindowsCurrentVersionKey, schema::kProgramFilesDir,
                   data);
-  return data.ToText();
+  const std::string folder = data.ToText();
+  // Binary data may hold a NUL, which the shell's deletion would read as the end of one folder
+  // and the start of the next.
+  if (!HasControlCharacter(folder)) return folder;
+  if (system.registryDataFailure) {
+    system.registryDataFailure(schema::kWindowsCurrentVersionKey);
+    return "";
+  }
+  throw SystemError(system.machine.ErrorMessage(sys::error::kBadPathname));
 }
 
 std::string GetSystemDir(sys::System& system) {

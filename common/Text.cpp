@@ -32,6 +32,13 @@ bool IsAbsolutePath(const std::string& path) {
          path[shareStart + 1] != '\\';
 }
 
+bool HasControlCharacter(const std::string& text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  }
+  return false;
+}
+
 std::string EndSentence(const std::string& text) {
   if (!text.empty() && text.back() == '.') return text;
   return text + ".";

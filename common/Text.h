@@ -15,6 +15,9 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 
 // A full path: a drive letter, a colon and a backslash, or a network share (\\server\share).
 bool IsAbsolutePath(const std::string& path);
+// A NUL or another control character: no folder or file name holds one, and a NUL would cut the
+// text short in one Windows call and split it into a list in another.
+bool HasControlCharacter(const std::string& text);
 
 // A system message, whose sentence the system layer leaves open, ended with one full stop.
 std::string EndSentence(const std::string& text);

@@ -109,6 +109,9 @@ void TFExplic::BContClick() {
     case Prerequisite::ServicePresent:
       app_.ShowMessage(ui::MessageKind::Warning, Text(TextId::ServiceExists, language));
       break;
+    case Prerequisite::KitInProgramFolder:
+      app_.ShowMessage(ui::MessageKind::Error, Text(TextId::KitInProgramFolder, language));
+      break;
   }
   sequencer_.ExitFrom(form_);
 }

@@ -50,6 +50,8 @@ int RefusePrerequisite(sys::System& system, UnattendedRun& run, Prerequisite fai
       return Refuse(run, Text(TextId::NotAdministrator, language), exitcode::kNotAdministrator);
     case Prerequisite::ServicePresent:
       return Refuse(run, Text(TextId::ServiceExists, language), exitcode::kServicePresent);
+    case Prerequisite::KitInProgramFolder:
+      return Refuse(run, Text(TextId::KitInProgramFolder, language), exitcode::kKitInProgramFolder);
     case Prerequisite::Met:
       break;
   }

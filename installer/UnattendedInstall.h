@@ -13,8 +13,9 @@ inline constexpr int kBadSwitches = 2;
 inline constexpr int kUnsupportedWindows = 3;  // also the 32-bit kit on 64-bit Windows
 inline constexpr int kNotAdministrator = 4;
 inline constexpr int kServicePresent = 5;
-inline constexpr int kStepFailed = 6;   // a raised error, or files that could not be copied
-inline constexpr int kAnotherCopy = 7;  // another installer or uninstaller is running
+inline constexpr int kStepFailed = 6;          // a raised error, or files that could not be copied
+inline constexpr int kAnotherCopy = 7;         // another installer or uninstaller is running
+inline constexpr int kKitInProgramFolder = 8;  // run from the program folder, which the installation empties
 }  // namespace exitcode
 
 // For a command of mode Unattended or BadSwitches.

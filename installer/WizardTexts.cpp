@@ -61,6 +61,14 @@ constexpr TextEntry<TextId> kTexts[] = {
      "Ja existeix un servei amb el mateix nom que el que vostè està intentant instal·lar ara. \rUtilitze el programa "
      "de desinstal·lació primer, i a continuació, intente instal·lar novament \rel programa d'Noctara de la QLM."},
 
+    {TextId::KitInProgramFolder,
+     "El programa de instalación se está ejecutando desde la carpeta en la que se instala Noctara de la QLM, que "
+     "la instalación vacía antes de copiar. \rCopie el programa de instalación con sus archivos a otra carpeta e "
+     "inténtelo de nuevo desde allí.",
+     "El programa d'instal·lació s'està executant des de la carpeta on s'instal·la Noctara de la QLM, que la "
+     "instal·lació buida abans de copiar. \rCopie el programa d'instal·lació amb els seus arxius a una altra "
+     "carpeta i intente-ho de nou des d'allí."},
+
     {TextId::TipoCaption, "Seleccione el tipo de instalación", "Seleccione el tipus d'instal·lació"},
     {TextId::TipoTitle, "Elija el tipo de instalación que desea realizar",
      "Trie el tipus d'instal·lació que desitja realitzar"},

@@ -21,6 +21,7 @@ enum class TextId {
   NotPreparedFor,      // warning box, followed by the release's name
   NotAdministrator,    // error box
   ServiceExists,       // warning box
+  KitInProgramFolder,  // error box
 
   TipoCaption,
   TipoTitle,           // LTitulo

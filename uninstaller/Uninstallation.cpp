@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "common/FileMarks.h"
 #include "common/InstalledPlaces.h"
 #include "common/RegistryAccess.h"
 #include "common/RegistrySchema.h"
@@ -47,6 +48,8 @@ bool Exists(sys::System& system, const std::string& path) {
 
 // Deletes the file; true when nothing is left there (a file never there counts as deleted).
 bool Delete(sys::System& system, const std::string& path) {
+  // Installed from a CD by an older installer, the file may still be read-only.
+  ClearReadOnly(system, path);
   system.files.DeleteFile(path);
   return !Exists(system, path);
 }

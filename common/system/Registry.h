@@ -1,6 +1,6 @@
 #pragma once
 // Registry access, one call per Windows operation (RegCreateKeyEx, RegOpenKeyEx, RegQueryValueEx,
-// RegSetValueEx, RegEnumKeyEx, RegDeleteKey, RegDeleteValue, RegCloseKey).
+// RegSetValueEx, RegEnumKeyEx, RegDeleteKey, NtDeleteKey, RegDeleteValue, RegCloseKey).
 // A key path that begins with a backslash is taken from the root (Windows itself refuses it).
 // String data travels as UTF-8 bytes, as stored: usually with its terminating NUL.
 #include <string>
@@ -24,9 +24,17 @@ constexpr std::uint32_t kMultiSz = 7;
 
 // The value that makes a key a registry link: its target's path, of type kLink.
 inline constexpr const char* kLinkValueName = "SymbolicLinkValue";
+namespace keyoption {
+// The key a path names is opened itself even when it is a link to another key (a link key holds
+// a REG_LINK value "SymbolicLinkValue" naming its target, and every other open follows it).
+constexpr std::uint32_t kOpenLink = 0x0008;
+}  // namespace keyoption
 
 namespace keyaccess {
 constexpr std::uint32_t kQueryValue = 0x0001;
+constexpr std::uint32_t kSetValue = 0x0002;
+constexpr std::uint32_t kEnumerateSubKeys = 0x0008;
+constexpr std::uint32_t kDelete = 0x10000;
 constexpr std::uint32_t kRead = 0x20019;
 constexpr std::uint32_t kAllAccess = 0xF003F;
 }  // namespace keyaccess
@@ -41,6 +49,10 @@ class Registry {
   // key itself is opened (or created), never its target. For keys below one that users may write.
   virtual ErrorCode CreateKeyNoLink(RegRoot root, const std::string& path, std::uint32_t access, Handle* key) = 0;
   virtual ErrorCode OpenKeyNoLink(RegRoot root, const std::string& path, std::uint32_t access, Handle* key) = 0;
+  // A subkey of an open key, with RegOpenKeyEx's options (keyoption). Links on the way to it are
+  // followed; the subkey itself only without kOpenLink.
+  virtual ErrorCode OpenKey(Handle parent, const std::string& subkey, std::uint32_t options, std::uint32_t access,
+                            Handle* key) = 0;
   // Type and data of one value; data may be null to ask for the type alone.
   virtual ErrorCode QueryValue(Handle key, const std::string& name, std::uint32_t* type,
                                std::vector<std::uint8_t>* data) = 0;
@@ -48,8 +60,12 @@ class Registry {
                              const std::vector<std::uint8_t>& data) = 0;
   // Name of the subkey at index; kNoMoreItems past the last one.
   virtual ErrorCode EnumKey(Handle key, std::uint32_t index, std::string* name) = 0;
-  // Deletes a subkey that has no subkeys of its own.
+  // Deletes a subkey that has no subkeys of its own. A subkey that is a link is followed: its
+  // target goes, the link stays.
   virtual ErrorCode DeleteKey(Handle key, const std::string& subkey) = 0;
+  // NtDeleteKey: deletes the key the handle stands for (opened with DELETE access), which must have
+  // no subkeys; a link opened with kOpenLink goes itself and its target stays.
+  virtual ErrorCode DeleteOpenKey(Handle key) = 0;
   virtual ErrorCode DeleteValue(Handle key, const std::string& name) = 0;
   virtual ErrorCode CloseKey(Handle key) = 0;
 };

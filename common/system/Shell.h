@@ -12,6 +12,7 @@ namespace seemask {
 constexpr std::uint32_t kNoCloseProcess = 0x00000040;
 constexpr std::uint32_t kNoAsync = 0x00000100;
 constexpr std::uint32_t kFlagNoUi = 0x00000400;
+constexpr std::uint32_t kNoZoneChecks = 0x00800000;
 }  // namespace seemask
 
 namespace mb {
@@ -61,7 +62,9 @@ class Shell {
   // MessageBox with UTF-8 texts; the button pressed.
   virtual int MessageBox(Handle ownerWindow, const std::string& text, const std::string& caption,
                          std::uint32_t type) = 0;
-  // SHFileOperation FO_DELETE of one path with the given flags; the shell's result (0 success).
+  // SHFileOperation FO_DELETE of one path with the given flags; the shell's result (0 success). A
+  // path holding a control character (a NUL would split it into a list) is refused with
+  // ERROR_BAD_PATHNAME and nothing is deleted.
   virtual int DeleteWithShell(const std::string& path, std::uint32_t flags) = 0;
   virtual bool CreateShellLink(const std::string& linkPath, const ShellLink& link) = 0;
   // The all users' Programs folder of the start menu (SHGetFolderPath); empty when unknown.

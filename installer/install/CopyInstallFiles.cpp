@@ -1,5 +1,6 @@
 #include "installer/install/CopyInstallFiles.h"
 
+#include "common/FileMarks.h"
 #include "common/InstalledPlaces.h"
 #include "common/Removal.h"
 #include "common/Text.h"
@@ -15,9 +16,17 @@ CopyOutcome CopyInstallFiles(sys::System& system, const InstallerSettings& setti
 
   CopyOutcome outcome;
   const auto copy = [&](const std::string& source, const std::string& folder, const std::string& name) {
-    if (!system.files.CopyFile(JoinPath(sourceFolder, source), JoinPath(folder, name), false)) {
+    const std::string destination = JoinPath(folder, name);
+    // An earlier installation from a CD left its copy read-only, and a copy keeps the kit's own
+    // attributes and streams: cleared, so that the next installation and the uninstaller can
+    // replace and delete it and Windows starts it without asking.
+    ClearReadOnly(system, destination);
+    if (!system.files.CopyFile(JoinPath(sourceFolder, source), destination, false)) {
       outcome.notCopied.push_back(source);
+      return;
     }
+    ClearReadOnly(system, destination);
+    DropDownloadMark(system, destination);
   };
   copy("vatigard.exe", systemFolder, "vatigard.exe");
   copy("noctara.dll", systemFolder, "noctara.dll");

@@ -16,10 +16,12 @@ ProgramOutcome GrantProfileAccess(sys::System& system, const ProgramStyle& style
                     "-on \"hklm\\system\\currentcontrolset\\control\\session manager\\power\" -ot reg -actn ace -ace "
                     "\"n:.\\INTERACTIVE;p:full\""));
   }
-  // Two blanks before the second "-ace": the tool has always been given this line.
+  // Two blanks before the second "-ace": the tool has always been given this line. Users get only
+  // what keeping their records takes: full control would let one leave a link among the records,
+  // which a removal running as an administrator would then follow.
   keep(RunAndWait(system, style, permissionTool,
                   "-on \"hklm\\software\\qlm\\noctara\\perfil_energetico\\usuarios\" -ot reg -actn ace  -ace "
-                  "\"n:.\\INTERACTIVE;p:full\""));
+                  "\"n:.\\INTERACTIVE;p:records\""));
   return outcome;
 }
 

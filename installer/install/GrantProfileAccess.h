@@ -1,6 +1,7 @@
 #pragma once
-// Interactive users get full control of the key of the per-user profiles, and on Windows XP of
-// the two keys in which Windows keeps its power settings, through SetACL.
+// Interactive users get what keeping their records takes on the key of the per-user profiles, and
+// on Windows XP full control of the two keys in which Windows keeps its power settings (Windows'
+// own power tool, run as the user, changes them), through SetACL.
 #include <string>
 
 #include "common/ProgramRun.h"

@@ -26,6 +26,9 @@ class Environment {
   virtual bool IsWine() const = 0;
   // Marks a file read-only and hidden, as a user or a program may leave one in a folder.
   virtual void MakeReadOnlyAndHidden(const std::string& file) = 0;
+  // A link key at link (below HKEY_LOCAL_MACHINE, parents existing) to the key target, as a user
+  // with the right to create links may leave one.
+  virtual void MakeRegistryLink(const std::string& link, const std::string& target) = 0;
 };
 
 std::unique_ptr<Environment> MakeEnvironment();

@@ -24,8 +24,12 @@ class FakeEnvironment : public Environment {
   // The fake's manager runs any service it knows; the path is only recorded.
   std::string ServiceProgram() const override { return "C:\\tests\\contract_service.exe"; }
   std::string ProgramThatEndsSoon() const override { return "C:\\tests\\ends_soon.exe"; }
-  // The fake's files have no attributes; its shell deletes every file alike.
-  void MakeReadOnlyAndHidden(const std::string&) override {}
+  void MakeReadOnlyAndHidden(const std::string& file) override {
+    windows_.files.SetFileAttributes(file, sys::fileattribute::kReadOnly | sys::fileattribute::kHidden);
+  }
+  void MakeRegistryLink(const std::string& link, const std::string& target) override {
+    windows_.registry.MakeLink(link, target);
+  }
   bool IsWine() const override { return false; }
 
  private:

@@ -3,6 +3,7 @@
 
 #include "tests/contract/ContractEnvironment.h"
 #include "common/RegistryAccess.h"
+#include "common/Removal.h"
 #include "common/SystemError.h"
 
 namespace noctara::contract {
@@ -45,18 +46,43 @@ class RegistryContract : public ::testing::Test {
     return key;
   }
 
+  // Every key opened as itself, so that a link left by a case goes without touching its target.
   void DeleteTree(const std::string& path) {
-    Handle key = sys::kNoHandle;
-    if (Reg().OpenKey(RegRoot::LocalMachine, path, keyaccess::kAllAccess, &key) != error::kSuccess) return;
-    std::string name;
-    while (Reg().EnumKey(key, 0, &name) == error::kSuccess) DeleteTree(path + "\\" + name);
-    Reg().CloseKey(key);
     const auto cut = path.find_last_of('\\');
     Handle parent = sys::kNoHandle;
-    ASSERT_EQ(Reg().OpenKey(RegRoot::LocalMachine, path.substr(0, cut), keyaccess::kAllAccess, &parent),
-              error::kSuccess);
-    Reg().DeleteKey(parent, path.substr(cut + 1));
+    if (Reg().OpenKey(RegRoot::LocalMachine, path.substr(0, cut), keyaccess::kAllAccess, &parent) != error::kSuccess) {
+      return;
+    }
+    DeleteBelow(parent, path.substr(cut + 1));
     Reg().CloseKey(parent);
+  }
+  void DeleteBelow(Handle parent, const std::string& name) {
+    Handle key = sys::kNoHandle;
+    if (Reg().OpenKey(parent, name, sys::keyoption::kOpenLink, keyaccess::kAllAccess, &key) != error::kSuccess) return;
+    std::string child;
+    while (Reg().EnumKey(key, 0, &child) == error::kSuccess) DeleteBelow(key, child);
+    Reg().DeleteOpenKey(key);
+    Reg().CloseKey(key);
+  }
+
+  std::vector<std::string> SubkeysOf(Handle key) {
+    std::vector<std::string> names;
+    std::string name;
+    for (std::uint32_t i = 0; Reg().EnumKey(key, i, &name) == error::kSuccess; ++i) names.push_back(name);
+    return names;
+  }
+  bool Exists(const std::string& path) {
+    Handle key = sys::kNoHandle;
+    if (Reg().OpenKey(RegRoot::LocalMachine, path, keyaccess::kRead, &key) != error::kSuccess) return false;
+    Reg().CloseKey(key);
+    return true;
+  }
+  // Destino\Hijo (holding a value), and Enlace: a link to Destino.
+  void MakeLinkedTarget() {
+    Handle child = Create(Key("Destino\\Hijo"));
+    ASSERT_EQ(Reg().SetValue(child, "Dato", regtype::kDword, {7, 0, 0, 0}), error::kSuccess);
+    Reg().CloseKey(child);
+    env_->MakeRegistryLink(Key("Enlace"), Key("Destino"));
   }
 
   std::unique_ptr<Environment> env_;
@@ -168,6 +194,76 @@ TEST_F(RegistryContract, KeyWithSubkeysIsDeletedOnlyDepthFirst) {
   Reg().CloseKey(a);
   EXPECT_EQ(Reg().DeleteKey(scratch, "A"), error::kSuccess);
   Reg().CloseKey(scratch);
+}
+
+TEST_F(RegistryContract, ALinkIsFollowedUnlessOpenedAsItself) {
+  MakeLinkedTarget();
+  Handle scratch = Create(Key());
+
+  Handle followed = sys::kNoHandle;
+  ASSERT_EQ(Reg().OpenKey(RegRoot::LocalMachine, Key("Enlace"), keyaccess::kRead, &followed), error::kSuccess);
+  EXPECT_EQ(SubkeysOf(followed), std::vector<std::string>{"Hijo"}) << "a path through a link names its target";
+  Reg().CloseKey(followed);
+  ASSERT_EQ(Reg().OpenKey(scratch, "Enlace", 0, keyaccess::kRead, &followed), error::kSuccess);
+  EXPECT_EQ(SubkeysOf(followed), std::vector<std::string>{"Hijo"});
+  Reg().CloseKey(followed);
+
+  Handle link = sys::kNoHandle;
+  ASSERT_EQ(Reg().OpenKey(scratch, "Enlace", sys::keyoption::kOpenLink, keyaccess::kRead, &link), error::kSuccess);
+  EXPECT_EQ(SubkeysOf(link), std::vector<std::string>{}) << "the link key itself has no subkeys";
+  std::uint32_t type = 0;
+  EXPECT_EQ(Reg().QueryValue(link, "SymbolicLinkValue", &type, nullptr), error::kSuccess);
+  EXPECT_EQ(type, regtype::kLink);
+  Reg().CloseKey(link);
+
+  // Only the last name of a path is opened as itself: a link on the way is followed.
+  Handle through = sys::kNoHandle;
+  ASSERT_EQ(Reg().OpenKey(scratch, "Enlace\\Hijo", sys::keyoption::kOpenLink, keyaccess::kRead, &through),
+            error::kSuccess);
+  std::vector<std::uint8_t> data;
+  EXPECT_EQ(Reg().QueryValue(through, "Dato", &type, &data), error::kSuccess);
+  Reg().CloseKey(through);
+  Reg().CloseKey(scratch);
+}
+
+TEST_F(RegistryContract, ALinkDeletedByNameTakesItsTargetButDeletedOpenGoesItself) {
+  Reg().CloseKey(Create(Key("Vacio")));
+  env_->MakeRegistryLink(Key("AVacio"), Key("Vacio"));
+  MakeLinkedTarget();
+  Handle scratch = Create(Key());
+
+  // RegDeleteKey opens by name: the link is followed and its (empty) target goes.
+  EXPECT_EQ(Reg().DeleteKey(scratch, "AVacio"), error::kSuccess);
+  EXPECT_FALSE(Exists(Key("Vacio")));
+
+  Handle link = sys::kNoHandle;
+  ASSERT_EQ(Reg().OpenKey(scratch, "Enlace", sys::keyoption::kOpenLink, keyaccess::kDelete, &link), error::kSuccess);
+  EXPECT_EQ(Reg().DeleteOpenKey(link), error::kSuccess);
+  Reg().CloseKey(link);
+  EXPECT_FALSE(Exists(Key("Enlace")));
+  EXPECT_TRUE(Exists(Key("Destino\\Hijo"))) << "deleting the link left its target alone";
+
+  Handle target = sys::kNoHandle;
+  ASSERT_EQ(Reg().OpenKey(scratch, "Destino", 0, keyaccess::kAllAccess, &target), error::kSuccess);
+  EXPECT_NE(Reg().DeleteOpenKey(target), error::kSuccess) << "a key with subkeys stays";
+  Reg().CloseKey(target);
+  Reg().CloseKey(scratch);
+}
+
+// The tree deletion over either backend: a link inside the tree goes, its target stays whole.
+TEST_F(RegistryContract, TreeDeletionNeverDescendsThroughALink) {
+  MakeLinkedTarget();
+  Reg().CloseKey(Create(Key("Arbol\\Usuarios\\ana")));
+  env_->MakeRegistryLink(Key("Arbol\\Usuarios\\Enlace"), Key("Destino"));
+
+  DeleteRegKey(env_->System(), RegRoot::LocalMachine, Key(), "Arbol");
+  EXPECT_FALSE(Exists(Key("Arbol")));
+  EXPECT_TRUE(Exists(Key("Destino\\Hijo")));
+  Handle child = sys::kNoHandle;
+  ASSERT_EQ(Reg().OpenKey(RegRoot::LocalMachine, Key("Destino\\Hijo"), keyaccess::kRead, &child), error::kSuccess);
+  std::uint32_t type = 0;
+  EXPECT_EQ(Reg().QueryValue(child, "Dato", &type, nullptr), error::kSuccess);
+  Reg().CloseKey(child);
 }
 
 // The access operations over either backend: round trips and the documented defaults.

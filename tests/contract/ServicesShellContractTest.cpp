@@ -207,6 +207,25 @@ TEST(ShellContract, FolderDeletionTakesTheWholeTreeWithReadOnlyAndHiddenFiles) {
   EXPECT_FALSE(DeleteFolder(system, tree)) << "a missing folder is not a success";
 }
 
+// The shell would read the NUL as the end of one folder and the start of another, and delete both.
+TEST(ShellContract, ShellDeletionRefusesAPathHoldingANul) {
+  auto env = MakeEnvironment();
+  sys::System& system = env->System();
+  const std::string first = env->ScratchFolder() + "\\uno";
+  const std::string second = env->ScratchFolder() + "\\dos";
+  for (const std::string& folder : {first, second}) {
+    ASSERT_TRUE(system.files.CreateDirectory(folder));
+    ASSERT_TRUE(system.files.WriteFile(folder + "\\f.txt", {'x'}));
+  }
+  const std::string both = first + std::string(1, '\0') + second;
+  EXPECT_EQ(system.shell.DeleteWithShell(both, sys::fof::kNoConfirmation | sys::fof::kFilesOnly),
+            static_cast<int>(sys::error::kBadPathname));
+  sys::FileInfo info;
+  EXPECT_TRUE(system.files.GetFileInfo(first + "\\f.txt", &info));
+  EXPECT_TRUE(system.files.GetFileInfo(second + "\\f.txt", &info));
+  for (const std::string& folder : {first, second}) EXPECT_TRUE(DeleteFolder(system, folder));
+}
+
 TEST(EventLogContract, ASourceReportsAndIsDeregistered) {
   auto env = MakeEnvironment();
   sys::EventLog& log = env->System().eventLog;

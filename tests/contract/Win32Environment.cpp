@@ -35,6 +35,19 @@ class Win32Environment : public Environment {
   void MakeReadOnlyAndHidden(const std::string& file) override {
     SetFileAttributesW(win32::Wide(file).c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
   }
+  void MakeRegistryLink(const std::string& link, const std::string& target) override {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, win32::Wide(link.substr(link.find_first_not_of('\\'))).c_str(), 0,
+                        nullptr, REG_OPTION_CREATE_LINK, KEY_ALL_ACCESS | KEY_CREATE_LINK, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS) {
+      return;
+    }
+    // The target in the kernel's own naming, without a terminating NUL.
+    const std::wstring name = L"\\Registry\\Machine\\" + win32::Wide(target.substr(target.find_first_not_of('\\')));
+    RegSetValueExW(key, L"SymbolicLinkValue", 0, REG_LINK, reinterpret_cast<const BYTE*>(name.data()),
+                   static_cast<DWORD>(name.size() * sizeof(wchar_t)));
+    RegCloseKey(key);
+  }
 
  private:
   win32::Win32System windows_;

@@ -7,8 +7,8 @@
 #   release_script        the kit's variant of the profile script the installation places
 #   granted_keys          the keys whose access list the installation opens to INTERACTIVE
 #   power_keys            the two keys of XP's power settings (key_acl's object names)
-#   granted_rights        the rights the permission tool's line asks for INTERACTIVE
-#   granted_entry         the entry of INTERACTIVE that line leaves, as key_acl prints it
+#   granted_word OBJECT   the permission word the installer's line asks for INTERACTIVE on the key
+#   granted_entry OBJECT  the entry of INTERACTIVE that line leaves, as key_acl prints it
 #   grant_lines, revoke_lines   the permission tool's command lines, as a recording stand-in
 #                         records them, for an installation and for a removal
 
@@ -21,9 +21,18 @@ esac
 users_object='MACHINE\SOFTWARE\QLM\Noctara\Perfil_Energetico\Usuarios'
 power_keys=('MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Controls Folder\PowerCfg'
   'MACHINE\SYSTEM\CurrentControlSet\Control\Session Manager\Power')
-# Inheritable by subkeys (0x2): every user's record below the key is his to write.
-granted_rights=full
-granted_entry='allow 0x2 0xf003f S-1-5-4'
+# What the installer asks the permission tool to grant INTERACTIVE (S-1-5-4), and the entry each
+# grant reads back as through key_acl ("allow FLAGS MASK SID", 0x2 handing it on to subkeys):
+#   the profile records' key   p:records  read, query and set values, create and list subkeys
+#                                         (0x2001f); no delete, no links, no permissions or owner
+#   Windows XP's power keys    p:full     full control (0xf003f), as Windows' power tool needs
+records_grant_word='p:records'
+records_grant_entry='allow 0x2 0x2001f S-1-5-4'
+power_grant_word='p:full'
+power_grant_entry='allow 0x2 0xf003f S-1-5-4'
+
+granted_word() { if [ "$1" = "$users_object" ]; then echo "$records_grant_word"; else echo "$power_grant_word"; fi; }
+granted_entry() { if [ "$1" = "$users_object" ]; then echo "$records_grant_entry"; else echo "$power_grant_entry"; fi; }
 
 report_release() {
   [ "$WINDOWS_RELEASE" = winxp ] || return 0
@@ -56,9 +65,9 @@ grant_lines() {
   while read -r object; do
     # The line for the users' key has always had two blanks before its "-ace".
     if [ "$object" = "$users_object" ]; then
-      printf -- '-on "%s" -ot reg -actn ace  -ace "n:.\\INTERACTIVE;p:%s"\n' "$(tool_object "$object")" "$granted_rights"
+      printf -- '-on "%s" -ot reg -actn ace  -ace "n:.\\INTERACTIVE;%s"\n' "$(tool_object "$object")" "$(granted_word "$object")"
     else
-      printf -- '-on "%s" -ot reg -actn ace -ace "n:.\\INTERACTIVE;p:%s"\n' "$(tool_object "$object")" "$granted_rights"
+      printf -- '-on "%s" -ot reg -actn ace -ace "n:.\\INTERACTIVE;%s"\n' "$(tool_object "$object")" "$(granted_word "$object")"
     fi
   done < <(granted_keys)
 }
@@ -85,8 +94,8 @@ expect_grants() {
   granted=$(granted_keys)
   for object in "${power_keys[@]}" "$users_object"; do
     if grep -qxF "$object" <<<"$granted"; then
-      [ "$(interactive_entries "$object")" = "$granted_entry" ] ||
-        note_failure "the grant on $object reads back as '$(interactive_entries "$object")', not '$granted_entry'"
+      [ "$(interactive_entries "$object")" = "$(granted_entry "$object")" ] ||
+        note_failure "the grant on $object reads back as '$(interactive_entries "$object")', not '$(granted_entry "$object")'"
     else
       [ -z "$(interactive_entries "$object")" ] ||
         note_failure "INTERACTIVE has an entry on $object on $(release_name): $(interactive_entries "$object")"

@@ -3,6 +3,14 @@
 #include "common/Text.h"
 
 namespace noctara::fake {
+namespace {
+
+// Windows takes every path as a NUL-terminated string: what follows a NUL is never seen.
+std::string AsWindowsSees(const std::string& path) { return path.substr(0, path.find('\0')); }
+
+bool IsReadOnly(const FakeFiles::Entry& entry) { return (entry.attributes & sys::fileattribute::kReadOnly) != 0; }
+
+}  // namespace
 
 void FakeFiles::PutFile(const std::string& path, const std::string& content) {
   PutFile(path, std::vector<std::uint8_t>(content.begin(), content.end()));
@@ -42,7 +50,8 @@ bool FakeFiles::RemoveTree(const std::string& path) {
   return removed;
 }
 
-bool FakeFiles::GetFileInfo(const std::string& path, sys::FileInfo* info) {
+bool FakeFiles::GetFileInfo(const std::string& fullPath, sys::FileInfo* info) {
+  const std::string path = AsWindowsSees(fullPath);
   auto it = entries.find(AsciiLower(path));
   if (it == entries.end()) return false;
   info->isDirectory = it->second.isDirectory;
@@ -50,40 +59,73 @@ bool FakeFiles::GetFileInfo(const std::string& path, sys::FileInfo* info) {
   return true;
 }
 
-bool FakeFiles::ReadFile(const std::string& path, std::vector<std::uint8_t>* content) {
+bool FakeFiles::ReadFile(const std::string& fullPath, std::vector<std::uint8_t>* content) {
+  const std::string path = AsWindowsSees(fullPath);
   auto it = entries.find(AsciiLower(path));
   if (it == entries.end() || it->second.isDirectory || it->second.unreadable) return false;
   *content = it->second.content;
   return true;
 }
 
-bool FakeFiles::WriteFile(const std::string& path, const std::vector<std::uint8_t>& content) {
+bool FakeFiles::WriteFile(const std::string& fullPath, const std::vector<std::uint8_t>& content) {
+  const std::string path = AsWindowsSees(fullPath);
   // As on Windows, the folder must be there; a drive's root always is.
   const std::size_t slash = path.rfind('\\');
   if (slash != std::string::npos && slash > 2) {
     const auto folder = entries.find(AsciiLower(path.substr(0, slash)));
     if (folder == entries.end() || !folder->second.isDirectory) return false;
   }
+  const auto existing = entries.find(AsciiLower(path));
+  if (existing != entries.end() && IsReadOnly(existing->second)) return false;
   PutFile(path, content);
   return true;
 }
 
-bool FakeFiles::CopyFile(const std::string& from, const std::string& to, bool failIfExists) {
+bool FakeFiles::CopyFile(const std::string& fullFrom, const std::string& fullTo, bool failIfExists) {
+  const std::string from = AsWindowsSees(fullFrom);
+  const std::string to = AsWindowsSees(fullTo);
   auto it = entries.find(AsciiLower(from));
   if (it == entries.end() || it->second.isDirectory) return false;
   if (failIfExists && Exists(to)) return false;
-  PutFile(to, it->second.content);
+  const auto existing = entries.find(AsciiLower(to));
+  if (existing != entries.end() && IsReadOnly(existing->second)) return false;
+  // The file's named streams go with it, each an entry "file:stream".
+  const std::string streams = AsciiLower(from) + ":";
+  std::vector<std::pair<std::string, Entry>> copies = {{to, it->second}};
+  for (const auto& [name, entry] : entries) {
+    if (name.rfind(streams, 0) == 0) copies.push_back({to + entry.path.substr(from.size()), entry});
+  }
+  for (auto& [path, entry] : copies) {
+    entry.path = path;
+    entries[AsciiLower(path)] = entry;
+  }
   return true;
 }
 
-bool FakeFiles::DeleteFile(const std::string& path) {
+bool FakeFiles::DeleteFile(const std::string& fullPath) {
+  const std::string path = AsWindowsSees(fullPath);
   auto it = entries.find(AsciiLower(path));
-  if (it == entries.end() || it->second.isDirectory || it->second.locked) return false;
+  if (it == entries.end() || it->second.isDirectory || it->second.locked || IsReadOnly(it->second)) return false;
   entries.erase(it);
   return true;
 }
 
-bool FakeFiles::RemoveDirectory(const std::string& path) {
+std::uint32_t FakeFiles::GetFileAttributes(const std::string& fullPath) {
+  auto it = entries.find(AsciiLower(AsWindowsSees(fullPath)));
+  if (it == entries.end()) return sys::fileattribute::kInvalid;
+  if (it->second.isDirectory) return sys::fileattribute::kDirectory | it->second.attributes;
+  return it->second.attributes ? it->second.attributes : sys::fileattribute::kNormal;
+}
+
+bool FakeFiles::SetFileAttributes(const std::string& fullPath, std::uint32_t attributes) {
+  auto it = entries.find(AsciiLower(AsWindowsSees(fullPath)));
+  if (it == entries.end()) return false;
+  it->second.attributes = attributes & ~(sys::fileattribute::kDirectory | sys::fileattribute::kNormal);
+  return true;
+}
+
+bool FakeFiles::RemoveDirectory(const std::string& fullPath) {
+  const std::string path = AsWindowsSees(fullPath);
   const std::string folder = AsciiLower(path);
   auto it = entries.find(folder);
   if (it == entries.end() || !it->second.isDirectory) return false;
@@ -161,7 +203,8 @@ bool FakeFiles::RewriteOpenFile(sys::Handle file, const std::vector<std::uint8_t
   return true;
 }
 
-bool FakeFiles::CreateDirectory(const std::string& path) {
+bool FakeFiles::CreateDirectory(const std::string& fullPath) {
+  const std::string path = AsWindowsSees(fullPath);
   if (Exists(path)) return false;
   PutDirectory(path);
   return true;

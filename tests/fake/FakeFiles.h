@@ -1,5 +1,6 @@
 #pragma once
-// A file system of Windows paths, compared without regard to letter case.
+// A file system of Windows paths, compared without regard to letter case. A file's named stream
+// is an entry of its own, "file:stream"; a read-only file is neither overwritten nor deleted.
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ class FakeFiles : public sys::Files {
     bool reparsePoint = false;        // a link, opened as itself
     // A hard link: another name of this file, which a write through this name changes too.
     std::string otherName;
+    std::uint32_t attributes = 0;  // fileattribute bits besides kDirectory
   };
   static constexpr const char* kAdministratorsSid = "S-1-5-32-544";
   std::map<std::string, Entry> entries;  // by lower-cased path
@@ -44,6 +46,8 @@ class FakeFiles : public sys::Files {
   bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& content) override;
   bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) override;
   bool DeleteFile(const std::string& path) override;
+  std::uint32_t GetFileAttributes(const std::string& path) override;
+  bool SetFileAttributes(const std::string& path, std::uint32_t attributes) override;
   bool CreateDirectory(const std::string& path) override;
   bool RemoveDirectory(const std::string& path) override;
   sys::ErrorCode CreateDirectoryForAdministrators(const std::string& path) override;

@@ -1,5 +1,7 @@
 #include "tests/fake/FakeRegistry.h"
 
+#include <algorithm>
+
 #include "common/Text.h"
 
 namespace noctara::fake {
@@ -11,6 +13,7 @@ struct FakeRegistry::Node {
     std::vector<std::uint8_t> data;
   };
   std::string name;
+  bool isLink = false;
   std::map<std::string, std::unique_ptr<Node>> subkeys;  // by lower-cased name
   std::vector<Value> values;                             // in the order first written
 
@@ -34,6 +37,26 @@ std::string JoinNames(const std::vector<std::string>& names) {
 }
 
 bool AsksForWriting(std::uint32_t access) { return (access & ~sys::keyaccess::kRead) != 0; }
+
+constexpr const char* kLinkValue = "SymbolicLinkValue";
+constexpr const char* kMachinePrefix = "\\registry\\machine\\";
+// Windows gives up on a chain of links this long.
+constexpr int kMostLinksFollowed = 16;
+
+std::vector<std::string> Lowered(const std::vector<std::string>& names) {
+  std::vector<std::string> lower;
+  for (const std::string& name : names) lower.push_back(AsciiLower(name));
+  return lower;
+}
+
+std::vector<std::uint8_t> Utf16Bytes(const std::string& text) {
+  std::vector<std::uint8_t> data;
+  for (char c : text) {
+    data.push_back(static_cast<std::uint8_t>(c));
+    data.push_back(0);
+  }
+  return data;
+}
 
 }  // namespace
 
@@ -61,6 +84,10 @@ void FakeRegistry::Refuse(sys::RegRoot root, const std::string& path, Refusal re
   refusals_[{root, AsciiLower(JoinNames(SplitKeyPath(path)))}] = refusal;
 }
 
+void FakeRegistry::GrantOnly(const std::string& path, std::uint32_t access) {
+  grants_[Lowered(SplitKeyPath(path))] = access;
+}
+
 FakeRegistry::Node* FakeRegistry::Find(sys::RegRoot root, const std::vector<std::string>& path) const {
   Node* node = root == sys::RegRoot::LocalMachine ? machine_.get() : user_.get();
   for (const std::string& name : path) {
@@ -84,6 +111,52 @@ FakeRegistry::Node* FakeRegistry::Create(sys::RegRoot root, const std::vector<st
   return node;
 }
 
+sys::ErrorCode FakeRegistry::Walk(Place start, std::vector<std::string> names, bool openLink, bool create,
+                                  Place* place) {
+  int linksFollowed = 0;
+  for (;;) {
+    Node* node = Find(start.root, start.path);
+    if (!node) return sys::error::kFileNotFound;
+    std::vector<std::string> path = start.path;
+    std::size_t at = 0;
+    bool followed = false;
+    for (; at < names.size(); ++at) {
+      auto& child = node->subkeys[AsciiLower(names[at])];
+      if (!child) {
+        if (!create) {
+          node->subkeys.erase(AsciiLower(names[at]));
+          return sys::error::kFileNotFound;
+        }
+        child = std::make_unique<Node>();
+        child->name = names[at];
+      }
+      node = child.get();
+      path.push_back(AsciiLower(names[at]));
+      const bool last = at + 1 == names.size();
+      if (node->isLink && !(last && openLink)) {
+        // The rest of the path continues from the link's target.
+        const Node::Value* target = node->FindValue(kLinkValue);
+        std::string text;
+        if (target && target->type == sys::regtype::kLink) {
+          for (std::size_t i = 0; i + 1 < target->data.size(); i += 2) text.push_back(static_cast<char>(target->data[i]));
+        }
+        const std::string prefix = AsciiLower(text.substr(0, std::string(kMachinePrefix).size()));
+        if (prefix != kMachinePrefix || ++linksFollowed > kMostLinksFollowed) return sys::error::kFileNotFound;
+        std::vector<std::string> rest = SplitKeyPath(text.substr(prefix.size()));
+        rest.insert(rest.end(), names.begin() + static_cast<std::ptrdiff_t>(at) + 1, names.end());
+        start = Place{sys::RegRoot::LocalMachine, {}};
+        names = std::move(rest);
+        followed = true;
+        break;
+      }
+    }
+    if (!followed) {
+      *place = Place{start.root, std::move(path)};
+      return sys::error::kSuccess;
+    }
+  }
+}
+
 std::optional<FakeRegistry::Refusal> FakeRegistry::RefusalOf(sys::RegRoot root,
                                                              const std::vector<std::string>& path) const {
   auto it = refusals_.find({root, AsciiLower(JoinNames(path))});
@@ -97,84 +170,79 @@ sys::ErrorCode FakeRegistry::Grant(sys::RegRoot root, const std::vector<std::str
   if (refusal == Refusal::Open || (refusal == Refusal::WriteOpen && AsksForWriting(access))) {
     return sys::error::kAccessDenied;
   }
+  if (root == sys::RegRoot::LocalMachine) {
+    const std::vector<std::string> lower = Lowered(path);
+    for (const auto& [granted, allowed] : grants_) {
+      const bool below = granted.size() <= lower.size() && std::equal(granted.begin(), granted.end(), lower.begin());
+      if (below && (access & ~allowed) != 0) return sys::error::kAccessDenied;
+    }
+  }
   *key = kernel_.Open(HandleKind::Key);
-  std::vector<std::string> lower;
-  for (const std::string& name : path) lower.push_back(AsciiLower(name));
-  keys_[*key] = OpenKeyState{lower, root, access};
+  keys_[*key] = OpenKeyState{Lowered(path), root, access};
   return sys::error::kSuccess;
 }
 
-std::pair<sys::RegRoot, std::vector<std::string>> FakeRegistry::Resolve(sys::RegRoot root,
-                                                                        const std::vector<std::string>& names,
-                                                                        bool followLast) const {
-  constexpr int kMostLinks = 16;  // as the kernel, a loop of links ends somewhere
-  sys::RegRoot at = root;
-  std::vector<std::string> path = names;
-  for (int links = 0; links < kMostLinks; ++links) {
-    const Node* node = at == sys::RegRoot::LocalMachine ? machine_.get() : user_.get();
-    bool followed = false;
-    for (std::size_t i = 0; i < path.size() && !followed; ++i) {
-      auto it = node->subkeys.find(AsciiLower(path[i]));
-      if (it == node->subkeys.end()) break;
-      node = it->second.get();
-      const Node::Value* link = node->FindValue(sys::kLinkValueName);
-      if (!link || link->type != sys::regtype::kLink || (i + 1 == path.size() && !followLast)) continue;
-      std::vector<std::string> target = SplitKeyPath(std::string(link->data.begin(), link->data.end()));
-      target.insert(target.end(), path.begin() + static_cast<std::ptrdiff_t>(i) + 1, path.end());
-      at = sys::RegRoot::LocalMachine;
-      path = target;
-      followed = true;
-    }
-    if (!followed) break;
-  }
-  return {at, path};
-}
-
-sys::ErrorCode FakeRegistry::Creating(sys::RegRoot root, std::vector<std::string> names, std::uint32_t access,
-                                      sys::Handle* key, bool followLast) {
+sys::ErrorCode FakeRegistry::Creating(sys::RegRoot root, const std::string& path, bool openLink,
+                                      std::uint32_t access, sys::Handle* key) {
+  kernel_.Record(std::string("RegCreateKeyEx ") + RootName(root) + JoinNames(SplitKeyPath(path)) +
+                 (openLink ? " link " : " ") + Hex(access));
   *key = sys::kNoHandle;
-  const auto [at, path] = Resolve(root, names, followLast);
+  const auto names = SplitKeyPath(path);
   // A refused key refuses its creation too; its parents are made only when it can be.
-  const auto refusal = RefusalOf(at, path);
+  const auto refusal = RefusalOf(root, names);
   if (refusal == Refusal::Open || (refusal == Refusal::WriteOpen && AsksForWriting(access))) {
     return sys::error::kAccessDenied;
   }
-  Create(at, path);
-  return Grant(at, path, access, key);
-}
-
-sys::ErrorCode FakeRegistry::Opening(sys::RegRoot root, std::vector<std::string> names, std::uint32_t access,
-                                     sys::Handle* key, bool followLast) {
-  *key = sys::kNoHandle;
-  const auto [at, path] = Resolve(root, names, followLast);
-  if (!Find(at, path)) return sys::error::kFileNotFound;
-  return Grant(at, path, access, key);
+  Place place;
+  const sys::ErrorCode walked = Walk(Place{root, {}}, names, openLink, true, &place);
+  if (walked != sys::error::kSuccess) return walked;
+  return Grant(place.root, place.path, access, key);
 }
 
 sys::ErrorCode FakeRegistry::CreateKey(sys::RegRoot root, const std::string& path, std::uint32_t access,
                                        sys::Handle* key) {
-  kernel_.Record(std::string("RegCreateKeyEx ") + RootName(root) + JoinNames(SplitKeyPath(path)) + " " + Hex(access));
-  return Creating(root, SplitKeyPath(path), access, key, true);
+  return Creating(root, path, false, access, key);
 }
 
 sys::ErrorCode FakeRegistry::CreateKeyNoLink(sys::RegRoot root, const std::string& path, std::uint32_t access,
                                              sys::Handle* key) {
-  kernel_.Record(std::string("RegCreateKeyEx link ") + RootName(root) + JoinNames(SplitKeyPath(path)) + " " +
-                 Hex(access));
-  return Creating(root, SplitKeyPath(path), access, key, false);
+  return Creating(root, path, true, access, key);
+}
+
+sys::ErrorCode FakeRegistry::Opening(sys::RegRoot root, const std::string& path, bool openLink, std::uint32_t access,
+                                     sys::Handle* key) {
+  kernel_.Record(std::string("RegOpenKeyEx ") + RootName(root) + JoinNames(SplitKeyPath(path)) +
+                 (openLink ? " link " : " ") + Hex(access));
+  *key = sys::kNoHandle;
+  Place place;
+  const sys::ErrorCode walked = Walk(Place{root, {}}, SplitKeyPath(path), openLink, false, &place);
+  if (walked != sys::error::kSuccess) return walked;
+  return Grant(place.root, place.path, access, key);
 }
 
 sys::ErrorCode FakeRegistry::OpenKey(sys::RegRoot root, const std::string& path, std::uint32_t access,
                                      sys::Handle* key) {
-  kernel_.Record(std::string("RegOpenKeyEx ") + RootName(root) + JoinNames(SplitKeyPath(path)) + " " + Hex(access));
-  return Opening(root, SplitKeyPath(path), access, key, true);
+  return Opening(root, path, false, access, key);
 }
 
 sys::ErrorCode FakeRegistry::OpenKeyNoLink(sys::RegRoot root, const std::string& path, std::uint32_t access,
                                            sys::Handle* key) {
-  kernel_.Record(std::string("RegOpenKeyEx link ") + RootName(root) + JoinNames(SplitKeyPath(path)) + " " +
+  return Opening(root, path, true, access, key);
+}
+
+sys::ErrorCode FakeRegistry::OpenKey(sys::Handle parent, const std::string& subkey, std::uint32_t options,
+                                     std::uint32_t access, sys::Handle* key) {
+  *key = sys::kNoHandle;
+  sys::ErrorCode error = 0;
+  if (!NodeOf(parent, &error)) return error;
+  const OpenKeyState& from = keys_.at(parent);
+  const bool openLink = (options & sys::keyoption::kOpenLink) != 0;
+  kernel_.Record("RegOpenKeyEx " + JoinNames(from.path) + JoinNames(SplitKeyPath(subkey)) + (openLink ? " link " : " ") +
                  Hex(access));
-  return Opening(root, SplitKeyPath(path), access, key, false);
+  Place place;
+  const sys::ErrorCode walked = Walk(Place{from.root, from.path}, SplitKeyPath(subkey), openLink, false, &place);
+  if (walked != sys::error::kSuccess) return walked;
+  return Grant(place.root, place.path, access, key);
 }
 
 FakeRegistry::Node* FakeRegistry::NodeOf(sys::Handle key, sys::ErrorCode* error) const {
@@ -235,17 +303,36 @@ sys::ErrorCode FakeRegistry::DeleteKey(sys::Handle key, const std::string& subke
   sys::ErrorCode error = 0;
   Node* node = NodeOf(key, &error);
   if (!node) return error;
-  kernel_.Record("RegDeleteKey " + JoinNames(keys_.at(key).path) + JoinNames(SplitKeyPath(subkey)));
+  const OpenKeyState& state = keys_.at(key);
+  kernel_.Record("RegDeleteKey " + JoinNames(state.path) + JoinNames(SplitKeyPath(subkey)));
   const auto names = SplitKeyPath(subkey);
   if (names.empty()) return sys::error::kInvalidParameter;
-  Node* parent = node;
-  for (std::size_t i = 0; i + 1 < names.size(); ++i) {
-    auto it = parent->subkeys.find(AsciiLower(names[i]));
-    if (it == parent->subkeys.end()) return sys::error::kFileNotFound;
-    parent = it->second.get();
-  }
-  auto it = parent->subkeys.find(AsciiLower(names.back()));
-  if (it == parent->subkeys.end()) return sys::error::kFileNotFound;
+  // The key is opened by name, so a link is followed and its target is what goes.
+  Place place;
+  const sys::ErrorCode walked = Walk(Place{state.root, state.path}, names, false, false, &place);
+  if (walked != sys::error::kSuccess) return walked;
+  return Remove(place);
+}
+
+sys::ErrorCode FakeRegistry::DeleteOpenKey(sys::Handle key) {
+  sys::ErrorCode error = 0;
+  Node* node = NodeOf(key, &error);
+  if (!node) return error;
+  const OpenKeyState& state = keys_.at(key);
+  std::vector<std::string> parent = state.path;
+  if (parent.empty()) return sys::error::kAccessDenied;  // a root
+  parent.pop_back();
+  kernel_.Record("NtDeleteKey " + JoinNames(parent) + "\\" + node->name);
+  if (!(state.access & sys::keyaccess::kDelete)) return sys::error::kAccessDenied;
+  return Remove(Place{state.root, state.path});
+}
+
+sys::ErrorCode FakeRegistry::Remove(const Place& place) {
+  if (place.path.empty()) return sys::error::kAccessDenied;
+  std::vector<std::string> parentPath = place.path;
+  parentPath.pop_back();
+  Node* parent = Find(place.root, parentPath);
+  auto it = parent->subkeys.find(place.path.back());
   if (!it->second->subkeys.empty()) return sys::error::kAccessDenied;
   parent->subkeys.erase(it);
   return sys::error::kSuccess;
@@ -297,8 +384,13 @@ void FakeRegistry::SetString(const std::string& path, const std::string& name, c
 
 void FakeRegistry::CreateKeyPath(const std::string& path, sys::RegRoot root) { Create(root, SplitKeyPath(path)); }
 
-void FakeRegistry::SetLink(const std::string& path, const std::string& target) {
-  SetRaw(path, sys::kLinkValueName, sys::regtype::kLink, std::vector<std::uint8_t>(target.begin(), target.end()));
+void FakeRegistry::MakeLink(const std::string& path, const std::string& target) {
+  Node* link = Create(sys::RegRoot::LocalMachine, SplitKeyPath(path));
+  link->isLink = true;
+  link->subkeys.clear();
+  link->values.clear();
+  link->values.push_back(
+      Node::Value{kLinkValue, sys::regtype::kLink, Utf16Bytes("\\Registry\\Machine" + JoinNames(SplitKeyPath(target)))});
 }
 
 bool FakeRegistry::KeyExists(const std::string& path, sys::RegRoot root) const {

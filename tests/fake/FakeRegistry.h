@@ -1,7 +1,8 @@
 #pragma once
 // An in-memory registry: key and value names compared without regard to letter case, typed
-// values, keys that refuse opening or writing, and the Windows rules the logic meets (a key with
-// subkeys cannot be deleted; a leading backslash is taken from the root).
+// values, keys that refuse opening or writing, links to other keys, and the Windows rules the
+// logic meets (a key with subkeys cannot be deleted; a leading backslash is taken from the root;
+// every open follows a link on its way, and one at its end unless asked to open the link itself).
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,17 +26,21 @@ class FakeRegistry : public sys::Registry {
     ValueWrite,  // the key opens, but storing a value fails with access denied
   };
   void Refuse(sys::RegRoot root, const std::string& path, Refusal refusal);
+  // The caller is granted only this access on the key and every key below it, as an inheritable
+  // entry of its access list grants a user: an open asking for more fails with access denied.
+  void GrantOnly(const std::string& path, std::uint32_t access);
 
-  // Arranging and inspecting, below HKEY_LOCAL_MACHINE unless a root is given.
+  // Arranging and inspecting, below HKEY_LOCAL_MACHINE unless a root is given; paths as stored,
+  // never followed through a link.
   void SetDword(const std::string& path, const std::string& name, std::int32_t value);
   void SetString(const std::string& path, const std::string& name, const std::string& text,
                  std::uint32_t type = sys::regtype::kSz);
   void SetRaw(const std::string& path, const std::string& name, std::uint32_t type, std::vector<std::uint8_t> data,
               sys::RegRoot root = sys::RegRoot::LocalMachine);
   void CreateKeyPath(const std::string& path, sys::RegRoot root = sys::RegRoot::LocalMachine);
-  // Makes the key at path a registry link to target (below HKEY_LOCAL_MACHINE): its
-  // SymbolicLinkValue names the target, and opening it, or a key below it, reaches the target.
-  void SetLink(const std::string& path, const std::string& target);
+  // A link key at path (its parents made) pointing at target below HKEY_LOCAL_MACHINE, as
+  // RegCreateKeyEx with REG_OPTION_CREATE_LINK and a REG_LINK "SymbolicLinkValue" make one.
+  void MakeLink(const std::string& path, const std::string& target);
   bool KeyExists(const std::string& path, sys::RegRoot root = sys::RegRoot::LocalMachine) const;
   bool ValueExists(const std::string& path, const std::string& name) const;
   std::optional<std::uint32_t> ValueType(const std::string& path, const std::string& name) const;
@@ -51,12 +56,15 @@ class FakeRegistry : public sys::Registry {
                                  sys::Handle* key) override;
   sys::ErrorCode OpenKeyNoLink(sys::RegRoot root, const std::string& path, std::uint32_t access,
                                sys::Handle* key) override;
+  sys::ErrorCode OpenKey(sys::Handle parent, const std::string& subkey, std::uint32_t options, std::uint32_t access,
+                         sys::Handle* key) override;
   sys::ErrorCode QueryValue(sys::Handle key, const std::string& name, std::uint32_t* type,
                             std::vector<std::uint8_t>* data) override;
   sys::ErrorCode SetValue(sys::Handle key, const std::string& name, std::uint32_t type,
                           const std::vector<std::uint8_t>& data) override;
   sys::ErrorCode EnumKey(sys::Handle key, std::uint32_t index, std::string* name) override;
   sys::ErrorCode DeleteKey(sys::Handle key, const std::string& subkey) override;
+  sys::ErrorCode DeleteOpenKey(sys::Handle key) override;
   sys::ErrorCode DeleteValue(sys::Handle key, const std::string& name) override;
   sys::ErrorCode CloseKey(sys::Handle key) override;
 
@@ -67,15 +75,24 @@ class FakeRegistry : public sys::Registry {
     sys::RegRoot root;
     std::uint32_t access;
   };
+  // Where a key lies with every link on the way followed: lower-cased names from the root.
+  struct Place {
+    sys::RegRoot root;
+    std::vector<std::string> path;
+  };
   Node* Find(sys::RegRoot root, const std::vector<std::string>& path) const;
-  // The key a path reaches through the links on its way (the last one only when followLast).
-  std::pair<sys::RegRoot, std::vector<std::string>> Resolve(sys::RegRoot root, const std::vector<std::string>& names,
-                                                            bool followLast) const;
-  sys::ErrorCode Creating(sys::RegRoot root, std::vector<std::string> names, std::uint32_t access, sys::Handle* key,
-                          bool followLast);
-  sys::ErrorCode Opening(sys::RegRoot root, std::vector<std::string> names, std::uint32_t access, sys::Handle* key,
-                         bool followLast);
+  // RegCreateKeyEx and RegOpenKeyEx from a root; with openLink the path's last key is taken
+  // itself even when it is a link.
+  sys::ErrorCode Creating(sys::RegRoot root, const std::string& path, bool openLink, std::uint32_t access,
+                          sys::Handle* key);
+  sys::ErrorCode Opening(sys::RegRoot root, const std::string& path, bool openLink, std::uint32_t access,
+                         sys::Handle* key);
   Node* Create(sys::RegRoot root, const std::vector<std::string>& names);
+  // names below the key at start (a place already resolved), links followed as Windows does; with
+  // create, missing keys are made on the way.
+  sys::ErrorCode Walk(Place start, std::vector<std::string> names, bool openLink, bool create, Place* place);
+  // Deletes the key at place when it has no subkeys.
+  sys::ErrorCode Remove(const Place& place);
   Node* NodeOf(sys::Handle key, sys::ErrorCode* error) const;
   std::optional<Refusal> RefusalOf(sys::RegRoot root, const std::vector<std::string>& path) const;
   sys::ErrorCode Grant(sys::RegRoot root, const std::vector<std::string>& path, std::uint32_t access, sys::Handle* key);
@@ -86,6 +103,7 @@ class FakeRegistry : public sys::Registry {
   std::unique_ptr<Node> user_;
   std::map<sys::Handle, OpenKeyState> keys_;
   std::map<std::pair<sys::RegRoot, std::string>, Refusal> refusals_;
+  std::map<std::vector<std::string>, std::uint32_t> grants_;  // below HKEY_LOCAL_MACHINE, lower-cased
 };
 
 // Key path as a list of names; a leading backslash and empty parts are dropped.

@@ -42,6 +42,11 @@ bool FakeShell::ShellExecuteEx(const sys::ShellExecuteRequest& request, sys::Han
     kernel_.lastError = sys::error::kFileNotFound;
     return false;
   }
+  if (!(request.mask & sys::seemask::kNoZoneChecks) && files_.Exists(request.file + ":Zone.Identifier")) {
+    MessageBox(request.ownerWindow, kShellZoneWarning, request.file, sys::mb::kOk | sys::mb::kIconWarning);
+    kernel_.lastError = 1223;  // ERROR_CANCELLED
+    return false;
+  }
   const std::uint32_t id = processes_.Start(request.file);
   processes_.Find(id)->waitsUntilExit = *waits;
   if (exitCodeOf) processes_.Find(id)->exitCode = exitCodeOf(executions.back());
@@ -60,6 +65,9 @@ int FakeShell::MessageBox(sys::Handle ownerWindow, const std::string& text, cons
 int FakeShell::DeleteWithShell(const std::string& path, std::uint32_t flags) {
   kernel_.Record("SHFileOperation " + path);
   deletions.push_back(FolderDeletion{path, flags});
+  for (const char c : path) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return static_cast<int>(sys::error::kBadPathname);
+  }
   const std::string folder = AsciiLower(path);
   for (const auto& [key, entry] : files_.entries) {
     if (!entry.locked || (key != folder && key.rfind(folder + "\\", 0) != 0)) continue;

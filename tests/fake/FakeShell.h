@@ -18,6 +18,8 @@ namespace noctara::fake {
 inline constexpr const char* kShellFileNotFound = "No se encuentra el archivo.";
 // The text of the shell's own box for a deletion that stopped at a file in use.
 inline constexpr const char* kShellFileInUse = "No se puede eliminar: el archivo está en uso.";
+// The shell's question before it starts a program marked as downloaded; the fake's user cancels.
+inline constexpr const char* kShellZoneWarning = "Abrir archivo - Advertencia de seguridad";
 
 class FakeShell : public sys::Shell {
  public:

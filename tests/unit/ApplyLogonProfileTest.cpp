@@ -212,7 +212,7 @@ TEST(ApplyLogonProfileTest, ARecordThatIsARegistryLinkIsNeitherReadNorWrittenThr
       samples::Store(registry, target, kOwn);
       registry.SetString(target, "fecha", "01/09/2026 9:30:00");
     }
-    registry.SetLink(kUserKey, target);
+    registry.MakeLink(kUserKey, target);
     const std::vector<std::string> targetValues = registry.ValueNames(target);
     ApplyLogonProfile(logon.service);
     EXPECT_EQ(logon.TypesAndTexts(), (Events{{kEventWarning, linked}, {kEventInformation, ProfileSummary(kDefault)}}))

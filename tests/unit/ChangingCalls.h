@@ -12,7 +12,7 @@ inline std::vector<std::string> ChangingCalls(const fake::FakeWindows& windows) 
   std::vector<std::string> changes;
   for (const std::string& call : windows.kernel.calls) {
     for (const char* change :
-         {"RegSetValueEx", "RegDeleteKey", "RegDeleteValue", "ShellExecute", "CreateProcessAsUser", "CreateService",
+         {"RegSetValueEx", "RegDeleteKey", "NtDeleteKey", "RegDeleteValue", "ShellExecute", "CreateProcessAsUser", "CreateService",
           "StartService", "ControlService", "DeleteService", "SHFileOperation", "MessageBox"}) {
       if (call.rfind(change, 0) == 0) changes.push_back(call);
     }

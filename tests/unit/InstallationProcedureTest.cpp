@@ -7,6 +7,7 @@
 #include "tests/unit/InstallerTest.h"
 #include "installer/install/RunInstallation.h"
 #include "installer/install/StartMenuShortcut.h"
+#include "common/InstalledPlaces.h"
 #include "common/SystemError.h"
 #include "common/Text.h"
 
@@ -18,7 +19,7 @@ const std::string kShortcut =
 const std::string kRunOnce = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
 const std::string kGrantUsers =
     "-on \"hklm\\software\\qlm\\noctara\\perfil_energetico\\usuarios\" -ot reg -actn ace  -ace "
-    "\"n:.\\INTERACTIVE;p:full\"";
+    "\"n:.\\INTERACTIVE;p:records\"";
 
 // What the page would show, as a list of events.
 class RecordingDisplay : public StepDisplay {
@@ -97,6 +98,72 @@ TEST_F(InstallationProcedureTest, FirstStepCancelsAScheduledRemovalAndDropsTheOl
   EXPECT_TRUE(windows_.registry.SubkeyNames("\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios").empty());
   EXPECT_FALSE(windows_.registry.ValueExists("\\SOFTWARE\\QLM\\Noctara", "valor_antiguo"));
   EXPECT_TRUE(windows_.registry.KeyExists("\\SOFTWARE\\QLM\\Otro"));
+}
+
+TEST_F(InstallationProcedureTest, AUsersLinkAmongTheOldRecordsGoesAndWhatItPointsAtStays) {
+  const std::string services = "\\SYSTEM\\CurrentControlSet\\Services";
+  windows_.registry.SetString(services + "\\Tcpip", "ImagePath", "tcpip.sys");
+  windows_.registry.SetDword(services + "\\Tcpip\\Parameters", "Valor", 1);
+  windows_.registry.SetDword("\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios\\ana", "Monitor_AC", 7);
+  windows_.registry.MakeLink("\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios\\zz", services);
+  Run(OfficeSettings());
+  EXPECT_TRUE(windows_.registry.SubkeyNames("\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios").empty());
+  EXPECT_EQ(windows_.registry.GetString(services + "\\Tcpip", "ImagePath"), "tcpip.sys");
+  EXPECT_EQ(windows_.registry.GetDword(services + "\\Tcpip\\Parameters", "Valor"), 1);
+}
+
+TEST_F(InstallationProcedureTest, ABinaryProgramFilesValueWithANulDeletesNothingOfOthers) {
+  const std::string value("C:\\Program Files\0", 17);
+  windows_.registry.SetRaw("\\Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", sys::regtype::kBinary,
+                           std::vector<std::uint8_t>(value.begin(), value.end()));
+  windows_.files.PutDirectory("C:\\Program Files");
+  windows_.files.PutFile("C:\\Program Files\\Otro\\otro.exe", "MZ");
+  EXPECT_THROW(Run(OfficeSettings()), SystemError);
+  EXPECT_TRUE(windows_.files.Exists("C:\\Program Files\\Otro\\otro.exe"));
+  EXPECT_TRUE(windows_.shell.deletions.empty());
+}
+
+TEST(StartMenuFolderTest, ACommonProgramsValueThatIsNoFolderGivesWayToTheShells) {
+  for (const std::string& value : {std::string("C:\\Menu\tInicio"), std::string("Programas"), std::string()}) {
+    SCOPED_TRACE(value);
+    fake::FakeWindows windows;
+    windows.registry.SetString("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                               "Common Programs", value);
+    windows.shell.commonPrograms = "C:\\ProgramData\\Programs";
+    EXPECT_EQ(StartMenuFolder(windows.system), "C:\\ProgramData\\Programs\\Noctara de la QLM");
+    windows.shell.commonPrograms = "C:\\ProgramData\\Pro\ngrams";
+    EXPECT_EQ(StartMenuFolder(windows.system), "");
+  }
+}
+
+// A kit on a CD (every file read-only) that was downloaded first (every file marked so).
+TEST_F(InstallationProcedureTest, AReadOnlyDownloadedKitInstallsAgainAndItsCopiesCarryNeitherMark) {
+  const std::vector<std::string> kitFiles = {"vatigard.exe", "noctara.dll", "desinstalar.exe", "SetACL.exe",
+                                             "perfilqlm.exe", "powercfg_qlmenergy_vista_w7.cmd"};
+  for (const std::string& file : kitFiles) {
+    windows_.files.PutFile(kKit + "\\" + file + ":Zone.Identifier", "[ZoneTransfer]\r\nZoneId=3\r\n");
+    windows_.files.SetFileAttributes(kKit + "\\" + file, sys::fileattribute::kReadOnly);
+  }
+  const std::vector<std::string> installed = {kSystem + "\\vatigard.exe", kSystem + "\\noctara.dll",
+                                              kProgramFolder + "\\desinstalar.exe", kProgramFolder + "\\SetACL.exe",
+                                              kProgramFolder + "\\perfilqlm.exe",
+                                              kProgramFolder + "\\powercfg_qlmenergy.cmd"};
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    windows_.files.PutFile(kKit + "\\vatigard.exe", "service " + std::to_string(round));
+    windows_.shell.boxes.clear();
+    display_.log.clear();
+    Run(OfficeSettings());
+    for (const std::string& file : installed) {
+      EXPECT_EQ(windows_.files.GetFileAttributes(file) & sys::fileattribute::kReadOnly, 0u) << file;
+      EXPECT_FALSE(windows_.files.Exists(file + ":Zone.Identifier")) << file;
+    }
+    EXPECT_EQ(windows_.files.Content(kSystem + "\\vatigard.exe"), "service " + std::to_string(round));
+    for (const std::string& line : display_.log) EXPECT_EQ(line.rfind("warning", 0), std::string::npos) << line;
+    // The permission tool runs from the kit, which keeps its marks.
+    EXPECT_TRUE(windows_.shell.boxes.empty());
+    EXPECT_EQ(Programs().size(), static_cast<std::size_t>(3 * round));
+  }
 }
 
 TEST_F(InstallationProcedureTest, FilesFollowTheReleaseAndTheInstallationType) {

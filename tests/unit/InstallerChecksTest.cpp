@@ -25,6 +25,7 @@ TEST(InstallerChecks, OrderBoxesAndTheEndOfTheWizard) {
     bool valencian;
     Boxes boxes;
     bool reachesTypePage;
+    std::string program = "D:\\noctara-kit\\Instalador.exe";
   };
   const std::string serviceExists =
       "Ya existe un servicio con el mismo nombre que el que usted está intentando instalar ahora. \rUtilice el "
@@ -51,6 +52,15 @@ TEST(InstallerChecks, OrderBoxesAndTheEndOfTheWizard) {
        false},
       {"the service exists already", windowsXP, true, true, false, {{kWarning, serviceExists, "Warning"}}, false},
       {"every check passes on XP", windowsXP, true, false, true, {}, true},
+      {"run from the program folder, in Valencian", windowsXP, true, false, true,
+       {{kError,
+         "El programa d'instal·lació s'està executant des de la carpeta on s'instal·la Noctara de la QLM, que la "
+         "instal·lació buida abans de copiar. \rCopie el programa d'instal·lació amb els seus arxius a una altra "
+         "carpeta i intente-ho de nou des d'allí.",
+         "Error"}},
+       false, "C:\\Program Files\\QLM\\Noctara\\Instalador.exe"},
+      {"run from the package's staging folder beside it", windowsXP, true, false, false, {}, true,
+       "C:\\Program Files\\QLM\\Noctara-paquete\\Instalador.exe"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -58,6 +68,9 @@ TEST(InstallerChecks, OrderBoxesAndTheEndOfTheWizard) {
     run.windows.machine.version = c.version;
     if (!c.administrator) run.windows.processes.processTokenGroups = {users};
     if (c.serviceExists) run.windows.services.Install("NoctaraQLM", sys::scm::kRunning);
+    run.windows.registry.SetString("\\Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir",
+                                   "C:\\Program Files");
+    run.windows.files.moduleFileName = c.program;
     run.Open();
     run.PlaySplash();
     run.Expect("FIdioma", [&](ui::Form& f) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/unit/ProfileToolTest.h"
+#include "tools/setacl/KeyPermissions.h"
 
 namespace noctara::profiletool {
 namespace {
@@ -171,6 +172,18 @@ TEST_F(ProfileToolSaveTest, WithoutWriteAccessToTheConfigurationTheRecordIsStill
   EXPECT_EQ(windows.registry.GetDword(kRoot, "apagado_tmax_no_login"), 99);
   EXPECT_TRUE(windows.registry.ValueExists(kAnaRecord, "fecha"));
   EXPECT_EQ(windows.shell.executions.size(), 1u);
+}
+
+TEST_F(ProfileToolSaveTest, TheInstallersGrantOnTheRecordsIsEnoughToSaveOnesOwn) {
+  windows.registry.GrantOnly("\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios", setacl::kRecordKeeping);
+  Open();
+  Show([this](ui::Form& form) {
+    view.Type(form, "GPMonE2", "12");
+    view.Click(form, "BCont");
+  });
+  EXPECT_EQ(windows.registry.GetDword(kAnaRecord, "Monitor_AC"), 12);
+  EXPECT_TRUE(windows.registry.ValueExists(kAnaRecord, "fecha"));
+  EXPECT_TRUE(view.Messages().empty());
 }
 
 TEST_F(ProfileToolSaveTest, ARefusedRecordWriteShowsTheErrorAndKeepsTheWindowOpen) {

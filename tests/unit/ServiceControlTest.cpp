@@ -125,7 +125,7 @@ TEST_F(ServiceControlTest, RunAndWaitPumpsMessagesUntilTheProgramEnds) {
   RunAndWait(system_, kInstaller, "SetACL.exe", "-on x");
   ASSERT_EQ(windows_.shell.executions.size(), 1u);
   const auto& run = windows_.shell.executions[0];
-  EXPECT_EQ(run.mask, 0x540u);
+  EXPECT_EQ(run.mask, 0x800540u) << "no process, no async, no UI, no zone check";
   EXPECT_EQ(run.owner, windows_.shell.activeWindow);
   EXPECT_EQ(run.verb, "open");
   EXPECT_EQ(run.parameters, "-on x");
@@ -185,14 +185,14 @@ TEST_F(ServiceControlTest, KeyTreeIsDeletedDepthFirst) {
   EXPECT_TRUE(registry.KeyExists("\\SOFTWARE\\QLM\\Otro"));
   std::vector<std::string> deletions;
   for (const auto& call : windows_.kernel.calls) {
-    if (call.rfind("RegDeleteKey", 0) == 0) deletions.push_back(call);
+    if (call.rfind("NtDeleteKey", 0) == 0) deletions.push_back(call);
   }
   EXPECT_EQ(deletions, (std::vector<std::string>{
-                           "RegDeleteKey \\software\\qlm\\noctara\\perfil_energetico\\usuarios\\ana",
-                           "RegDeleteKey \\software\\qlm\\noctara\\perfil_energetico\\Usuarios",
-                           "RegDeleteKey \\software\\qlm\\noctara\\perfil_energetico\\Config_Defecto",
-                           "RegDeleteKey \\software\\qlm\\noctara\\Perfil_Energetico",
-                           "RegDeleteKey \\software\\qlm\\Noctara",
+                           "NtDeleteKey \\software\\qlm\\noctara\\perfil_energetico\\usuarios\\ana",
+                           "NtDeleteKey \\software\\qlm\\noctara\\perfil_energetico\\Usuarios",
+                           "NtDeleteKey \\software\\qlm\\noctara\\perfil_energetico\\Config_Defecto",
+                           "NtDeleteKey \\software\\qlm\\noctara\\Perfil_Energetico",
+                           "NtDeleteKey \\software\\qlm\\Noctara",
                        }));
 
   windows_.kernel.calls.clear();
@@ -223,10 +223,16 @@ TEST_F(ServiceControlTest, ValueAndFolderDeletion) {
 TEST_F(ServiceControlTest, FolderDeletionRefusesAPathThatIsNotAbsolute) {
   windows_.files.currentDirectory = "C:\\";
   windows_.files.PutFile("C:\\QLM\\Noctara\\keep.txt", "x");
-  for (const char* path : {"", "QLM\\Noctara", "\\QLM\\Noctara", "C:QLM\\Noctara", "%ProgramFiles%\\QLM"}) {
+  windows_.files.PutFile("C:\\Program Files\\Otro\\keep.txt", "x");
+  // A NUL would make the shell's list of two folders out of one.
+  for (const std::string& path :
+       {std::string(), std::string("QLM\\Noctara"), std::string("\\QLM\\Noctara"), std::string("C:QLM\\Noctara"),
+        std::string("%ProgramFiles%\\QLM"), std::string("C:\\Program Files\0\\QLM\\Noctara", 29),
+        std::string("C:\\Program Files\\QLM\\Noctara\n"), std::string("C:\\Program\tFiles")}) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(DeleteFolder(system_, path));
   }
+  EXPECT_TRUE(windows_.files.Exists("C:\\Program Files\\Otro\\keep.txt"));
   EXPECT_TRUE(windows_.shell.deletions.empty());
   EXPECT_TRUE(windows_.files.Exists("C:\\QLM\\Noctara\\keep.txt"));
 }

@@ -37,15 +37,19 @@ TEST(SetAclCommandLine, AcceptsEveryLineTheInstallerAndUninstallerPass) {
     const char* parameters;
     Action action;
     const char* objectName;
+    std::uint32_t access = 0;
   };
   const Case cases[] = {
       {R"(-on "hklm\software\microsoft\windows\currentversion\controls folder\powercfg" -ot reg -actn ace -ace "n:.\INTERACTIVE;p:full")",
-       Action::Grant, "MACHINE\\software\\microsoft\\windows\\currentversion\\controls folder\\powercfg"},
+       Action::Grant, "MACHINE\\software\\microsoft\\windows\\currentversion\\controls folder\\powercfg", 0xF003F},
       {R"(-on "hklm\system\currentcontrolset\control\session manager\power" -ot reg -actn ace -ace "n:.\INTERACTIVE;p:full")",
-       Action::Grant, "MACHINE\\system\\currentcontrolset\\control\\session manager\\power"},
+       Action::Grant, "MACHINE\\system\\currentcontrolset\\control\\session manager\\power", 0xF003F},
       // Two blanks before the second -ace.
-      {R"(-on "hklm\software\qlm\noctara\perfil_energetico\usuarios" -ot reg -actn ace  -ace "n:.\INTERACTIVE;p:full")",
-       Action::Grant, kUsersKey},
+      {R"(-on "hklm\software\qlm\noctara\perfil_energetico\usuarios" -ot reg -actn ace  -ace "n:.\INTERACTIVE;p:records")",
+       Action::Grant, kUsersKey, 0x2001F},
+      // What an older installer asked for.
+      {R"(-on "hklm\software\qlm\noctara\perfil_energetico\usuarios" -ot reg -actn ace  -ace "n:.\INTERACTIVE;P:Full")",
+       Action::Grant, kUsersKey, 0xF003F},
       {R"(-on "hklm\software\microsoft\windows\currentversion\controls folder\powercfg" -ot reg -actn trustee -trst "n1:.\INTERACTIVE;ta:remtrst;w:dacl")",
        Action::RemoveTrustee, "MACHINE\\software\\microsoft\\windows\\currentversion\\controls folder\\powercfg"},
       {R"(-on "hklm\system\currentcontrolset\control\session manager\power" -ot reg -actn trustee -trst "n1:.\INTERACTIVE;ta:remtrst;w:dacl")",
@@ -59,6 +63,7 @@ TEST(SetAclCommandLine, AcceptsEveryLineTheInstallerAndUninstallerPass) {
     EXPECT_EQ(command->action, c.action) << c.parameters;
     EXPECT_EQ(command->objectName, c.objectName) << c.parameters;
     EXPECT_EQ(command->trusteeSid, kInteractive) << c.parameters;
+    EXPECT_EQ(command->access, c.access) << c.parameters;
   }
 }
 
@@ -113,6 +118,8 @@ class SetAclTest : public ::testing::Test {
 
 const char kGrant[] =
     R"(-on "hklm\software\qlm\noctara\perfil_energetico\usuarios" -ot reg -actn ace  -ace "n:.\INTERACTIVE;p:full")";
+const char kRecordsGrant[] =
+    R"(-on "hklm\software\qlm\noctara\perfil_energetico\usuarios" -ot reg -actn ace  -ace "n:.\INTERACTIVE;p:records")";
 const char kRevoke[] =
     R"(-on "hklm\software\qlm\noctara\perfil_energetico\usuarios" -ot reg -actn trustee -trst "n1:.\INTERACTIVE;ta:remtrst;w:dacl")";
 
@@ -160,18 +167,41 @@ TEST_F(SetAclTest, RemovalTakesEveryEntryOfTheTrusteeSetOnTheKey) {
   EXPECT_EQ(windows_.registrySecurity.writes.size(), 1u) << "nothing left to remove, yet the list was rewritten";
 }
 
+TEST_F(SetAclTest, RecordsGrantKeepsDeletionLinksAndTheListsOwnershipFromUsers) {
+  ASSERT_EQ(Run(kRecordsGrant).exitCode, exitcode::kDone);
+  const std::vector<AccessEntry> entries = Entries();
+  ASSERT_EQ(entries.size(), fake::FakeRegistrySecurity::DefaultList().entries.size() + 1);
+  const AccessEntry& granted = entries.back();
+  EXPECT_EQ(granted.type, acetype::kAllow);
+  EXPECT_EQ(granted.flags, aceflag::kContainerInherit);
+  EXPECT_EQ(granted.sid, kInteractive);
+  // Read the key, query and set values, create and list subkeys, be told of changes.
+  for (const std::uint32_t needed : {0x20000u, 0x1u, 0x2u, 0x4u, 0x8u, 0x10u}) {
+    EXPECT_EQ(granted.mask & needed, needed) << std::hex << needed;
+  }
+  // Create links, delete, change the access list or the owner.
+  for (const std::uint32_t withheld : {0x20u, 0x10000u, 0x40000u, 0x80000u}) {
+    EXPECT_EQ(granted.mask & withheld, 0u) << std::hex << withheld;
+  }
+}
+
 TEST_F(SetAclTest, GrantThenRemovalGivesTheFirstListBack) {
-  const std::vector<AccessEntry> before = Entries();
-  ASSERT_EQ(Run(kGrant).exitCode, exitcode::kDone);
-  ASSERT_NE(Entries(), before);
-  EXPECT_EQ(Run(kRevoke).exitCode, exitcode::kDone);
-  EXPECT_EQ(Entries(), before);
+  // This installer's grant, and the full control an older one gave.
+  for (const char* grant : {kRecordsGrant, kGrant}) {
+    const std::vector<AccessEntry> before = Entries();
+    ASSERT_EQ(Run(grant).exitCode, exitcode::kDone) << grant;
+    ASSERT_NE(Entries(), before) << grant;
+    EXPECT_EQ(Run(kRevoke).exitCode, exitcode::kDone) << grant;
+    EXPECT_EQ(Entries(), before) << grant;
+  }
 }
 
 TEST_F(SetAclTest, FailuresAndRefusalsEndWithTheirOwnCodesAndChangeNothing) {
   const Outcome usage = Run("-on \"hklm\\software\\qlm\" -ot reg");
   EXPECT_EQ(usage.exitCode, exitcode::kUsage);
-  EXPECT_NE(usage.message.find("-actn ace -ace \"n:.\\INTERACTIVE;p:full\""), std::string::npos) << usage.message;
+  for (const char* said : {"-actn ace -ace \"n:.\\INTERACTIVE;p:<permiso>\"", "p:full ", "p:records ", "sin crear enlaces"}) {
+    EXPECT_NE(usage.message.find(said), std::string::npos) << said << " in " << usage.message;
+  }
 
   const Outcome missing =
       Run(R"(-on "hklm\software\qlm\otra" -ot reg -actn trustee -trst "n1:.\INTERACTIVE;ta:remtrst;w:dacl")");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/fake/FakeWindows.h"
 #include "common/RegistrySchema.h"
 #include "common/SystemError.h"
@@ -74,6 +76,31 @@ TEST(ProgramFilesDirTest, ValueIsReturnedAsStored) {
     EXPECT_EQ(GetProgramFilesDir(windows.system), c.expected);
     EXPECT_EQ(windows.OpenHandles(), 0);
   }
+}
+
+TEST(ProgramFilesDirTest, AValueHoldingAControlCharacterIsNoFolder) {
+  const std::string key = schema::kWindowsCurrentVersionKey;
+  const auto bytes = [](const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+  const std::vector<std::function<void(fake::FakeRegistry&)>> refused = {
+      // Binary data is taken whole, NULs and all.
+      [&](fake::FakeRegistry& r) { r.SetRaw(key, "ProgramFilesDir", sys::regtype::kBinary, bytes({"C:\\Program Files\0", 17})); },
+      [&](fake::FakeRegistry& r) { r.SetRaw(key, "ProgramFilesDir", sys::regtype::kBinary, bytes({"C:\\PF\0D:\\x", 11})); },
+      [&](fake::FakeRegistry& r) { r.SetString(key, "ProgramFilesDir", "C:\\Program Files\r\n"); },
+      [&](fake::FakeRegistry& r) { r.SetString(key, "ProgramFilesDir", "C:\\Program\tFiles"); },
+  };
+  for (std::size_t i = 0; i < refused.size(); ++i) {
+    SCOPED_TRACE(i);
+    fake::FakeWindows windows;
+    refused[i](windows.registry);
+    EXPECT_THROW(GetProgramFilesDir(windows.system), SystemError);
+    int reports = 0;
+    windows.system.registryDataFailure = [&](const std::string&) { ++reports; };
+    EXPECT_EQ(GetProgramFilesDir(windows.system), "");
+    EXPECT_EQ(reports, 1);
+  }
+  fake::FakeWindows windows;
+  windows.registry.SetRaw(key, "ProgramFilesDir", sys::regtype::kBinary, bytes("C:\\Programas"));
+  EXPECT_EQ(GetProgramFilesDir(windows.system), "C:\\Programas") << "binary data without a NUL is a folder";
 }
 
 TEST(ProgramFilesDirTest, MissingValueRaisesInWindowProgramsAndIsEmptyInTheService) {

@@ -11,6 +11,7 @@
 #include "tests/unit/InstallerTest.h"
 #include "common/RegistrySchema.h"
 #include "common/Text.h"
+#include "installer/InstallPrerequisites.h"
 #include "installer/UnattendedInstall.h"
 
 namespace noctara::installer {
@@ -79,6 +80,12 @@ TEST(UnattendedInstall, ARefusalGivesItsCodeChangesNothingAndShowsNoBox) {
       {"the service present, in Valencian", {"/quiet", "/tipo=aula", "/idioma=valenciano"},
        [](fake::FakeWindows& w) { w.services.Install("NoctaraQLM", sys::scm::kRunning); },
        exitcode::kServicePresent, "Ja existeix un servei"},
+      {"run from a kit copied below the program folder", {"/quiet", "/tipo=aula"},
+       [](fake::FakeWindows& w) {
+         w.files.PutFile(kProgramFolder + "\\kit\\vatigard.exe", "service");
+         w.files.moduleFileName = "C:\\PROGRAM FILES\\qlm\\noctara\\kit\\Instalador.exe";
+       },
+       exitcode::kKitInProgramFolder, "se está ejecutando desde la carpeta en la que se instala"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,6 +101,25 @@ TEST(UnattendedInstall, ARefusalGivesItsCodeChangesNothingAndShowsNoBox) {
     }
     EXPECT_NE(test.Log().find(c.logged), std::string::npos) << test.Log();
     EXPECT_NE(test.Log().find("Código de salida " + std::to_string(c.code) + "."), std::string::npos) << test.Log();
+  }
+}
+
+TEST(UnattendedInstall, TheKitIsInsideTheProgramFolderOnlyAtOrBelowIt) {
+  const struct {
+    const char* program;
+    bool inside;
+  } cases[] = {
+      {"C:\\Program Files\\QLM\\Noctara\\Instalador.exe", true},
+      {"c:\\program files\\qlm\\NOCTARA\\kit\\2024\\Instalador.exe", true},
+      {"C:\\Program Files\\QLM\\Noctara-paquete\\Instalador.exe", false},
+      {"C:\\Program Files\\QLM\\NoctaraKit\\Instalador.exe", false},
+      {"C:\\Program Files\\QLM\\Instalador.exe", false},
+      {"D:\\noctara-kit\\Instalador.exe", false},
+  };
+  for (const auto& c : cases) {
+    QuietRun run;
+    run.windows_.files.moduleFileName = c.program;
+    EXPECT_EQ(KitInProgramFolder(run.windows_.system), c.inside) << c.program;
   }
 }
 

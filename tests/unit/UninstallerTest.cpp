@@ -142,6 +142,27 @@ TEST_F(UninstallerTest, RemovesEverythingButTheProgramFolderWhichGoesAtTheNextLo
   EXPECT_EQ(ui::CheckLayout(Form()), kSoundLayout) << "laid out at the end";
 }
 
+TEST_F(UninstallerTest, AUsersLinkAmongTheRecordsGoesAndWhatItPointsAtStays) {
+  const std::string services = "\\SYSTEM\\CurrentControlSet\\Services";
+  windows.registry.SetString(services + "\\Tcpip", "ImagePath", "tcpip.sys");
+  windows.registry.SetDword(services + "\\Tcpip\\Parameters", "Valor", 1);
+  windows.registry.MakeLink(kUsers + "\\zz", services);
+  RunToTheEnd();
+
+  EXPECT_FALSE(windows.registry.KeyExists("\\SOFTWARE\\QLM\\Noctara"));
+  EXPECT_EQ(windows.registry.GetString(services + "\\Tcpip", "ImagePath"), "tcpip.sys");
+  EXPECT_EQ(windows.registry.GetDword(services + "\\Tcpip\\Parameters", "Valor"), 1);
+}
+
+TEST_F(UninstallerTest, ReadOnlyFilesAnInstallationFromACdLeftAreDeletedToo) {
+  windows.files.SetFileAttributes(kSystem + "\\vatigard.exe", sys::fileattribute::kReadOnly);
+  windows.files.SetFileAttributes(kMessageFile, sys::fileattribute::kReadOnly | sys::fileattribute::kHidden);
+  RunToTheEnd();
+  EXPECT_FALSE(windows.files.Exists(kSystem + "\\vatigard.exe"));
+  EXPECT_FALSE(windows.files.Exists(kMessageFile));
+  EXPECT_FALSE(windows.files.Exists(kToolShortcut));
+}
+
 TEST_F(UninstallerTest, EachStepIsShownWhileItsActionsRun) {
   // The service program runs in step 2, SetACL (on XP) in step 4.
   windows.machine.version = {sys::platform::kNt, 5, 1, 2600, "Service Pack 3"};

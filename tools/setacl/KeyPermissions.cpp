@@ -9,7 +9,8 @@ bool Inherited(const sys::AccessEntry& entry) { return (entry.flags & sys::acefl
 
 }  // namespace
 
-sys::ErrorCode GrantFullControl(sys::System& system, const std::string& objectName, const std::string& sid) {
+sys::ErrorCode GrantAccess(sys::System& system, const std::string& objectName, const std::string& sid,
+                           std::uint32_t access) {
   sys::AccessList list;
   const sys::ErrorCode read = system.registrySecurity.GetKeyAccessList(objectName, &list);
   if (read != sys::error::kSuccess) return read;
@@ -22,13 +23,13 @@ sys::ErrorCode GrantFullControl(sys::System& system, const std::string& objectNa
   });
   if (same != entries.end()) {
     // Windows merges a grant into the trustee's entry of the same kind.
-    if ((same->mask & kFullControl) == kFullControl) return sys::error::kSuccess;
-    same->mask |= kFullControl;
+    if ((same->mask & access) == access) return sys::error::kSuccess;
+    same->mask |= access;
   } else {
     // Entries set on the key itself come before those inherited from its parent.
     const auto firstInherited = std::find_if(entries.begin(), entries.end(), Inherited);
     entries.insert(firstInherited,
-                   sys::AccessEntry{sys::acetype::kAllow, sys::aceflag::kContainerInherit, kFullControl, sid});
+                   sys::AccessEntry{sys::acetype::kAllow, sys::aceflag::kContainerInherit, access, sid});
   }
   return system.registrySecurity.SetKeyAccessList(objectName, list);
 }

@@ -9,7 +9,7 @@ Outcome RunSetAcl(sys::System& system, const std::string& commandLine) {
   const std::optional<Command> command = ParseCommand(SplitArguments(commandLine));
   if (!command) return {exitcode::kUsage, kUsage};
   const sys::ErrorCode result = command->action == Action::Grant
-                                    ? GrantFullControl(system, command->objectName, command->trusteeSid)
+                                    ? GrantAccess(system, command->objectName, command->trusteeSid, command->access)
                                     : RemoveTrustee(system, command->objectName, command->trusteeSid);
   if (result == sys::error::kSuccess) return {};
   return {exitcode::kFailed, "SetACL: no se ha podido cambiar la lista de acceso de " + command->objectName + ": " +

@@ -2,6 +2,7 @@
 
 #include "common/Text.h"
 #include "common/system/RegistrySecurity.h"
+#include "tools/setacl/KeyPermissions.h"
 
 namespace noctara::setacl {
 namespace {
@@ -46,10 +47,20 @@ std::vector<std::string> SplitEntryFields(const std::string& entry) {
   }
 }
 
-// "n:TRUSTEE;p:full"
-std::optional<std::string> GrantTrustee(const std::string& entry) {
+// The access a permission word stands for; nothing for an unknown word.
+std::optional<std::uint32_t> Permission(const std::string& word) {
+  if (Is(word, "p:full")) return kFullControl;
+  if (Is(word, "p:records")) return kRecordKeeping;
+  return std::nullopt;
+}
+
+// "n:TRUSTEE;p:WORD"
+std::optional<std::string> GrantTrustee(const std::string& entry, std::uint32_t* access) {
   const std::vector<std::string> parts = SplitEntryFields(entry);
-  if (parts.size() != 2 || AsciiLower(parts[0].substr(0, 2)) != "n:" || !Is(parts[1], "p:full")) return std::nullopt;
+  if (parts.size() != 2 || AsciiLower(parts[0].substr(0, 2)) != "n:") return std::nullopt;
+  const std::optional<std::uint32_t> permission = Permission(parts[1]);
+  if (!permission) return std::nullopt;
+  *access = *permission;
   return TrusteeSid(parts[0].substr(2));
 }
 
@@ -67,10 +78,13 @@ std::optional<std::string> RemovedTrustee(const std::string& entry) {
 
 const char* const kUsage =
     "Uso:\n"
-    "  SetACL -on \"hklm\\<clave>\" -ot reg -actn ace -ace \"n:.\\INTERACTIVE;p:full\"\n"
+    "  SetACL -on \"hklm\\<clave>\" -ot reg -actn ace -ace \"n:.\\INTERACTIVE;p:<permiso>\"\n"
     "  SetACL -on \"hklm\\<clave>\" -ot reg -actn trustee -trst \"n1:.\\INTERACTIVE;ta:remtrst;w:dacl\"\n"
-    "La primera da control total sobre la clave y sus subclaves a los usuarios interactivos; la\n"
-    "segunda quita de la lista de acceso de la clave todas las entradas de esos usuarios.\n";
+    "La primera da a los usuarios interactivos un permiso sobre la clave y sus subclaves:\n"
+    "  p:full     control total;\n"
+    "  p:records  leer la clave, consultar y escribir valores, crear subclaves y listarlas; sin\n"
+    "             borrar, sin crear enlaces y sin cambiar los permisos ni el propietario.\n"
+    "La segunda quita de la lista de acceso de la clave todas las entradas de esos usuarios.\n";
 
 std::vector<std::string> SplitArguments(const std::string& commandLine) {
   std::vector<std::string> arguments;
@@ -115,14 +129,15 @@ std::optional<Command> ParseCommand(const std::vector<std::string>& arguments) {
   if (!object) return std::nullopt;
   std::optional<std::string> sid;
   Action action = Action::Grant;
+  std::uint32_t access = 0;
   if (Is(arguments[5], "ace") && Is(arguments[6], "-ace")) {
-    sid = GrantTrustee(arguments[7]);
+    sid = GrantTrustee(arguments[7], &access);
   } else if (Is(arguments[5], "trustee") && Is(arguments[6], "-trst")) {
     action = Action::RemoveTrustee;
     sid = RemovedTrustee(arguments[7]);
   }
   if (!sid) return std::nullopt;
-  return Command{action, *object, *sid};
+  return Command{action, *object, *sid, access};
 }
 
 }  // namespace noctara::setacl

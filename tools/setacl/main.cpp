@@ -1,4 +1,4 @@
-// SetACL.exe: grants interactive users full control of a registry key, or takes it back. A window
+// SetACL.exe: grants interactive users access to a registry key, or takes it back. A window
 // program, so that the installer and the uninstaller open no console when they run it; a refused
 // command line prints its usage on the error output, for whoever reads it.
 #include <cstdio>

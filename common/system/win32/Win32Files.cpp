@@ -56,6 +56,12 @@ bool Win32Files::CopyFile(const std::string& from, const std::string& to, bool f
 
 bool Win32Files::DeleteFile(const std::string& path) { return DeleteFileW(Wide(path).c_str()) != FALSE; }
 
+std::uint32_t Win32Files::GetFileAttributes(const std::string& path) { return GetFileAttributesW(Wide(path).c_str()); }
+
+bool Win32Files::SetFileAttributes(const std::string& path, std::uint32_t attributes) {
+  return SetFileAttributesW(Wide(path).c_str(), attributes) != FALSE;
+}
+
 bool Win32Files::CreateDirectory(const std::string& path) {
   return CreateDirectoryW(Wide(path).c_str(), nullptr) != FALSE;
 }

@@ -10,6 +10,8 @@ class Win32Files : public sys::Files {
   bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& content) override;
   bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) override;
   bool DeleteFile(const std::string& path) override;
+  std::uint32_t GetFileAttributes(const std::string& path) override;
+  bool SetFileAttributes(const std::string& path, std::uint32_t attributes) override;
   bool CreateDirectory(const std::string& path) override;
   bool RemoveDirectory(const std::string& path) override;
   sys::ErrorCode CreateDirectoryForAdministrators(const std::string& path) override;

@@ -56,6 +56,14 @@ sys::ErrorCode Win32Registry::OpenKeyNoLink(sys::RegRoot root, const std::string
   return static_cast<sys::ErrorCode>(result);
 }
 
+sys::ErrorCode Win32Registry::OpenKey(sys::Handle parent, const std::string& subkey, std::uint32_t options,
+                                      std::uint32_t access, sys::Handle* key) {
+  HKEY opened = nullptr;
+  const LONG result = RegOpenKeyExW(Key(parent), Wide(subkey).c_str(), options, access, &opened);
+  *key = result == ERROR_SUCCESS ? reinterpret_cast<sys::Handle>(opened) : sys::kNoHandle;
+  return static_cast<sys::ErrorCode>(result);
+}
+
 sys::ErrorCode Win32Registry::QueryValue(sys::Handle key, const std::string& name, std::uint32_t* type,
                                          std::vector<std::uint8_t>* data) {
   const std::wstring valueName = Wide(name);
@@ -105,6 +113,20 @@ sys::ErrorCode Win32Registry::EnumKey(sys::Handle key, std::uint32_t index, std:
 
 sys::ErrorCode Win32Registry::DeleteKey(sys::Handle key, const std::string& subkey) {
   return static_cast<sys::ErrorCode>(RegDeleteKeyW(Key(key), KeyPath(subkey).c_str()));
+}
+
+sys::ErrorCode Win32Registry::DeleteOpenKey(sys::Handle key) {
+  // RegDeleteKey opens the key it deletes by name and so follows a link to its target; NtDeleteKey
+  // deletes what the handle was opened on. ntdll has both functions on every Windows NT.
+  using NtDeleteKeyFunction = LONG(NTAPI*)(HANDLE);
+  using StatusToErrorFunction = ULONG(NTAPI*)(LONG);
+  static const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  static const auto ntDeleteKey =
+      reinterpret_cast<NtDeleteKeyFunction>(reinterpret_cast<void*>(GetProcAddress(ntdll, "NtDeleteKey")));
+  static const auto statusToError =
+      reinterpret_cast<StatusToErrorFunction>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlNtStatusToDosError")));
+  if (!ntDeleteKey || !statusToError) return sys::error::kNotSupported;
+  return static_cast<sys::ErrorCode>(statusToError(ntDeleteKey(Key(key))));
 }
 
 sys::ErrorCode Win32Registry::DeleteValue(sys::Handle key, const std::string& name) {

@@ -11,12 +11,15 @@ class Win32Registry : public sys::Registry {
   sys::ErrorCode OpenKeyNoLink(sys::RegRoot root, const std::string& path, std::uint32_t access,
                                sys::Handle* key) override;
   sys::ErrorCode OpenKey(sys::RegRoot root, const std::string& path, std::uint32_t access, sys::Handle* key) override;
+  sys::ErrorCode OpenKey(sys::Handle parent, const std::string& subkey, std::uint32_t options, std::uint32_t access,
+                         sys::Handle* key) override;
   sys::ErrorCode QueryValue(sys::Handle key, const std::string& name, std::uint32_t* type,
                             std::vector<std::uint8_t>* data) override;
   sys::ErrorCode SetValue(sys::Handle key, const std::string& name, std::uint32_t type,
                           const std::vector<std::uint8_t>& data) override;
   sys::ErrorCode EnumKey(sys::Handle key, std::uint32_t index, std::string* name) override;
   sys::ErrorCode DeleteKey(sys::Handle key, const std::string& subkey) override;
+  sys::ErrorCode DeleteOpenKey(sys::Handle key) override;
   sys::ErrorCode DeleteValue(sys::Handle key, const std::string& name) override;
   sys::ErrorCode CloseKey(sys::Handle key) override;
 };

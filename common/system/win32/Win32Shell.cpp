@@ -53,6 +53,11 @@ int Win32Shell::MessageBox(sys::Handle ownerWindow, const std::string& text, con
 }
 
 int Win32Shell::DeleteWithShell(const std::string& path, std::uint32_t flags) {
+  // The shell reads a NUL as the end of one path and the start of another: a path holding one
+  // (or any control character) is no path of a folder to delete.
+  for (const char c : path) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return static_cast<int>(sys::error::kBadPathname);
+  }
   std::wstring from = Wide(path);
   from.push_back(L'\0');  // the list form: the string's own NUL makes the second
   SHFILEOPSTRUCTW operation{};

@@ -21,6 +21,7 @@
 #undef CreateService
 #undef DeleteFile
 #undef GetCurrentDirectory
+#undef GetFileAttributes
 #undef GetModuleFileName
 #undef GetSystemDirectory
 #undef LookupAccountSid
@@ -32,6 +33,7 @@
 #undef RegisterServiceCtrlHandler
 #undef RemoveDirectory
 #undef ReportEvent
+#undef SetFileAttributes
 #undef ShellExecute
 #undef ShellExecuteEx
 #undef StartService
