@@ -18,7 +18,7 @@ trap 'service_delete; wine_cleanup_all' EXIT
 prepare_kit "$@"
 mkdir -p "$logs"
 uninstaller='C:\Program Files\QLM\Noctara\desinstalar.exe'
-run_once='"BorrarNoctaraQLM"="cmd /c rmdir /s /q \"C:\\Program Files\\QLM\\Noctara\""'
+run_once=$folder_removal_line
 # Runs a program from C:\ and prints its exit code.
 code_of() { (cd "$drive" && WINE_TIMEOUT=120 wine_run "$@" >/dev/null 2>&1; echo $?); }
 last_line() { tr -d '\r' <"$1" 2>/dev/null | tail -n1; }

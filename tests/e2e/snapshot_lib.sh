@@ -5,6 +5,8 @@
 #   dump NAME        takes the snapshot NAME (registry and files)
 #   changes KIND NAME  the lines of snapshot NAME (KIND reg or files) that differ from "before",
 #                    each with its + or -
+#   folder_removal_line  the run-once value a removal leaves, as a snapshot shows it
+folder_removal_line='"BorrarNoctaraQLM"="cmd /c rmdir /s /q \"C:\\Program Files\\QLM\\Noctara\""'
 
 # A regedit export one value a line, expandable strings as text: "name"=expand:TEXT.
 readable_export() {

@@ -70,7 +70,7 @@ $expected_lines
 $tool_lines"
 
 dump after
-run_once='"BorrarNoctaraQLM"="cmd /c rmdir /s /q \"C:\\Program Files\\QLM\\Noctara\""'
+run_once=$folder_removal_line
 registry_changes=$(changes reg after)
 grep -qxF "+ $run_once" <<<"$registry_changes" || fail "no run-once value: $registry_changes"
 unexpected=$(grep -vxF -e "+ $run_once" -e '+ [HKEY_LOCAL_MACHINE\SOFTWARE\QLM]' -e '+ ' -e '' <<<"$registry_changes")

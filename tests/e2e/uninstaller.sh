@@ -118,7 +118,7 @@ for object in "${power_keys[@]}"; do
 done
 
 dump after
-run_once='"BorrarNoctaraQLM"="cmd /c rmdir /s /q \"C:\\Program Files\\QLM\\Noctara\""'
+run_once=$folder_removal_line
 registry_changes=$(changes reg after)
 printf '%s\n' "$registry_changes" | grep -qxF "+ $run_once" || note_failure "no run-once value:
 $registry_changes"

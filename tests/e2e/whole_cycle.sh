@@ -44,7 +44,7 @@ user=$(id -un)
 run_once_key='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce'
 run_once_command='cmd /c rmdir /s /q "C:\Program Files\QLM\Noctara"'
 # As regedit exports it.
-run_once_line='"BorrarNoctaraQLM"="cmd /c rmdir /s /q \"C:\\Program Files\\QLM\\Noctara\""'
+run_once_line=$folder_removal_line
 # What an older kit's removal left: the installation deletes it all the same.
 older_run_once_command='cmd /c rmdir /s /q "%PROGRAMFILES%\QLM\Noctara"'
 settings_caption="Configuración Personalizada. Parámetros de Ahorro Energético del ordenador."
