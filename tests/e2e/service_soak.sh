@@ -4,8 +4,8 @@
 # every state, and its events come in order: the silent start, with a shell the logon and the
 # wrong-installation-type error (no type is configured, so no script is ever started), then the
 # final warning. Each cycle runs a new service process: its handles and private bytes, sampled
-# after the continue, before the stop, are alike in the last cycle and the first of its kind (with
-# and without a shell). Prints the stop latencies.
+# after the continue, before the stop, have not grown: the last cycle of each kind (with and
+# without a shell) is no bigger than the smallest of its kind. Prints the stop latencies.
 # With STOPS, that many start/stop pairs follow, and their stop latency is printed (median, worst).
 #   service_soak.sh VATIGARD SERVICE_PROBE LONG_RUNNING PROCESS_STATS CYCLES [STOPS]
 set -u
@@ -43,12 +43,21 @@ service_figures() {
   echo "${BASH_REMATCH[1]}"
 }
 
-# Two samples alike: the same handles, private bytes at most twelve pages apart (two fresh service
-# processes here differ by up to eight, with no trend from cycle to cycle).
-alike() {
+# The smaller of two samples, figure by figure.
+smallest() {
+  [ -z "$1" ] && { echo "$2"; return; }
   local a=($1) b=($2)
-  local pa=${a[1]#private=} pb=${b[1]#private=}
-  [ "${a[0]}" = "${b[0]}" ] && [ $((pa > pb ? pa - pb : pb - pa)) -le 49152 ]
+  local ha=${a[0]#handles=} hb=${b[0]#handles=} pa=${a[1]#private=} pb=${b[1]#private=}
+  echo "handles=$((ha < hb ? ha : hb)) private=$((pa < pb ? pa : pb))"
+}
+
+# A sample not grown past the smallest of its kind: no more handles, private bytes at most twelve
+# pages above (two fresh service processes here differ by up to eight, with no trend from cycle to
+# cycle; the very first process of a prefix may hold one handle more than the later ones).
+not_grown() {
+  local low=($1) last=($2)
+  [ "${last[0]#handles=}" -le "${low[0]#handles=}" ] &&
+    [ $((${last[1]#private=} - ${low[1]#private=})) -le 49152 ]
 }
 
 latencies() {
@@ -76,14 +85,14 @@ for ((cycle = 1; cycle <= cycles; cycle++)); do
   got=$(events_from "$n")
   [ "$got" = "$want"$'\n'"$final" ] || fail "cycle $cycle: events '$got'"
   end_shells
-  [ -n "${stats[first$kind]:-}" ] || stats[first$kind]=$sample
+  stats[low$kind]=$(smallest "${stats[low$kind]:-}" "$sample")
   stats[last$kind]=$sample
   printf '   cycle %3d (%s): %s, stopped in %s ms\n' "$cycle" "$([ $kind = 1 ] && echo shell || echo nobody)" \
     "$sample" "${stop_ms[-1]}"
 done
 for kind in 1 0; do
-  alike "${stats[first$kind]}" "${stats[last$kind]}" ||
-    fail "the service grew from '${stats[first$kind]}' to '${stats[last$kind]}' ($([ $kind = 1 ] && echo shell || echo nobody))"
+  not_grown "${stats[low$kind]}" "${stats[last$kind]}" ||
+    fail "the service grew from '${stats[low$kind]}' to '${stats[last$kind]}' ($([ $kind = 1 ] && echo shell || echo nobody))"
 done
 echo "   stop latency: $(printf '%s\n' "${stop_ms[@]}" | latencies)"
 
