@@ -1,6 +1,6 @@
 #pragma once
-// Names of the pictures the Windows programs carry as bitmap resources (art/Art.rc, drawn by
-// art/ArtGen.cpp at build time). Glyphs are 16x16; their bottom-left pixel's colour is see-through.
+// Names of the pictures the Windows programs carry as bitmap resources (win32/Pictures.rc, drawn
+// by tools/artgen/ArtGen.cpp at build time). Glyphs are 16x16; their bottom-left pixel's colour is see-through.
 namespace noctara::ui::picture {
 
 inline constexpr int kGlyphSize = 16;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ui/ApplicationSystem.h"
-#include "ui/FakeView.h"
+#include "tests/fake/FakeView.h"
 #include "tests/fake/FakeWindows.h"
 #include "common/ProgramRun.h"
 

@@ -14,7 +14,7 @@
 #include "installer/install/RunInstallation.h"
 #include "tests/unit/InstallerTest.h"
 #include "ui/Application.h"
-#include "ui/FakeView.h"
+#include "tests/fake/FakeView.h"
 #include "uninstaller/UDesinstalador.h"
 #include "uninstaller/UnattendedUninstall.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/Application.h"
-#include "ui/FakeView.h"
+#include "tests/fake/FakeView.h"
 #include "tests/unit/InstallerTest.h"
 #include "installer/install/KitCheck.h"
 #include "ui/LayoutCheck.h"

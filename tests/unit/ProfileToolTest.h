@@ -10,7 +10,7 @@
 #include <string>
 
 #include "ui/Application.h"
-#include "ui/FakeView.h"
+#include "tests/fake/FakeView.h"
 #include "tests/fake/FakeWindows.h"
 #include "ui/Form.h"
 #include "tests/unit/ProfileSamples.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ui/Application.h"
-#include "ui/FakeView.h"
+#include "tests/fake/FakeView.h"
 #include "ui/Form.h"
 
 namespace noctara::ui {

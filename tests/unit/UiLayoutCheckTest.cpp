@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ui/Application.h"
-#include "ui/FakeView.h"
+#include "tests/fake/FakeView.h"
 #include "ui/Form.h"
 #include "ui/LayoutCheck.h"
 #include "ui/Pictures.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ui/Application.h"
-#include "ui/FakeView.h"
+#include "tests/fake/FakeView.h"
 #include "ui/Form.h"
 
 namespace noctara::ui {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "ui/Application.h"
-#include "ui/FakeView.h"
+#include "tests/fake/FakeView.h"
 #include "tests/fake/FakeWindows.h"
 #include "ui/Form.h"
 #include "ui/LayoutCheck.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ui/Application.h"
-#include "ui/FakeView.h"
+#include "tests/fake/FakeView.h"
 #include "tests/fake/FakeWindows.h"
 #include "ui/Form.h"
 #include "installer/Wizard.h"

@@ -1,4 +1,4 @@
-#include "ui/FakeView.h"
+#include "tests/fake/FakeView.h"
 
 #include <cmath>
 #include <stdexcept>
