@@ -10,6 +10,7 @@ namespace noctara::installer {
 namespace {
 
 using ui::ControlKind;
+using namespace fexplic;
 
 constexpr int kClientWidth = 792;
 constexpr int kClientHeight = 516;
@@ -24,63 +25,51 @@ ui::Font TitleFont(int size) { return {"Arial", size, true, ui::color::kGreen}; 
 }  // namespace
 
 TFExplic::TFExplic(sys::System& system, ui::Application& app, WizardGlobals& globals, ui::PageSequencer& sequencer)
-    : system_(system), app_(app), globals_(globals), sequencer_(sequencer), form_(app, "FExplic") {
+    : system_(system), app_(app), globals_(globals), sequencer_(sequencer), form_(app, kForm) {
   PrepareWizardPage(form_, sequencer_);
-  ui::Control& banner = form_.Add(ControlKind::Panel, "Panel1", {});
-  form_.Add(ControlKind::Picture, "Image1", {0, 0, kClientWidth, kBannerHeight}, &banner)
+  ui::Control& banner = form_.Add(ControlKind::Panel, kPanel1, {});
+  form_.Add(ControlKind::Picture, kImage1, {0, 0, kClientWidth, kBannerHeight}, &banner)
       .SetPicture(ui::picture::kBanner);
-  ui::Control& side = form_.Add(ControlKind::Panel, "Panel2", {});
-  form_.Add(ControlKind::Picture, "Image2", {0, 0, kSideWidth, kClientHeight - kBannerHeight}, &side)
+  ui::Control& side = form_.Add(ControlKind::Panel, kPanel2, {});
+  form_.Add(ControlKind::Picture, kImage2, {0, 0, kSideWidth, kClientHeight - kBannerHeight}, &side)
       .SetPicture(ui::picture::kSidePicture);
-  ui::Control& text = form_.Add(ControlKind::Panel, "Panel3", {});
-  form_.Add(ControlKind::Label, "Title", {}, &text).SetFont(TitleFont(kLargestTitleSize));
-  form_.Add(ControlKind::Memo, "Memo1", {}, &text).SetReadOnly(true).SetFont({"Arial", 10, false, ui::color::kBlack});
+  ui::Control& text = form_.Add(ControlKind::Panel, kPanel3, {});
+  form_.Add(ControlKind::Label, kTitle, {}, &text).SetFont(TitleFont(kLargestTitleSize));
+  form_.Add(ControlKind::Memo, kMemo1, {}, &text).SetReadOnly(true).SetFont({"Arial", 10, false, ui::color::kBlack});
   AddWizardButtons(
       form_, &text, [this] { BVolverClick(); }, [this] { BContClick(); });
   form_.onShow = [this] { ArrangeControls(); };
 }
 
 void TFExplic::ArrangeControls() {
-  ApplyLanguage();
+  SetTexts(WizardLanguage(globals_));
   form_.SetClientSize(kClientWidth, kClientHeight);
-  const int banner = form_.Find("Image1").Width();
-  const int side = form_.Find("Image2").Width();
-  form_.Find("Panel1").SetBounds({0, 0, kClientWidth, kBannerHeight});
-  form_.Find("Panel2").SetBounds({0, kBannerHeight, side, kClientHeight - kBannerHeight});
+  const int banner = form_.Find(kImage1).Width();
+  const int side = form_.Find(kImage2).Width();
+  form_.Find(kPanel1).SetBounds({0, 0, kClientWidth, kBannerHeight});
+  form_.Find(kPanel2).SetBounds({0, kBannerHeight, side, kClientHeight - kBannerHeight});
   ui::Control& panel =
-      form_.Find("Panel3").SetBounds({side, kBannerHeight, kClientWidth - side, kClientHeight - kBannerHeight});
+      form_.Find(kPanel3).SetBounds({side, kBannerHeight, kClientWidth - side, kClientHeight - kBannerHeight});
   const int textWidth = banner - side - 48;
   FitTitle();
-  form_.Find("Title").SetBounds({24, 14, 0, 0});
-  form_.Find("Memo1").SetBounds({24, 48, textWidth, panel.Height() - 48 - 50});
+  form_.Find(kTitle).SetBounds({24, 14, 0, 0});
+  form_.Find(kMemo1).SetBounds({24, 48, textWidth, panel.Height() - 48 - 50});
   PlaceWizardButtons(form_, 24 + textWidth, panel.Height() - 12 - kWizardButtonHeight);
 }
 
 void TFExplic::FitTitle() {
-  ui::Control& title = form_.Find("Title");
-  const int textWidth = form_.Find("Image1").Width() - form_.Find("Image2").Width() - 48;
+  ui::Control& title = form_.Find(kTitle);
+  const int textWidth = form_.Find(kImage1).Width() - form_.Find(kImage2).Width() - 48;
   int size = kLargestTitleSize;
   title.SetFont(TitleFont(size));
   while (title.Width() > textWidth && size > kSmallestTitleSize) title.SetFont(TitleFont(--size));
 }
 
-void TFExplic::ApplyLanguage() {
-  if (globals_.UseValencian) {
-    SetValencianTexts();
-  } else {
-    SetSpanishTexts();
-  }
-}
-
-void TFExplic::SetSpanishTexts() { SetTexts(Language::Spanish); }
-
-void TFExplic::SetValencianTexts() { SetTexts(Language::Valencian); }
-
 void TFExplic::SetTexts(Language language) {
   auto text = [language](TextId id) { return Text(id, language); };
   form_.SetCaption(text(TextId::ExplicCaption));
-  form_.Find("Title").SetText(text(TextId::ExplicTitle));
-  ui::Control& memo = form_.Find("Memo1").ClearLines();
+  form_.Find(kTitle).SetText(text(TextId::ExplicTitle));
+  ui::Control& memo = form_.Find(kMemo1).ClearLines();
   bool first = true;
   for (const TextId paragraph : {TextId::ExplicAim, TextId::ExplicHowItSaves, TextId::ExplicFuture,
                                  TextId::ExplicPresence, TextId::ExplicDeveloper, TextId::ExplicRelease}) {
@@ -88,8 +77,8 @@ void TFExplic::SetTexts(Language language) {
     memo.AddLine(text(paragraph));
     first = false;
   }
-  form_.Find("BVolver").SetText(text(TextId::Back));
-  form_.Find("BCont").SetText(text(TextId::Continue));
+  form_.Find(kBVolver).SetText(text(TextId::Back));
+  form_.Find(kBCont).SetText(text(TextId::Continue));
 }
 
 void TFExplic::BContClick() {

@@ -10,6 +10,19 @@
 
 namespace noctara::installer {
 
+// The page and its controls by the names they were designed with, which the Wine driver uses;
+// its buttons are the wizard's (WizardPage.h).
+namespace fexplic {
+inline constexpr char kForm[] = "FExplic";
+inline constexpr char kPanel1[] = "Panel1";  // the banner
+inline constexpr char kImage1[] = "Image1";
+inline constexpr char kPanel2[] = "Panel2";  // the side column
+inline constexpr char kImage2[] = "Image2";
+inline constexpr char kPanel3[] = "Panel3";  // the text
+inline constexpr char kTitle[] = "Title";
+inline constexpr char kMemo1[] = "Memo1";
+}  // namespace fexplic
+
 class TFExplic {
  public:
   TFExplic(sys::System& system, ui::Application& app, WizardGlobals& globals, ui::PageSequencer& sequencer);
@@ -21,15 +34,12 @@ class TFExplic {
 
   // Every display: texts first, then the title's font and the places.
   void ArrangeControls();
-  void ApplyLanguage();
-  void SetSpanishTexts();
-  void SetValencianTexts();
+  void SetTexts(Language language);
 
   void BContClick();
   void BVolverClick();
 
  private:
-  void SetTexts(Language language);
   void FitTitle();
 
   sys::System& system_;

@@ -10,6 +10,16 @@
 
 namespace noctara::installer {
 
+// The page and its controls by the names they were designed with, which the Wine driver uses.
+namespace fidioma {
+inline constexpr char kForm[] = "FIdioma";
+inline constexpr char kGB[] = "GB";
+inline constexpr char kSpeedButton1[] = "SpeedButton1";  // Spanish
+inline constexpr char kSpeedButton2[] = "SpeedButton2";  // Valencian
+inline constexpr char kBitBtn2[] = "BitBtn2";            // about
+inline constexpr char kBitBtn1[] = "BitBtn1";            // exit
+}  // namespace fidioma
+
 class TFIdioma {
  public:
   TFIdioma(sys::System& system, ui::Application& app, WizardGlobals& globals, ui::PageSequencer& sequencer);

@@ -24,9 +24,12 @@ std::string SlideFileName(int number) {
 }  // namespace
 
 TFInicio::TFInicio(sys::System& system, ui::Application& app)
-    : system_(system), app_(app), form_(app, "FInicio"), timer1_(form_.AddTimer("Timer1", kSlideIntervalMs, true)) {
+    : system_(system),
+      app_(app),
+      form_(app, finicio::kForm),
+      timer1_(form_.AddTimer(finicio::kTimer1, kSlideIntervalMs, true)) {
   form_.SetBorder(ui::BorderStyle::None).SetCloseBox(false);
-  form_.Add(ui::ControlKind::Picture, "Imagen", {0, 0, kSplashWidth, kSplashHeight})
+  form_.Add(ui::ControlKind::Picture, finicio::kImagen, {0, 0, kSplashWidth, kSplashHeight})
       .SetPicture(ui::picture::kSplash)
       .SetVisible(false);
   timer1_.onTimer = [this] { Timer1Timer(); };
@@ -47,7 +50,7 @@ void TFInicio::FormCreate() {
 }
 
 void TFInicio::PrepareSplash() {
-  ui::Control& image = form_.Find("Imagen");
+  ui::Control& image = form_.Find(finicio::kImagen);
   image.SetVisible(true).SetBounds({0, 0, image.Width(), image.Height()});
   form_.SetClientSize(image.Width(), image.Height());
   imageFolder_ = JoinPath(system_.files.GetCurrentDirectory(), "imagenes") + "\\";
@@ -77,7 +80,7 @@ void TFInicio::Timer1Timer() {
   }
   if (slideTick_ < static_cast<int>(slides_.size())) {
     // The window keeps its size: a larger slide is cut off at its edge.
-    form_.Find("Imagen").SetPicture(slides_[static_cast<std::size_t>(slideTick_)]);
+    form_.Find(finicio::kImagen).SetPicture(slides_[static_cast<std::size_t>(slideTick_)]);
     form_.Repaint();
   }
   ++slideTick_;

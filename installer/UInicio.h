@@ -12,6 +12,13 @@
 
 namespace noctara::installer {
 
+// The window, its picture and its timer by the names they were designed with.
+namespace finicio {
+inline constexpr char kForm[] = "FInicio";
+inline constexpr char kImagen[] = "Imagen";
+inline constexpr char kTimer1[] = "Timer1";
+}  // namespace finicio
+
 class TFInicio {
  public:
   static constexpr int kSlideCount = 9;

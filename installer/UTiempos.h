@@ -14,6 +14,15 @@
 
 namespace noctara::installer {
 
+// The page and the controls it adds to the shared settings controls (ProfileSettingsControls.h),
+// by the names they were designed with, which the Wine driver uses; its buttons are the
+// wizard's (WizardPage.h).
+namespace ftiempos {
+inline constexpr char kForm[] = "FTiempos";
+inline constexpr char kCBNoHibernar[] = "CBNoHibernar";
+inline constexpr char kCBNoperf[] = "CBNoperf";
+}  // namespace ftiempos
+
 class TFTiempos {
  public:
   // Builds the page and runs FormCreate, which fills in the proposed values.
@@ -32,9 +41,7 @@ class TFTiempos {
 
   // Every display: size, emblem, texts, font fitting and places.
   void ArrangeControls();
-  void ApplyLanguage();
-  void SetSpanishTexts();
-  void SetValencianTexts();
+  void SetTexts(Language language);
 
   // What the installation writes; read from the boxes as they stand.
   std::int32_t GetShutdownMinutes() const;
@@ -54,7 +61,6 @@ class TFTiempos {
   void BVolverClick();
 
  private:
-  void SetTexts(Language language);
   std::int32_t Number(const std::string& box) const;
 
   ui::Application& app_;

@@ -8,6 +8,7 @@ namespace noctara::installer {
 namespace {
 
 using ui::ControlKind;
+using namespace ftipo;
 
 ui::Font ChoiceFont() {
   ui::Font font{"Arial", 11, true, ui::color::kBlue};
@@ -18,26 +19,26 @@ ui::Font ChoiceFont() {
 }  // namespace
 
 TFTipo::TFTipo(ui::Application& app, WizardGlobals& globals, ui::PageSequencer& sequencer)
-    : app_(app), globals_(globals), sequencer_(sequencer), form_(app, "FTipo") {
+    : app_(app), globals_(globals), sequencer_(sequencer), form_(app, kForm) {
   PrepareWizardPage(form_, sequencer_);
   const ui::Font memoFont{"Arial", 10, false, ui::color::kBlack};
-  ui::Control& title = form_.Add(ControlKind::Panel, "PanTitulo", {8, 8, 776, 44});
+  ui::Control& title = form_.Add(ControlKind::Panel, kPanTitulo, {8, 8, 776, 44});
   title.SetBevels(ui::BevelStyle::None, ui::BevelStyle::Raised);
-  form_.Add(ControlKind::Label, "LTitulo", {16, 12, 0, 0}, &title).SetFont({"Arial", 14, true, ui::color::kBlack});
+  form_.Add(ControlKind::Label, kLTitulo, {16, 12, 0, 0}, &title).SetFont({"Arial", 14, true, ui::color::kBlack});
 
-  ui::Control& classrooms = form_.Add(ControlKind::Panel, "PanAula", {8, 60, 776, 170});
+  ui::Control& classrooms = form_.Add(ControlKind::Panel, kPanAula, {8, 60, 776, 170});
   classrooms.SetBevels(ui::BevelStyle::None, ui::BevelStyle::Raised);
-  form_.Add(ControlKind::CheckBox, "CBAula", {12, 8, 740, 24}, &classrooms).SetFont(ChoiceFont()).onClick = [this] {
+  form_.Add(ControlKind::CheckBox, kCBAula, {12, 8, 740, 24}, &classrooms).SetFont(ChoiceFont()).onClick = [this] {
     CBAulaClick();
   };
-  form_.Add(ControlKind::Memo, "MemoAula", {12, 38, 752, 122}, &classrooms).SetReadOnly(true).SetFont(memoFont);
+  form_.Add(ControlKind::Memo, kMemoAula, {12, 38, 752, 122}, &classrooms).SetReadOnly(true).SetFont(memoFont);
 
-  ui::Control& offices = form_.Add(ControlKind::Panel, "PanDesp", {8, 238, 776, 230});
+  ui::Control& offices = form_.Add(ControlKind::Panel, kPanDesp, {8, 238, 776, 230});
   offices.SetBevels(ui::BevelStyle::None, ui::BevelStyle::Raised);
-  form_.Add(ControlKind::CheckBox, "CBDesp", {12, 8, 740, 24}, &offices).SetFont(ChoiceFont()).onClick = [this] {
+  form_.Add(ControlKind::CheckBox, kCBDesp, {12, 8, 740, 24}, &offices).SetFont(ChoiceFont()).onClick = [this] {
     CBDespClick();
   };
-  form_.Add(ControlKind::Memo, "MemoDesp", {12, 38, 752, 182}, &offices).SetReadOnly(true).SetFont(memoFont);
+  form_.Add(ControlKind::Memo, kMemoDesp, {12, 38, 752, 182}, &offices).SetReadOnly(true).SetFont(memoFont);
 
   AddWizardButtons(
       form_, nullptr, [this] { BVolverClick(); }, [this] { BContClick(); });
@@ -45,22 +46,10 @@ TFTipo::TFTipo(ui::Application& app, WizardGlobals& globals, ui::PageSequencer& 
 }
 
 void TFTipo::ArrangeControls() {
-  ApplyLanguage();
+  SetTexts(WizardLanguage(globals_));
   form_.SetSize(800, 560);
   PlaceWizardButtons(form_, 784, 480);
 }
-
-void TFTipo::ApplyLanguage() {
-  if (globals_.UseValencian) {
-    SetValencianTexts();
-  } else {
-    SetSpanishTexts();
-  }
-}
-
-void TFTipo::SetSpanishTexts() { SetTexts(Language::Spanish); }
-
-void TFTipo::SetValencianTexts() { SetTexts(Language::Valencian); }
 
 void TFTipo::SetTexts(Language language) {
   auto text = [language](TextId id) { return Text(id, language); };
@@ -72,34 +61,33 @@ void TFTipo::SetTexts(Language language) {
     }
   };
   form_.SetCaption(text(TextId::TipoCaption));
-  form_.Find("LTitulo").SetText(text(TextId::TipoTitle));
-  form_.Find("CBAula").SetText(text(TextId::Classrooms));
-  fill("MemoAula", {TextId::ClassroomsShutdown, TextId::ClassroomsProfile});
-  form_.Find("CBDesp").SetText(text(TextId::Offices));
-  fill("MemoDesp",
-       {TextId::OfficesShutdown, TextId::OfficesChoice, TextId::OfficesRecommended, TextId::OfficesUtility});
-  form_.Find("BVolver").SetText(text(TextId::Back));
-  form_.Find("BCont").SetText(text(TextId::Continue));
+  form_.Find(kLTitulo).SetText(text(TextId::TipoTitle));
+  form_.Find(kCBAula).SetText(text(TextId::Classrooms));
+  fill(kMemoAula, {TextId::ClassroomsShutdown, TextId::ClassroomsProfile});
+  form_.Find(kCBDesp).SetText(text(TextId::Offices));
+  fill(kMemoDesp, {TextId::OfficesShutdown, TextId::OfficesChoice, TextId::OfficesRecommended, TextId::OfficesUtility});
+  form_.Find(kBVolver).SetText(text(TextId::Back));
+  form_.Find(kBCont).SetText(text(TextId::Continue));
 }
 
 void TFTipo::CBAulaClick() {
-  if (form_.Find("CBAula").Checked()) form_.Find("CBDesp").SetChecked(false);
+  if (form_.Find(kCBAula).Checked()) form_.Find(kCBDesp).SetChecked(false);
   TypeChanged();
 }
 
 void TFTipo::CBDespClick() {
-  if (form_.Find("CBDesp").Checked()) form_.Find("CBAula").SetChecked(false);
+  if (form_.Find(kCBDesp).Checked()) form_.Find(kCBAula).SetChecked(false);
   TypeChanged();
 }
 
 void TFTipo::TypeChanged() {
-  globals_.OfficeInstall = !form_.Find("CBAula").Checked();
+  globals_.OfficeInstall = !form_.Find(kCBAula).Checked();
   if (settingsPage_ != nullptr) settingsPage_->RestoreProposedValues();
 }
 
 void TFTipo::BContClick() {
-  const bool classrooms = form_.Find("CBAula").Checked();
-  if (classrooms == form_.Find("CBDesp").Checked()) {
+  const bool classrooms = form_.Find(kCBAula).Checked();
+  if (classrooms == form_.Find(kCBDesp).Checked()) {
     app_.ShowMessage(ui::MessageKind::Warning, Text(TextId::NoTypeChosen, WizardLanguage(globals_)));
     return;
   }

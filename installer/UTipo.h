@@ -8,6 +8,20 @@
 
 namespace noctara::installer {
 
+// The page and its controls by the names they were designed with, which the Wine driver uses;
+// its buttons are the wizard's (WizardPage.h).
+namespace ftipo {
+inline constexpr char kForm[] = "FTipo";
+inline constexpr char kPanTitulo[] = "PanTitulo";
+inline constexpr char kLTitulo[] = "LTitulo";
+inline constexpr char kPanAula[] = "PanAula";
+inline constexpr char kCBAula[] = "CBAula";
+inline constexpr char kMemoAula[] = "MemoAula";
+inline constexpr char kPanDesp[] = "PanDesp";
+inline constexpr char kCBDesp[] = "CBDesp";
+inline constexpr char kMemoDesp[] = "MemoDesp";
+}  // namespace ftipo
+
 class TFTiempos;
 
 class TFTipo {
@@ -21,9 +35,7 @@ class TFTipo {
 
   // Every display: texts, then the window's size and the places.
   void ArrangeControls();
-  void ApplyLanguage();
-  void SetSpanishTexts();
-  void SetValencianTexts();
+  void SetTexts(Language language);
 
   void CBAulaClick();
   void CBDespClick();
@@ -31,7 +43,6 @@ class TFTipo {
   void BVolverClick();
 
  private:
-  void SetTexts(Language language);
   void TypeChanged();
 
   ui::Application& app_;

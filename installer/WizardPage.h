@@ -9,6 +9,10 @@
 
 namespace noctara::installer {
 
+// The two buttons' names, as every page with them was designed.
+inline constexpr char kBVolver[] = "BVolver";
+inline constexpr char kBCont[] = "BCont";
+
 constexpr int kWizardButtonWidth = 125;
 constexpr int kWizardButtonHeight = 25;
 constexpr int kWizardButtonGap = 15;

@@ -8,6 +8,7 @@
 
 #include "common/Language.h"
 #include "common/PowerProfile.h"
+#include "profilesettings/ProfileSettingsControls.h"
 #include "ui/Form.h"
 
 namespace noctara::profilesettings {
@@ -18,10 +19,22 @@ constexpr int kButtonFontSize = 10;
 constexpr int kButtonHeight = 25;
 constexpr int kBackButtonWidth = 125;
 
-// A profile group: its controls are named after it (GPMonE1 ... GPMonE8), its separator apart.
+// A row of minutes: its caption, its number box, the box's up-down and the unit after them.
+struct MinutesRow {
+  const char* label;
+  const char* box;
+  const char* arrows;
+  const char* unit;
+};
+
+inline constexpr MinutesRow kShutdownRow{kGP1E1, kGP1E2, kGP1E3, kGP1E4};
+
+// A profile group: a row on mains, a separator, a row on battery.
 struct ProfileGroup {
   const char* name;
+  MinutesRow onMains;
   const char* separator;
+  MinutesRow onBattery;
   int top;
   int height;
   std::int32_t PowerProfile::*mains;
@@ -29,10 +42,38 @@ struct ProfileGroup {
 };
 
 inline constexpr ProfileGroup kProfileGroups[] = {
-    {"GPMon", "BvMon", 32, 57, &PowerProfile::Monitor_AC, &PowerProfile::Monitor_DC},
-    {"GPDisco", "BvDisco", 96, 57, &PowerProfile::Disco_AC, &PowerProfile::Disco_DC},
-    {"GPSusp", "BvSusp", 160, 57, &PowerProfile::Susp_AC, &PowerProfile::Susp_DC},
-    {"GPHib", "BvHib", 224, 73, &PowerProfile::Hib_AC, &PowerProfile::Hib_DC},
+    {kGPMon,
+     {kGPMonE1, kGPMonE2, kGPMonE3, kGPMonE4},
+     kBvMon,
+     {kGPMonE5, kGPMonE6, kGPMonE7, kGPMonE8},
+     32,
+     57,
+     &PowerProfile::Monitor_AC,
+     &PowerProfile::Monitor_DC},
+    {kGPDisco,
+     {kGPDiscoE1, kGPDiscoE2, kGPDiscoE3, kGPDiscoE4},
+     kBvDisco,
+     {kGPDiscoE5, kGPDiscoE6, kGPDiscoE7, kGPDiscoE8},
+     96,
+     57,
+     &PowerProfile::Disco_AC,
+     &PowerProfile::Disco_DC},
+    {kGPSusp,
+     {kGPSuspE1, kGPSuspE2, kGPSuspE3, kGPSuspE4},
+     kBvSusp,
+     {kGPSuspE5, kGPSuspE6, kGPSuspE7, kGPSuspE8},
+     160,
+     57,
+     &PowerProfile::Susp_AC,
+     &PowerProfile::Susp_DC},
+    {kGPHib,
+     {kGPHibE1, kGPHibE2, kGPHibE3, kGPHibE4},
+     kBvHib,
+     {kGPHibE5, kGPHibE6, kGPHibE7, kGPHibE8},
+     224,
+     73,
+     &PowerProfile::Hib_AC,
+     &PowerProfile::Hib_DC},
 };
 
 ui::Font LabelFont(int size);
@@ -57,12 +98,12 @@ bool FitProfileGroup(ui::Form& form, const std::string& group, int size);
 // the same size, which is returned.
 int FitProfileFonts(ui::Form& form);
 
-// BRest across GP2; BCont (of the given width) at the bottom right of the profile groups and
-// BVolver 15 pixels left of it; the three in bold at size 10.
-void PlaceButtons(ui::Form& form, int continueWidth);
+// BRest across GP2; the program's continue button (of the given width) at the bottom right of
+// the profile groups and its back button 15 pixels left of it; the three in bold at size 10.
+void PlaceButtons(ui::Form& form, ui::Control& back, ui::Control& next, int continueWidth);
 
 // The box shows the value as it is; its up-down takes it within its range.
-void SetNumber(ui::Form& form, const std::string& box, std::int32_t value);
+void SetNumber(ui::Form& form, const MinutesRow& row, std::int32_t value);
 void FillProfileBoxes(ui::Form& form, const PowerProfile& profile);
 // The eight values as the up-downs hold them.
 PowerProfile ProfileFromUpDowns(const ui::Form& form);

@@ -22,13 +22,13 @@ bool ValidateSettings(const ui::Form& form) {
   auto number = [&form](const std::string& box) { return ui::ParseBoxNumber(form.Find(box).Text()); };
   PowerProfile profile;
   for (const ProfileGroup& group : kProfileGroups) {
-    const std::optional<int> mains = number(std::string(group.name) + "E2");
-    const std::optional<int> battery = number(std::string(group.name) + "E6");
+    const std::optional<int> mains = number(group.onMains.box);
+    const std::optional<int> battery = number(group.onBattery.box);
     if (!mains || !battery) return false;
     profile.*group.mains = *mains;
     profile.*group.battery = *battery;
   }
-  const std::optional<int> shutdownMinutes = number("GP1E2");
+  const std::optional<int> shutdownMinutes = number(kShutdownRow.box);
   return shutdownMinutes && ValidSettings(*shutdownMinutes, profile);
 }
 

@@ -17,13 +17,14 @@ namespace {
 using ui::Control;
 using ui::ControlKind;
 namespace settings = profilesettings;
+using namespace ftiempos;
 
 constexpr int kSaveButtonWidth = 200;
 
 }  // namespace
 
 TFTiempos::TFTiempos(sys::System& system, ui::Application& app)
-    : system_(system), app_(app), form_(app, "FTiempos"), timer1_(form_.AddTimer("Timer1", 100, false)) {
+    : system_(system), app_(app), form_(app, kForm), timer1_(form_.AddTimer(kTimer1, 100, false)) {
   BuildControls();
   app_.Dispatch([this] { FormCreate(); });
 }
@@ -32,14 +33,14 @@ void TFTiempos::BuildControls() {
   form_.SetBorder(ui::BorderStyle::Fixed).SetCloseBox(true);
   settings::BuildSettingsControls(form_);
   // The shutdown minutes belong to the installation: shown here, never changed.
-  form_.Find("GP1E2").SetReadOnly(true);
-  form_.Find("GP1E3").SetEnabled(false);
+  form_.Find(settings::kShutdownRow.box).SetReadOnly(true);
+  form_.Find(settings::kShutdownRow.arrows).SetEnabled(false);
 
-  Control& gp2 = form_.Find("GP2");
-  Control& exit = form_.Add(ControlKind::Button, "BVolver", {}, &gp2).SetPicture(ui::picture::kGlyphExit);
-  Control& save = form_.Add(ControlKind::Button, "BCont", {}, &gp2).SetPicture(ui::picture::kGlyphSave);
+  Control& gp2 = form_.Find(settings::kGP2);
+  Control& exit = form_.Add(ControlKind::Button, kBVolver, {}, &gp2).SetPicture(ui::picture::kGlyphExit);
+  Control& save = form_.Add(ControlKind::Button, kBCont, {}, &gp2).SetPicture(ui::picture::kGlyphSave);
   save.SetDefault(true);
-  form_.Find("BRest").onClick = [this] { BRestClick(); };
+  form_.Find(settings::kBRest).onClick = [this] { BRestClick(); };
   exit.onClick = [this] { BVolverClick(); };
   save.onClick = [this] { BContClick(); };
   timer1_.onTimer = [this] { Timer1Timer(); };
@@ -92,29 +93,17 @@ void TFTiempos::RunStartupChecks() {
 
 void TFTiempos::ArrangeControls() {
   form_.SetSize(800, 600);
-  ApplyLanguage();
+  SetTexts(language_);
   settings::PlaceShutdownGroup(form_);
   settings::FitProfileFonts(form_);
-  settings::PlaceButtons(form_, kSaveButtonWidth);
+  settings::PlaceButtons(form_, form_.Find(kBVolver), form_.Find(kBCont), kSaveButtonWidth);
   FillBoxes();
 }
 
-void TFTiempos::ApplyLanguage() {
-  if (language_ == Language::Valencian) {
-    SetValencianTexts();
-  } else {
-    SetSpanishTexts();
-  }
-}
-
-void TFTiempos::SetSpanishTexts() { SetTexts(Language::Spanish); }
-
-void TFTiempos::SetValencianTexts() { SetTexts(Language::Valencian); }
-
 void TFTiempos::SetTexts(Language language) {
   settings::ApplySharedLanguage(form_, language);
-  form_.Find("BVolver").SetText(Text(TextId::Exit, language));
-  form_.Find("BCont").SetText(Text(TextId::SaveAndExit, language));
+  form_.Find(kBVolver).SetText(Text(TextId::Exit, language));
+  form_.Find(kBCont).SetText(Text(TextId::SaveAndExit, language));
 }
 
 bool TFTiempos::FitProfileGroup(const std::string& group, int size) {
@@ -122,7 +111,7 @@ bool TFTiempos::FitProfileGroup(const std::string& group, int size) {
 }
 
 void TFTiempos::FillBoxes() {
-  settings::SetNumber(form_, "GP1E2", shutdownMinutes_);
+  settings::SetNumber(form_, settings::kShutdownRow, shutdownMinutes_);
   settings::FillProfileBoxes(form_, profile_);
 }
 

@@ -14,6 +14,15 @@
 
 namespace noctara::profiletool {
 
+// The window, the buttons and the timer it adds to the shared settings controls
+// (ProfileSettingsControls.h), by the names they were designed with, which the Wine driver uses.
+namespace ftiempos {
+inline constexpr char kForm[] = "FTiempos";
+inline constexpr char kBVolver[] = "BVolver";  // exit
+inline constexpr char kBCont[] = "BCont";      // save and exit
+inline constexpr char kTimer1[] = "Timer1";
+}  // namespace ftiempos
+
 class TFTiempos {
  public:
   // Builds the window and runs FormCreate: its message boxes come up before the window is shown.
@@ -27,9 +36,7 @@ class TFTiempos {
 
   // Size, texts, geometry, fonts and the boxes' values.
   void ArrangeControls();
-  void ApplyLanguage();
-  void SetSpanishTexts();
-  void SetValencianTexts();
+  void SetTexts(Language language);
   // Lays a profile group out at a font size; true when both of its halves fit.
   bool FitProfileGroup(const std::string& group, int size);
   // Every box an integer within bounds, and stand-by strictly before hibernation.
@@ -46,7 +53,6 @@ class TFTiempos {
   void BuildControls();
   void Load();
   void RunStartupChecks();
-  void SetTexts(Language language);
   void FillBoxes();
 
   sys::System& system_;

@@ -11,6 +11,7 @@ namespace {
 using ui::BevelStyle;
 using ui::Control;
 using ui::ControlKind;
+using namespace funinstall;
 
 constexpr int kStepPauseMilliseconds = 250;
 constexpr int kSteps = 5;  // the progress bar's end
@@ -19,17 +20,17 @@ constexpr const char* kFace = "MS Sans Serif";
 const char* StepBox(UninstallStep step) {
   switch (step) {
     case UninstallStep::StopService:
-      return "CB1";
+      return kCB1;
     case UninstallStep::UnregisterService:
-      return "CB2";
+      return kCB2;
     case UninstallStep::DeleteFiles:
-      return "CB3";
+      return kCB3;
     case UninstallStep::DeleteKeys:
-      return "CB4";
+      return kCB4;
     case UninstallStep::Finished:
       break;
   }
-  return "CB7";
+  return kCB7;
 }
 
 ui::Font BoxFont(bool current) {
@@ -42,27 +43,27 @@ TFUninstall::TFUninstall(sys::System& system, ui::Application& app)
     : app_(app),
       routed_(system, app),
       system_(routed_.System()),
-      form_(app, "FUninstall"),
-      timer1_(form_.AddTimer("Timer1", 2000, false)),
-      timer2_(form_.AddTimer("Timer2", 1000, false)) {
+      form_(app, kForm),
+      timer1_(form_.AddTimer(kTimer1, 2000, false)),
+      timer2_(form_.AddTimer(kTimer2, 1000, false)) {
   BuildControls();
   app_.Dispatch([this] { FormCreate(); });
 }
 
 void TFUninstall::BuildControls() {
   form_.SetBorder(ui::BorderStyle::Fixed).SetCloseBox(false);
-  Control& banner = form_.Add(ControlKind::Panel, "Panel1", {});
-  form_.Add(ControlKind::Picture, "Image1", {}, &banner).SetPicture(ui::picture::kUninstallBanner);
-  Control& side = form_.Add(ControlKind::Panel, "Panel2", {});
-  form_.Add(ControlKind::Picture, "Image2", {}, &side).SetPicture(ui::picture::kUninstallSide);
-  Control& main = form_.Add(ControlKind::Panel, "Panel3", {});
-  Control& steps = form_.Add(ControlKind::Panel, "Panel", {}, &main);
-  form_.Add(ControlKind::Label, "Titulo", {}, &steps);
-  for (const char* box : {"CB1", "CB2", "CB3", "CB4", "CB7"}) form_.Add(ControlKind::CheckBox, box, {}, &steps);
-  form_.Add(ControlKind::Label, "Etiq", {}, &steps);
-  form_.Add(ControlKind::ProgressBar, "PB1", {}, &steps);
-  form_.Add(ControlKind::Button, "BitBtn1", {}, &main).SetPicture(ui::picture::kGlyphRemove);
-  Control& exit = form_.Add(ControlKind::Button, "Cerrar", {}, &main).SetPicture(ui::picture::kGlyphExit);
+  Control& banner = form_.Add(ControlKind::Panel, kPanel1, {});
+  form_.Add(ControlKind::Picture, kImage1, {}, &banner).SetPicture(ui::picture::kUninstallBanner);
+  Control& side = form_.Add(ControlKind::Panel, kPanel2, {});
+  form_.Add(ControlKind::Picture, kImage2, {}, &side).SetPicture(ui::picture::kUninstallSide);
+  Control& main = form_.Add(ControlKind::Panel, kPanel3, {});
+  Control& steps = form_.Add(ControlKind::Panel, kPanel, {}, &main);
+  form_.Add(ControlKind::Label, kTitulo, {}, &steps);
+  for (const char* box : {kCB1, kCB2, kCB3, kCB4, kCB7}) form_.Add(ControlKind::CheckBox, box, {}, &steps);
+  form_.Add(ControlKind::Label, kEtiq, {}, &steps);
+  form_.Add(ControlKind::ProgressBar, kPB1, {}, &steps);
+  form_.Add(ControlKind::Button, kBitBtn1, {}, &main).SetPicture(ui::picture::kGlyphRemove);
+  Control& exit = form_.Add(ControlKind::Button, kCerrar, {}, &main).SetPicture(ui::picture::kGlyphExit);
 
   exit.onClick = [this] { CerrarClick(); };
   timer1_.onTimer = [this] { Timer1Timer(); };
@@ -72,16 +73,16 @@ void TFUninstall::BuildControls() {
 
 void TFUninstall::FormCreate() {
   form_.SetCaption(texts::kCaption).SetClientSize(691, 460);
-  form_.Find("Panel1").SetBounds({0, 0, 687, 73}).SetBevels(BevelStyle::Lowered, BevelStyle::Raised);
-  form_.Find("Image1").SetBounds({3, 3, 681, 68});
-  form_.Find("Panel2").SetBounds({0, 71, 185, 386}).SetBevels(BevelStyle::Lowered, BevelStyle::Raised);
-  form_.Find("Image2").SetBounds({3, 2, 180, 382});
-  form_.Find("Panel3").SetBounds({187, 74, 500, 383}).SetBevels(BevelStyle::None, BevelStyle::Raised);
-  Control& steps = form_.Find("Panel").SetBounds({16, 16, 465, 321}).SetBevels(BevelStyle::Lowered, BevelStyle::Raised);
+  form_.Find(kPanel1).SetBounds({0, 0, 687, 73}).SetBevels(BevelStyle::Lowered, BevelStyle::Raised);
+  form_.Find(kImage1).SetBounds({3, 3, 681, 68});
+  form_.Find(kPanel2).SetBounds({0, 71, 185, 386}).SetBevels(BevelStyle::Lowered, BevelStyle::Raised);
+  form_.Find(kImage2).SetBounds({3, 2, 180, 382});
+  form_.Find(kPanel3).SetBounds({187, 74, 500, 383}).SetBevels(BevelStyle::None, BevelStyle::Raised);
+  Control& steps = form_.Find(kPanel).SetBounds({16, 16, 465, 321}).SetBevels(BevelStyle::Lowered, BevelStyle::Raised);
   // The boxes show the steps; the user cannot change them.
   steps.SetEnabled(false);
 
-  form_.Find("Titulo")
+  form_.Find(kTitulo)
       .SetFont({kFace, 10, true, ui::color::kBlack, true})
       .SetText(texts::kTitle)
       .SetBounds({16, 16, 0, 0});
@@ -89,25 +90,25 @@ void TFUninstall::FormCreate() {
     const char* name;
     int top;
     const char* text;
-  } boxes[] = {{"CB1", 48, texts::kStopBox},
-               {"CB2", 72, texts::kUnregisterBox},
-               {"CB3", 96, texts::kFilesBox},
-               {"CB4", 120, texts::kRegistryBox},
-               {"CB7", 160, texts::kEndBox}};
+  } boxes[] = {{kCB1, 48, texts::kStopBox},
+               {kCB2, 72, texts::kUnregisterBox},
+               {kCB3, 96, texts::kFilesBox},
+               {kCB4, 120, texts::kRegistryBox},
+               {kCB7, 160, texts::kEndBox}};
   for (const auto& box : boxes) {
     form_.Find(box.name).SetBounds({32, box.top, 400, 17}).SetFont(BoxFont(false)).SetText(box.text).SetChecked(false);
   }
-  form_.Find("Etiq").SetFont({kFace, 8, true, ui::color::kBlue}).SetText(texts::kLeaveNotice).SetBounds({8, 272, 0, 0});
-  form_.Find("PB1").SetBounds({8, 288, 441, 16}).SetRange(0, kSteps).SetPosition(0);
+  form_.Find(kEtiq).SetFont({kFace, 8, true, ui::color::kBlue}).SetText(texts::kLeaveNotice).SetBounds({8, 272, 0, 0});
+  form_.Find(kPB1).SetBounds({8, 288, 441, 16}).SetRange(0, kSteps).SetPosition(0);
 
   const int right = steps.Left() + steps.Width();
   const ui::Font buttonFont{kFace, 8, true, ui::color::kBlack};
-  form_.Find("BitBtn1")
+  form_.Find(kBitBtn1)
       .SetBounds({right - 130, 346, 130, 25})
       .SetFont(buttonFont)
       .SetText(texts::kUninstall)
       .SetEnabled(false);
-  form_.Find("Cerrar").SetBounds({right - 75, 346, 75, 25}).SetFont(buttonFont).SetText(texts::kExit).SetVisible(false);
+  form_.Find(kCerrar).SetBounds({right - 75, 346, 75, 25}).SetFont(buttonFont).SetText(texts::kExit).SetVisible(false);
   timer1_.SetEnabled(true);
 }
 
@@ -141,20 +142,20 @@ void TFUninstall::StartUninstallation() {
 
 void TFUninstall::RunUninstallation() {
   RunUninstallationSteps(system_, kUninstallerStyle, *this);
-  form_.Find("BitBtn1").SetVisible(false);
-  form_.Find("Cerrar").SetVisible(true);
+  form_.Find(kBitBtn1).SetVisible(false);
+  form_.Find(kCerrar).SetVisible(true);
 }
 
 void TFUninstall::StepBegins(UninstallStep step) {
   form_.Find(StepBox(step)).SetFont(BoxFont(true));
-  form_.Find("Etiq").SetText(StepText(step));
+  form_.Find(kEtiq).SetText(StepText(step));
   form_.Repaint();
 }
 
 void TFUninstall::StepEnds(UninstallStep step) {
   Control& check = form_.Find(StepBox(step));
   check.SetChecked(true);
-  Control& bar = form_.Find("PB1");
+  Control& bar = form_.Find(kPB1);
   bar.SetPosition(bar.Position() + 1);
   system_.clock.Sleep(kStepPauseMilliseconds);
   // The last box keeps its highlight.

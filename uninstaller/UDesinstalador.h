@@ -13,6 +13,31 @@
 
 namespace noctara::uninstaller {
 
+// The window, its controls and timers by the names they were designed with, which the Wine
+// driver uses.
+namespace funinstall {
+inline constexpr char kForm[] = "FUninstall";
+inline constexpr char kPanel1[] = "Panel1";  // the banner
+inline constexpr char kImage1[] = "Image1";
+inline constexpr char kPanel2[] = "Panel2";  // the side column
+inline constexpr char kImage2[] = "Image2";
+inline constexpr char kPanel3[] = "Panel3";
+inline constexpr char kPanel[] = "Panel";  // the steps
+inline constexpr char kTitulo[] = "Titulo";
+// The steps' boxes: stopping, unregistering, files, registry, the end.
+inline constexpr char kCB1[] = "CB1";
+inline constexpr char kCB2[] = "CB2";
+inline constexpr char kCB3[] = "CB3";
+inline constexpr char kCB4[] = "CB4";
+inline constexpr char kCB7[] = "CB7";
+inline constexpr char kEtiq[] = "Etiq";
+inline constexpr char kPB1[] = "PB1";
+inline constexpr char kBitBtn1[] = "BitBtn1";  // uninstall
+inline constexpr char kCerrar[] = "Cerrar";
+inline constexpr char kTimer1[] = "Timer1";
+inline constexpr char kTimer2[] = "Timer2";
+}  // namespace funinstall
+
 class TFUninstall : public UninstallDisplay {
  public:
   // Builds the window and runs FormCreate; Timer1 runs from here.

@@ -8,6 +8,7 @@ namespace {
 
 using ui::Control;
 using ui::ControlKind;
+using namespace finstala;
 
 constexpr ui::Color kYellow = 0xFFFF00;
 // A step not yet reached: a muted light grey, readable on the dark picture without competing
@@ -32,19 +33,19 @@ struct PlacedLabel {
 };
 
 constexpr PlacedLabel kStepLabels[] = {
-    {"LDelReg", 113, 25, 260, "Realizando comprobaciones ..."},
-    {"LCopyFiles", 441, 65, 220, "Copiando archivos ..."},
-    {"LConfigReg", 516, 134, 220, "Modificando el Registro ...."},
-    {"LInstallServ", 553, 219, 220, "Instalando el servicio ..."},
-    {"LStartServ", 561, 300, 220, "Iniciando el servicio ..."},
-    {"LEnd", 547, 392, 230, "Instalación finalizada."},
+    {kLDelReg, 113, 25, 260, "Realizando comprobaciones ..."},
+    {kLCopyFiles, 441, 65, 220, "Copiando archivos ..."},
+    {kLConfigReg, 516, 134, 220, "Modificando el Registro ...."},
+    {kLInstallServ, 553, 219, 220, "Instalando el servicio ..."},
+    {kLStartServ, 561, 300, 220, "Iniciando el servicio ..."},
+    {kLEnd, 547, 392, 230, "Instalación finalizada."},
 };
 static_assert(sizeof kStepLabels / sizeof kStepLabels[0] == static_cast<std::size_t>(InstallStep::Count),
               "one label per step");
 
 constexpr PlacedLabel kTitleLabels[] = {
-    {"LTitulo1", 453, 466, 340, ""},
-    {"LTitulo2", 453, 485, 340, ""},
+    {kLTitulo1, 453, 466, 340, ""},
+    {kLTitulo2, 453, 485, 340, ""},
 };
 
 }  // namespace
@@ -56,7 +57,7 @@ TFInstala::TFInstala(sys::System& system, ui::Application& app, InstallationOpti
       options_(std::move(options)),
       settings_(std::move(settings)),
       exitWizard_(exitWizard),
-      form_(app, "FInstala") {
+      form_(app, kForm) {
   BuildControls();
 }
 
@@ -75,21 +76,21 @@ void TFInstala::BuildControls() {
         .SetOverPicture(true)
         .SetFont(LabelFont(kYellow, true));
   }
-  form_.Add(ControlKind::Label, "LAviso", {27, 536, 470, kLabelHeight})
+  form_.Add(ControlKind::Label, kLAviso, {27, 536, 470, kLabelHeight})
       .SetAutoSize(false)
       .SetOverPicture(true)
       .SetFont(LabelFont(kYellow, true))
       .SetVisible(false);
-  Control& back = form_.Add(ControlKind::Button, "BVolver", {0, 0, kButtonWidth, kButtonHeight})
+  Control& back = form_.Add(ControlKind::Button, kBVolver, {0, 0, kButtonWidth, kButtonHeight})
                       .SetPicture(ui::picture::kGlyphExit)
                       .SetOverPicture(true)
                       .SetFont(LabelFont(ui::color::kBlack, true));
-  Control& install = form_.Add(ControlKind::Button, "BInstalar", {0, 0, kButtonWidth, kButtonHeight})
+  Control& install = form_.Add(ControlKind::Button, kBInstalar, {0, 0, kButtonWidth, kButtonHeight})
                          .SetPicture(ui::picture::kGlyphSave)
                          .SetOverPicture(true)
                          .SetFont(LabelFont(ui::color::kBlack, true));
   // Added last, so that it lies beneath everything drawn on it.
-  form_.Add(ControlKind::Picture, "Image1", {0, 0, kDesignWidth, kDesignHeight})
+  form_.Add(ControlKind::Picture, kImage1, {0, 0, kDesignWidth, kDesignHeight})
       .SetPicture(ui::picture::kInstallBackground);
   back.onClick = [this] { BVolverClick(); };
   install.onClick = [this] { BInstalarClick(); };
@@ -99,7 +100,7 @@ void TFInstala::BuildControls() {
 }
 
 void TFInstala::ArrangeControls() {
-  const Control& picture = form_.Find("Image1");
+  const Control& picture = form_.Find(kImage1);
   const int width = picture.Width();
   const int height = picture.Height();
   form_.SetSize(width, height);
@@ -115,34 +116,22 @@ void TFInstala::ArrangeControls() {
   };
   for (const PlacedLabel& label : kStepLabels) place(label);
   for (const PlacedLabel& label : kTitleLabels) place(label);
-  form_.Find("Image1").SetBounds({0, 0, width, height});
+  form_.Find(kImage1).SetBounds({0, 0, width, height});
   const int installLeft = width - kButtonWidth - 30;
   const int buttonTop = height - kButtonHeight - 50;
-  form_.Find("BInstalar").SetBounds({installLeft, buttonTop, kButtonWidth, kButtonHeight});
-  form_.Find("BVolver").SetBounds({installLeft - kButtonWidth - 15, buttonTop, kButtonWidth, kButtonHeight});
-  ApplyLanguage();
-}
-
-void TFInstala::ApplyLanguage() {
+  form_.Find(kBInstalar).SetBounds({installLeft, buttonTop, kButtonWidth, kButtonHeight});
+  form_.Find(kBVolver).SetBounds({installLeft - kButtonWidth - 15, buttonTop, kButtonWidth, kButtonHeight});
   language_ = settings_().language;
-  if (language_ == Language::Valencian) {
-    SetValencianTexts();
-  } else {
-    SetSpanishTexts();
-  }
-  form_.Find("LAviso").SetVisible(false);
+  SetTexts(language_);
+  form_.Find(kLAviso).SetVisible(false);
 }
-
-void TFInstala::SetSpanishTexts() { SetTexts(Language::Spanish); }
-
-void TFInstala::SetValencianTexts() { SetTexts(Language::Valencian); }
 
 void TFInstala::SetTexts(Language language) {
   form_.SetCaption(std::string(InstallTextIn(InstallText::Caption, language)) + organisation::kCredit);
-  form_.Find("BVolver").SetText(InstallTextIn(InstallText::Back, language));
-  form_.Find("BInstalar").SetText(InstallTextIn(InstallText::Install, language));
-  form_.Find("LTitulo1").SetText(InstallTextIn(InstallText::Title1, language));
-  form_.Find("LTitulo2").SetText(InstallTextIn(InstallText::Title2, language));
+  form_.Find(kBVolver).SetText(InstallTextIn(InstallText::Back, language));
+  form_.Find(kBInstalar).SetText(InstallTextIn(InstallText::Install, language));
+  form_.Find(kLTitulo1).SetText(InstallTextIn(InstallText::Title1, language));
+  form_.Find(kLTitulo2).SetText(InstallTextIn(InstallText::Title2, language));
 }
 
 void TFInstala::BInstalarClick() {
@@ -179,8 +168,8 @@ void TFInstala::FormKeyDown(int& key, ui::ShiftState shift) {
 bool TFInstala::FormCloseQuery() { return !running_; }
 
 void TFInstala::SetButtonsEnabled(bool enabled) {
-  form_.Find("BInstalar").SetEnabled(enabled);
-  form_.Find("BVolver").SetEnabled(enabled);
+  form_.Find(kBInstalar).SetEnabled(enabled);
+  form_.Find(kBVolver).SetEnabled(enabled);
 }
 
 Control& TFInstala::StepLabel(InstallStep step) const {
@@ -200,7 +189,7 @@ void TFInstala::StepBegins(InstallStep step) {
 void TFInstala::StepEnds(InstallStep step) { MarkStep(step, false); }
 
 void TFInstala::ShowFinalNotice() {
-  form_.Find("LAviso").SetText(InstallTextIn(InstallText::FinalNotice, language_)).SetVisible(true);
+  form_.Find(kLAviso).SetText(InstallTextIn(InstallText::FinalNotice, language_)).SetVisible(true);
   form_.Repaint();
 }
 

@@ -14,6 +14,24 @@
 
 namespace noctara::installer {
 
+// The page and its controls by the names they were designed with, which the Wine driver uses.
+namespace finstala {
+inline constexpr char kForm[] = "FInstala";
+// The steps' labels, in the order of the steps.
+inline constexpr char kLDelReg[] = "LDelReg";
+inline constexpr char kLCopyFiles[] = "LCopyFiles";
+inline constexpr char kLConfigReg[] = "LConfigReg";
+inline constexpr char kLInstallServ[] = "LInstallServ";
+inline constexpr char kLStartServ[] = "LStartServ";
+inline constexpr char kLEnd[] = "LEnd";
+inline constexpr char kLTitulo1[] = "LTitulo1";
+inline constexpr char kLTitulo2[] = "LTitulo2";
+inline constexpr char kLAviso[] = "LAviso";
+inline constexpr char kBVolver[] = "BVolver";
+inline constexpr char kBInstalar[] = "BInstalar";
+inline constexpr char kImage1[] = "Image1";
+}  // namespace finstala
+
 class TFInstala : public StepDisplay {
  public:
   // settings gives the choices of the earlier pages, read at each display and each run;
@@ -29,9 +47,7 @@ class TFInstala : public StepDisplay {
 
   // Window size, positions scaled to the picture, step labels black, texts of the language.
   void ArrangeControls();
-  void ApplyLanguage();
-  void SetSpanishTexts();
-  void SetValencianTexts();
+  void SetTexts(Language language);
 
   void BInstalarClick();
   void BVolverClick();
@@ -46,7 +62,6 @@ class TFInstala : public StepDisplay {
 
  private:
   void BuildControls();
-  void SetTexts(Language language);
   void SetButtonsEnabled(bool enabled);
   ui::Control& StepLabel(InstallStep step) const;
   void MarkStep(InstallStep step, bool running);

@@ -80,9 +80,9 @@ struct Computer {
     ui::FakeView view;
     ui::Application app(view, "NoctaraQLM");
     uninstaller::TFUninstall window(windows.system, app);
-    view.QueueModal("FUninstall", [&view](ui::Form& form) {
-      view.FireTimer(form, "Timer1");
-      view.FireTimer(form, "Timer2");
+    view.QueueModal(uninstaller::funinstall::kForm, [&view](ui::Form& form) {
+      view.FireTimer(form, uninstaller::funinstall::kTimer1);
+      view.FireTimer(form, uninstaller::funinstall::kTimer2);
     });
     app.Run(window.Form());
     EXPECT_FALSE(window.Form().Modal());

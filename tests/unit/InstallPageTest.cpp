@@ -11,11 +11,13 @@
 namespace noctara::installer {
 namespace {
 
+using namespace finstala;
+
 using ui::Control;
 using ui::Form;
 
 constexpr ui::Color kYellow = 0xFFFF00;
-const char* const kStepLabels[] = {"LDelReg", "LCopyFiles", "LConfigReg", "LInstallServ", "LStartServ", "LEnd"};
+const char* const kStepLabels[] = {kLDelReg, kLCopyFiles, kLConfigReg, kLInstallServ, kLStartServ, kLEnd};
 
 class InstallPageTest : public InstallerTest {
  protected:
@@ -38,7 +40,7 @@ class InstallPageTest : public InstallerTest {
   }
 
   bool ButtonsUsable() const {
-    return page_.Form().Find("BInstalar").Usable() && page_.Form().Find("BVolver").Usable();
+    return page_.Form().Find(kBInstalar).Usable() && page_.Form().Find(kBVolver).Usable();
   }
 
   ui::FakeView view_;
@@ -62,15 +64,15 @@ TEST_F(InstallPageTest, LabelsAndButtonsFollowThePicturesSize) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
     Form& form = page_.Form();
-    form.Find("Image1").SetBounds({0, 0, c.width, c.height});
+    form.Find(kImage1).SetBounds({0, 0, c.width, c.height});
     // Twice: laying out again must not move anything further.
     for (int display = 0; display < 2; ++display) page_.ArrangeControls();
     EXPECT_EQ(form.Width(), c.width);
     EXPECT_EQ(form.Height(), c.height);
-    EXPECT_EQ(form.Find("LDelReg").GetBounds(), c.firstStep);
-    EXPECT_EQ(form.Find("LTitulo2").GetBounds(), c.titleTwo);
-    EXPECT_EQ(form.Find("BVolver").GetBounds(), c.back);
-    EXPECT_EQ(form.Find("BInstalar").GetBounds(), c.install);
+    EXPECT_EQ(form.Find(kLDelReg).GetBounds(), c.firstStep);
+    EXPECT_EQ(form.Find(kLTitulo2).GetBounds(), c.titleTwo);
+    EXPECT_EQ(form.Find(kBVolver).GetBounds(), c.back);
+    EXPECT_EQ(form.Find(kBInstalar).GetBounds(), c.install);
   }
 }
 
@@ -92,10 +94,10 @@ TEST_F(InstallPageTest, EachLanguageSetsItsTextsAndStepLabelsStartInSpanish) {
     page_.ArrangeControls();
     const Form& form = page_.Form();
     EXPECT_EQ(form.Caption(), c.caption);
-    EXPECT_EQ(form.Find("BVolver").Text(), c.back);
-    EXPECT_EQ(form.Find("BInstalar").Text(), "Instalar");
-    EXPECT_EQ(form.Find("LTitulo1").Text(), c.title);
-    EXPECT_FALSE(form.Find("LAviso").Visible());
+    EXPECT_EQ(form.Find(kBVolver).Text(), c.back);
+    EXPECT_EQ(form.Find(kBInstalar).Text(), "Instalar");
+    EXPECT_EQ(form.Find(kLTitulo1).Text(), c.title);
+    EXPECT_FALSE(form.Find(kLAviso).Visible());
     EXPECT_EQ(ui::CheckLayout(form), std::vector<std::string>{});
     EXPECT_EQ(Labels(), (std::vector<std::string>{"pending Realizando comprobaciones ...", "pending Copiando archivos ...",
                                                   "pending Modificando el Registro ....",
@@ -112,7 +114,7 @@ TEST_F(InstallPageTest, InstallMarksEachStepWhileItRunsThenEndsTheWizard) {
     seen.push_back(Labels());
     buttons.push_back(ButtonsUsable());
   };
-  view_.QueueModal("FInstala", [this](Form& form) { view_.Click(form, "BInstalar"); });
+  view_.QueueModal(kForm, [this](Form& form) { view_.Click(form, kBInstalar); });
   page_.Form().ShowModal();
 
   ASSERT_EQ(seen.size(), 6u);
@@ -125,8 +127,8 @@ TEST_F(InstallPageTest, InstallMarksEachStepWhileItRunsThenEndsTheWizard) {
                                                "yellow Modificant el Registre ...", "yellow Instal·lant el Servei ...",
                                                "yellow Iniciant el Servei ...", "YELLOW Instal·lació finalitzada."}));
   EXPECT_EQ(buttons, std::vector<bool>(6, false));
-  EXPECT_EQ(page_.Form().Find("LAviso").Text(), "Instal·lació Finalitzada. No és necessari reiniciar l'ordinador.");
-  EXPECT_TRUE(page_.Form().Find("LAviso").Visible());
+  EXPECT_EQ(page_.Form().Find(kLAviso).Text(), "Instal·lació Finalitzada. No és necessari reiniciar l'ordinador.");
+  EXPECT_TRUE(page_.Form().Find(kLAviso).Visible());
   EXPECT_EQ(ui::CheckLayout(page_.Form()), std::vector<std::string>{}) << "every step text and the notice fit";
   EXPECT_EQ(Labels().back(), "yellow Instal·lació finalitzada.");
   EXPECT_TRUE(exitWizard_);
@@ -138,8 +140,8 @@ TEST_F(InstallPageTest, ARefusedWriteLeavesItsStepMarkedAndGivesTheButtonsBack) 
   windows_.registry.Refuse(sys::RegRoot::LocalMachine, "\\SOFTWARE\\QLM\\Noctara",
                            fake::FakeRegistry::Refusal::ValueWrite);
   std::vector<std::string> afterError;
-  view_.QueueModal("FInstala", [&](Form& form) {
-    view_.Click(form, "BInstalar");
+  view_.QueueModal(kForm, [&](Form& form) {
+    view_.Click(form, kBInstalar);
     EXPECT_TRUE(form.Modal()) << "the page must stay after an error";
     afterError = Labels();
     EXPECT_TRUE(ButtonsUsable());
@@ -161,14 +163,14 @@ TEST_F(InstallPageTest, NoSecondRunAndNoClosingWhileOneIsGoing) {
   windows_.clock.onSleep = [&] {
     if (++sleeps != 2) return;
     Form& form = page_.Form();
-    EXPECT_THROW(view_.Click(form, "BInstalar"), std::logic_error) << "Instalar must be disabled";
-    EXPECT_THROW(view_.Click(form, "BVolver"), std::logic_error) << "Volver must be disabled";
+    EXPECT_THROW(view_.Click(form, kBInstalar), std::logic_error) << "Instalar must be disabled";
+    EXPECT_THROW(view_.Click(form, kBVolver), std::logic_error) << "Volver must be disabled";
     page_.BInstalarClick();
     view_.ClickCloseBox(form);
     view_.PressKey(form, "", ui::key::kF4, ui::shift::kAlt);
     EXPECT_TRUE(form.Modal()) << "a close request waits for the end of the run";
   };
-  view_.QueueModal("FInstala", [this](Form& form) { view_.Click(form, "BInstalar"); });
+  view_.QueueModal(kForm, [this](Form& form) { view_.Click(form, kBInstalar); });
   page_.Form().ShowModal();
   EXPECT_EQ(sleeps, 6) << "one run of six steps";
   EXPECT_EQ(windows_.shell.executions.size(), 3u);
@@ -182,15 +184,15 @@ TEST_F(InstallPageTest, LeavingBeforeInstallingInstallsNothing) {
     bool endsWizard;
   };
   const Case cases[] = {
-      {"Volver", [](ui::FakeView& view, Form& form) { view.Click(form, "BVolver"); }, false},
+      {"Volver", [](ui::FakeView& view, Form& form) { view.Click(form, kBVolver); }, false},
       {"close box", [](ui::FakeView& view, Form& form) { view.ClickCloseBox(form); }, false},
-      {"Alt+F4", [](ui::FakeView& view, Form& form) { view.PressKey(form, "BInstalar", ui::key::kF4, ui::shift::kAlt); },
+      {"Alt+F4", [](ui::FakeView& view, Form& form) { view.PressKey(form, kBInstalar, ui::key::kF4, ui::shift::kAlt); },
        true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     exitWizard_ = false;
-    view_.QueueModal("FInstala", [&](Form& form) { c.leave(view_, form); });
+    view_.QueueModal(kForm, [&](Form& form) { c.leave(view_, form); });
     page_.Form().ShowModal();
     EXPECT_FALSE(page_.Form().Modal());
     EXPECT_EQ(exitWizard_, c.endsWizard);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "installer/WizardPage.h"
 #include "tests/unit/WizardRun.h"
 
 namespace noctara::installer {
@@ -73,19 +74,19 @@ TEST(InstallerChecks, OrderBoxesAndTheEndOfTheWizard) {
     run.windows.files.moduleFileName = c.program;
     run.Open();
     run.PlaySplash();
-    run.Expect("FIdioma", [&](ui::Form& f) {
-      run.view.Click(f, c.valencian ? "SpeedButton2" : "SpeedButton1");
-      if (f.Modal()) run.view.Click(f, "BitBtn1");
+    run.Expect(fidioma::kForm, [&](ui::Form& f) {
+      run.view.Click(f, c.valencian ? fidioma::kSpeedButton2 : fidioma::kSpeedButton1);
+      if (f.Modal()) run.view.Click(f, fidioma::kBitBtn1);
     });
     bool typePage = false;
-    run.Expect("FExplic", [&](ui::Form& f) {
-      run.view.Click(f, "BCont");
-      if (f.Modal()) run.view.Click(f, "BVolver");
+    run.Expect(fexplic::kForm, [&](ui::Form& f) {
+      run.view.Click(f, kBCont);
+      if (f.Modal()) run.view.Click(f, kBVolver);
     });
     if (c.reachesTypePage) {
-      run.Expect("FTipo", [&](ui::Form& f) {
+      run.Expect(ftipo::kForm, [&](ui::Form& f) {
         typePage = true;
-        run.view.Click(f, "BVolver");
+        run.view.Click(f, kBVolver);
       });
     }
     run.Run();

@@ -6,14 +6,18 @@
 
 #include "installer/AboutAddress.h"
 #include "installer/install/OrganisationTexts.h"
+#include "installer/WizardPage.h"
 #include "tests/unit/WizardRun.h"
 #include "ui/LayoutCheck.h"
+#include "profilesettings/ProfileSettingsControls.h"
 
 namespace noctara::installer {
 namespace {
 
-const std::vector<std::string> kNumberBoxes = {"GPMonE2",  "GPMonE6", "GPDiscoE2", "GPDiscoE6", "GPSuspE2",
-                                               "GPSuspE6", "GPHibE2", "GPHibE6",   "GP1E2"};
+using namespace profilesettings;
+
+const std::vector<std::string> kNumberBoxes = {kGPMonE2,  kGPMonE6, kGPDiscoE2, kGPDiscoE6, kGPSuspE2,
+                                               kGPSuspE6, kGPHibE2, kGPHibE6,   kGP1E2};
 
 std::string Numbers(const ui::Form& page) {
   std::string numbers;
@@ -39,25 +43,25 @@ TEST(InstallerTypePage, EveryClickSetsTheTypeAndRestoresTheProposedValues) {
     const char* shutdown;
   };
   const Step steps[] = {
-      {"CBDesp", false, true, true, "30"},
-      {"CBAula", true, false, false, "15"},   // ticking the other box unticks the first
-      {"CBAula", false, false, true, "30"},   // unticking the ticked box: offices, by the rule
-      {"CBDesp", false, true, true, "30"},
-      {"CBDesp", false, false, true, "30"},
+      {ftipo::kCBDesp, false, true, true, "30"},
+      {ftipo::kCBAula, true, false, false, "15"},   // ticking the other box unticks the first
+      {ftipo::kCBAula, false, false, true, "30"},   // unticking the ticked box: offices, by the rule
+      {ftipo::kCBDesp, false, true, true, "30"},
+      {ftipo::kCBDesp, false, false, true, "30"},
   };
   ShownPages run;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.click);
-    run.view.Type(run.Tiempos(), "GPMonE2", "33");
-    run.view.Type(run.Tiempos(), "GP1E2", "44");
-    run.view.Click(run.Tiempos(), "CBNoperf");
+    run.view.Type(run.Tiempos(), kGPMonE2, "33");
+    run.view.Type(run.Tiempos(), kGP1E2, "44");
+    run.view.Click(run.Tiempos(), ftiempos::kCBNoperf);
     run.view.Click(run.Tipo(), step.click);
-    EXPECT_EQ(run.Tipo().Find("CBAula").Checked(), step.classrooms);
-    EXPECT_EQ(run.Tipo().Find("CBDesp").Checked(), step.offices);
+    EXPECT_EQ(run.Tipo().Find(ftipo::kCBAula).Checked(), step.classrooms);
+    EXPECT_EQ(run.Tipo().Find(ftipo::kCBDesp).Checked(), step.offices);
     EXPECT_EQ(run.wizard->globals.OfficeInstall, step.officeInstall);
     EXPECT_EQ(Numbers(run.Tiempos()), std::string("10 5 15 10 20 15 30 20 ") + step.shutdown);
-    EXPECT_FALSE(run.Tiempos().Find("CBNoperf").Checked());
-    EXPECT_TRUE(run.Tiempos().Find("GPMon").Visible());
+    EXPECT_FALSE(run.Tiempos().Find(ftiempos::kCBNoperf).Checked());
+    EXPECT_TRUE(run.Tiempos().Find(kGPMon).Visible());
   }
 }
 
@@ -65,10 +69,10 @@ TEST(InstallerTypePage, ContinueWarnsUnlessExactlyOneBoxIsTicked) {
   for (const bool valencian : {false, true}) {
     ShownPages run;
     run.wizard->globals.UseValencian = valencian;
-    run.view.Click(run.Tipo(), "BCont");
-    run.Tipo().Find("CBAula").SetChecked(true);
-    run.Tipo().Find("CBDesp").SetChecked(true);
-    run.view.Click(run.Tipo(), "BCont");
+    run.view.Click(run.Tipo(), kBCont);
+    run.Tipo().Find(ftipo::kCBAula).SetChecked(true);
+    run.Tipo().Find(ftipo::kCBDesp).SetChecked(true);
+    run.view.Click(run.Tipo(), kBCont);
     const char* text = valencian ? "No pot continuar sense triar un tipus d'instal·lació"
                                  : "No puede continuar sin elegir un tipo de instalación";
     EXPECT_EQ(run.view.Messages(), (std::vector<ui::RecordedMessage>{{ui::MessageKind::Warning, text, "Warning"},
@@ -84,12 +88,12 @@ TEST(InstallerSettingsPage, ValidateSettings) {
     bool valid;
   };
   const Case cases[] = {
-      {"GPMonE2", "", false},        {"GPDiscoE6", "diez", false}, {"GPSuspE2", "12.5", false},
-      {"GP1E2", "4", false},         {"GP1E2", "61", false},       {"GPMonE6", "5", true},
-      {"GPHibE6", "60", true},       {"GPMonE2", "60", true},      {"GPHibE2", "20", false},  // stand-by 20 = 20
-      {"GPSuspE2", "29", true},      {"GPSuspE6", "20", false},    {"GPDiscoE2", "4", false},
-      {"GPHibE6", " 30", true},  // read as its up-down reads it
-      {"GPHibE6", "+40", true},
+      {kGPMonE2, "", false},        {kGPDiscoE6, "diez", false}, {kGPSuspE2, "12.5", false},
+      {kGP1E2, "4", false},         {kGP1E2, "61", false},       {kGPMonE6, "5", true},
+      {kGPHibE6, "60", true},       {kGPMonE2, "60", true},      {kGPHibE2, "20", false},  // stand-by 20 = 20
+      {kGPSuspE2, "29", true},      {kGPSuspE6, "20", false},    {kGPDiscoE2, "4", false},
+      {kGPHibE6, " 30", true},  // read as its up-down reads it
+      {kGPHibE6, "+40", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.box) + "=" + c.text);
@@ -99,8 +103,8 @@ TEST(InstallerSettingsPage, ValidateSettings) {
   }
   // Hibernation switched off changes nothing: stand-by must still come first.
   ShownPages run;
-  run.view.Click(run.Tiempos(), "CBNoHibernar");
-  run.view.Type(run.Tiempos(), "GPSuspE6", "25");
+  run.view.Click(run.Tiempos(), ftiempos::kCBNoHibernar);
+  run.view.Type(run.Tiempos(), kGPSuspE6, "25");
   EXPECT_FALSE(run.wizard->FTiempos.ValidateSettings());
 }
 
@@ -108,8 +112,8 @@ TEST(InstallerSettingsPage, RefusedContinueWarnsInTheLanguageAndKeepsTheTexts) {
   for (const bool valencian : {false, true}) {
     ShownPages run;
     run.wizard->globals.UseValencian = valencian;
-    run.view.Type(run.Tiempos(), "GPMonE2", "4x");
-    run.view.Click(run.Tiempos(), "BCont");
+    run.view.Type(run.Tiempos(), kGPMonE2, "4x");
+    run.view.Click(run.Tiempos(), kBCont);
     const std::string text =
         valencian ? "No s'admeten valors menors a 5 minuts ni majors a 60 minuts per als intervals de temps.\r"
                     "Recorde que els temps de suspensió han de ser menors que els de hibernació, i no deixe cap camp "
@@ -119,7 +123,7 @@ TEST(InstallerSettingsPage, RefusedContinueWarnsInTheLanguageAndKeepsTheTexts) {
                     "deje ningún campo en blanco.";
     EXPECT_EQ(run.view.Messages(),
               (std::vector<ui::RecordedMessage>{{ui::MessageKind::Warning, text, "Warning"}}));
-    EXPECT_EQ(run.Tiempos().Find("GPMonE2").Text(), "4x");
+    EXPECT_EQ(run.Tiempos().Find(kGPMonE2).Text(), "4x");
     EXPECT_TRUE(run.Tiempos().Visible());
   }
 }
@@ -128,17 +132,17 @@ TEST(InstallerSettingsPage, NoProfileSwitchAndGetters) {
   ShownPages run;
   run.wizard->globals.OfficeInstall = true;
   ui::Form& page = run.Tiempos();
-  run.view.Type(page, "GP1E2", "45");
-  run.view.Type(page, "GPSuspE2", "25");
-  run.view.Click(page, "CBNoHibernar");
+  run.view.Type(page, kGP1E2, "45");
+  run.view.Type(page, kGPSuspE2, "25");
+  run.view.Click(page, ftiempos::kCBNoHibernar);
   EXPECT_EQ(run.wizard->FTiempos.GetHibernation(), 0);
 
-  run.view.Click(page, "CBNoperf");
-  for (const char* hidden : {"GPMon", "GPDisco", "GPSusp", "GPHib", "BRest"}) {
+  run.view.Click(page, ftiempos::kCBNoperf);
+  for (const char* hidden : {kGPMon, kGPDisco, kGPSusp, kGPHib, kBRest}) {
     EXPECT_FALSE(page.Find(hidden).Showing()) << hidden;
   }
-  EXPECT_FALSE(page.Find("GPHib").Enabled());
-  EXPECT_FALSE(page.Find("CBNoHibernar").Checked());
+  EXPECT_FALSE(page.Find(kGPHib).Enabled());
+  EXPECT_FALSE(page.Find(ftiempos::kCBNoHibernar).Checked());
   EXPECT_EQ(Numbers(page), "10 5 15 10 20 15 30 20 45");
   EXPECT_TRUE(run.wizard->FTiempos.ValidateSettings());
 
@@ -153,9 +157,9 @@ TEST(InstallerSettingsPage, NoProfileSwitchAndGetters) {
   EXPECT_EQ(tiempos.GetInstallationTypeName(), "Despacho");
   EXPECT_EQ(tiempos.GetLanguageName(), "castellano");
 
-  run.view.Click(page, "CBNoperf");
-  EXPECT_TRUE(page.Find("GPHib").Showing());
-  EXPECT_TRUE(page.Find("BRest").Showing());
+  run.view.Click(page, ftiempos::kCBNoperf);
+  EXPECT_TRUE(page.Find(kGPHib).Showing());
+  EXPECT_TRUE(page.Find(kBRest).Showing());
   EXPECT_EQ(tiempos.GetApplyProfile(), 1);
   run.wizard->globals.UseValencian = true;
   run.wizard->globals.OfficeInstall = false;
@@ -166,16 +170,16 @@ TEST(InstallerSettingsPage, NoProfileSwitchAndGetters) {
 TEST(InstallerSettingsPage, RestoreAndTheArrowsStopAtTheBounds) {
   ShownPages run;
   ui::Form& page = run.Tiempos();
-  for (int i = 0; i < 60; ++i) run.view.PressArrow(page, "GPMonE3", +1);
-  EXPECT_EQ(page.Find("GPMonE2").Text(), "60");
-  for (int i = 0; i < 60; ++i) run.view.PressArrow(page, "GPMonE7", -1);
-  EXPECT_EQ(page.Find("GPMonE6").Text(), "5");
-  run.view.Type(page, "GP1E2", "50");
-  run.view.Click(page, "CBNoHibernar");
+  for (int i = 0; i < 60; ++i) run.view.PressArrow(page, kGPMonE3, +1);
+  EXPECT_EQ(page.Find(kGPMonE2).Text(), "60");
+  for (int i = 0; i < 60; ++i) run.view.PressArrow(page, kGPMonE7, -1);
+  EXPECT_EQ(page.Find(kGPMonE6).Text(), "5");
+  run.view.Type(page, kGP1E2, "50");
+  run.view.Click(page, ftiempos::kCBNoHibernar);
   run.wizard->globals.OfficeInstall = true;
-  run.view.Click(page, "BRest");
+  run.view.Click(page, kBRest);
   EXPECT_EQ(Numbers(page), "10 5 15 10 20 15 30 20 30");
-  EXPECT_FALSE(page.Find("CBNoHibernar").Checked());
+  EXPECT_FALSE(page.Find(ftiempos::kCBNoHibernar).Checked());
 }
 
 TEST(InstallerSettingsPage, LayoutEmblemAndFontFitting) {
@@ -184,7 +188,7 @@ TEST(InstallerSettingsPage, LayoutEmblemAndFontFitting) {
     int profileSize;
     const char* emblem;
   };
-  const Case cases[] = {{false, 12, "Esc_Cast"}, {true, 10, "Esc_Val"}};
+  const Case cases[] = {{false, 12, kEsc_Cast}, {true, 10, kEsc_Val}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.emblem);
     ShownPages run;
@@ -194,21 +198,21 @@ TEST(InstallerSettingsPage, LayoutEmblemAndFontFitting) {
     EXPECT_EQ(page.Width(), 800);
     EXPECT_EQ(page.Height(), 600);
     EXPECT_TRUE(page.Find(c.emblem).Visible());
-    EXPECT_EQ(page.Find("GPDiscoE5").GetFont().size, c.profileSize);
-    EXPECT_EQ(page.Find("CBNoHibernar").GetFont().size, c.profileSize);
-    EXPECT_EQ(page.Find("CBNoperf").GetFont().size, c.profileSize);
-    EXPECT_EQ(page.Find("BCont").GetFont().size, 10);
+    EXPECT_EQ(page.Find(kGPDiscoE5).GetFont().size, c.profileSize);
+    EXPECT_EQ(page.Find(ftiempos::kCBNoHibernar).GetFont().size, c.profileSize);
+    EXPECT_EQ(page.Find(ftiempos::kCBNoperf).GetFont().size, c.profileSize);
+    EXPECT_EQ(page.Find(kBCont).GetFont().size, 10);
     // Continue 125 wide with its right edge on the hibernation group's, 10 above GP2's bottom;
     // back 15 to its left.
-    EXPECT_EQ(page.Find("BCont").GetBounds(), (ui::Bounds{601, 334, 125, 25}));
-    EXPECT_EQ(page.Find("BVolver").GetBounds(), (ui::Bounds{461, 334, 125, 25}));
+    EXPECT_EQ(page.Find(kBCont).GetBounds(), (ui::Bounds{601, 334, 125, 25}));
+    EXPECT_EQ(page.Find(kBVolver).GetBounds(), (ui::Bounds{461, 334, 125, 25}));
     // The check box under the hibernation label, up to 5 pixels before the separator.
-    const ui::Control& noHibernation = page.Find("CBNoHibernar");
+    const ui::Control& noHibernation = page.Find(ftiempos::kCBNoHibernar);
     EXPECT_EQ(noHibernation.Left(), 16);
     EXPECT_EQ(noHibernation.Left() + noHibernation.Width(), 315);
-    EXPECT_LE(noHibernation.Top() + noHibernation.Height(), page.Find("GPHib").Height());
-    EXPECT_LE(page.Find("CBNoperf").Left() + page.Find("CBNoperf").Width(), page.Find("BVolver").Left());
-    EXPECT_FALSE(page.Find("CBNoHibernar").Hint().empty());
+    EXPECT_LE(noHibernation.Top() + noHibernation.Height(), page.Find(kGPHib).Height());
+    EXPECT_LE(page.Find(ftiempos::kCBNoperf).Left() + page.Find(ftiempos::kCBNoperf).Width(), page.Find(kBVolver).Left());
+    EXPECT_FALSE(page.Find(ftiempos::kCBNoHibernar).Hint().empty());
   }
 }
 
@@ -219,16 +223,16 @@ TEST(InstallerExplanationPage, TitleShrinksUntilItFitsTheTextArea) {
     run.wizard->globals.UseValencian = valencian;
     run.wizard->FExplic.ArrangeControls();
     ui::Form& page = run.wizard->FExplic.Form();
-    const int textWidth = page.Find("Image1").Width() - page.Find("Image2").Width() - 48;
-    const ui::Control& title = page.Find("Title");
+    const int textWidth = page.Find(fexplic::kImage1).Width() - page.Find(fexplic::kImage2).Width() - 48;
+    const ui::Control& title = page.Find(fexplic::kTitle);
     EXPECT_LE(title.Width(), textWidth);
     // One point more would not fit (or the title is at its largest).
     ui::Font larger = title.GetFont();
     larger.size += 1;
     EXPECT_TRUE(title.GetFont().size == 16 || run.view.MeasureText(title.Text(), larger).width > textWidth);
-    EXPECT_EQ(page.Find("Memo1").Lines().size(), 11u);  // six paragraphs, an empty line between each two
-    EXPECT_EQ(page.Find("Memo1").Lines()[1], "");
-    EXPECT_EQ(page.Find("Memo1").Width(), textWidth);
+    EXPECT_EQ(page.Find(fexplic::kMemo1).Lines().size(), 11u);  // six paragraphs, an empty line between each two
+    EXPECT_EQ(page.Find(fexplic::kMemo1).Lines()[1], "");
+    EXPECT_EQ(page.Find(fexplic::kMemo1).Width(), textWidth);
   }
 }
 
@@ -244,8 +248,8 @@ TEST(InstallerExplanationPage, NamesTheOrganisationAsTheInstallationPageAndTheUn
     run.wizard->FExplic.ArrangeControls();
     const ui::Form& page = run.wizard->FExplic.Form();
     const std::string named = std::string(c.fullName) + " (QLM)";
-    EXPECT_NE(page.Find("Title").Text().find(named), std::string::npos) << page.Find("Title").Text();
-    const std::vector<std::string>& lines = page.Find("Memo1").Lines();
+    EXPECT_NE(page.Find(fexplic::kTitle).Text().find(named), std::string::npos) << page.Find(fexplic::kTitle).Text();
+    const std::vector<std::string>& lines = page.Find(fexplic::kMemo1).Lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [&](const std::string& line) { return line.find(named) != std::string::npos; }),
               1)
@@ -288,23 +292,23 @@ TEST(InstallerSplash, SlideshowTimeline) {
     ui::Form& splash = wizard.FInicio.Form();
     EXPECT_EQ(splash.Width(), 462);
     EXPECT_EQ(splash.Height(), 172);
-    EXPECT_EQ(splash.FindTimer("Timer1").Interval(), 500);
+    EXPECT_EQ(splash.FindTimer(finicio::kTimer1).Interval(), 500);
     std::vector<std::string> shown;
     bool languageShown = false;
-    run.Expect("FInicio", [&](ui::Form& f) {
+    run.Expect(finicio::kForm, [&](ui::Form& f) {
       for (int tick = 0; tick < 9; ++tick) {
-        run.view.FireTimer(f, "Timer1");
-        shown.push_back(f.Find("Imagen").Picture());
+        run.view.FireTimer(f, finicio::kTimer1);
+        shown.push_back(f.Find(finicio::kImagen).Picture());
       }
       EXPECT_EQ(run.windows.clock.sleptMilliseconds, 0u);
-      run.view.FireTimer(f, "Timer1");  // the tenth: the pause, then the language page
-      EXPECT_FALSE(run.view.TimerRunning(f.FindTimer("Timer1")));
+      run.view.FireTimer(f, finicio::kTimer1);  // the tenth: the pause, then the language page
+      EXPECT_FALSE(run.view.TimerRunning(f.FindTimer(finicio::kTimer1)));
     });
-    run.Expect("FIdioma", [&](ui::Form& f) {
+    run.Expect(fidioma::kForm, [&](ui::Form& f) {
       languageShown = true;
       EXPECT_EQ(run.windows.clock.sleptMilliseconds, 2000u);
       EXPECT_FALSE(run.wizard->FInicio.Form().Visible());
-      run.view.Click(f, "BitBtn1");
+      run.view.Click(f, fidioma::kBitBtn1);
     });
     run.Run();
     EXPECT_EQ(shown, c.shownAtTicks);
@@ -341,7 +345,7 @@ TEST(InstallerLanguagePage, AboutOpensTheConfiguredWebAddressOnly) {
     if (c.settings != nullptr) run.windows.files.PutFile("D:\\kit\\Instalador.ini", c.settings);
     run.Open();
     run.wizard->FIdioma.Form().Show();
-    run.view.Click(run.wizard->FIdioma.Form(), "BitBtn2");
+    run.view.Click(run.wizard->FIdioma.Form(), fidioma::kBitBtn2);
     ASSERT_EQ(run.windows.shell.executions.size(), 1u);
     EXPECT_EQ(run.windows.shell.executions[0].verb, "open");
     EXPECT_EQ(run.windows.shell.executions[0].file, c.opened);
@@ -354,7 +358,7 @@ TEST(InstallerLanguagePage, AboutOpensTheBrowserThroughTheLoggedOnUsersDesktopSh
   run.windows.shell.desktopShell = true;
   run.Open();
   run.wizard->FIdioma.Form().Show();
-  run.view.Click(run.wizard->FIdioma.Form(), "BitBtn2");
+  run.view.Click(run.wizard->FIdioma.Form(), fidioma::kBitBtn2);
   EXPECT_EQ(run.windows.shell.desktopExecutions,
             std::vector<std::string>{std::string("open ") + organisation::kDefaultAboutAddress + " 1"});
   EXPECT_TRUE(run.windows.shell.executions.empty()) << "the elevated installer started the browser itself";
@@ -364,16 +368,16 @@ TEST(InstallerLanguagePage, FixedBilingualTexts) {
   InstallerRun run;
   ui::Form& page = run.Open().FIdioma.Form();
   EXPECT_EQ(page.Caption(), "Selección del Idioma / Selección de la llengua");
-  EXPECT_EQ(page.Find("GB").Text(),
+  EXPECT_EQ(page.Find(fidioma::kGB).Text(),
             " Selección del Idioma del instalador  / Selecció de la llengua del instal.lador");
-  EXPECT_EQ(page.Find("BitBtn2").Text(), "&Acerca de");
-  EXPECT_EQ(page.Find("BitBtn1").Text(), "Salir sin instalar el programa / Eixir sense instal.lar l'aplicació");
-  for (const char* button : {"SpeedButton1", "SpeedButton2"}) {
+  EXPECT_EQ(page.Find(fidioma::kBitBtn2).Text(), "&Acerca de");
+  EXPECT_EQ(page.Find(fidioma::kBitBtn1).Text(), "Salir sin instalar el programa / Eixir sense instal.lar l'aplicació");
+  for (const char* button : {fidioma::kSpeedButton1, fidioma::kSpeedButton2}) {
     EXPECT_TRUE(page.Find(button).Text().empty()) << button;
     EXPECT_EQ(page.Find(button).Width(), 200);
     EXPECT_EQ(page.Find(button).Height(), 300);
   }
-  EXPECT_NE(page.Find("SpeedButton1").Picture(), page.Find("SpeedButton2").Picture());
+  EXPECT_NE(page.Find(fidioma::kSpeedButton1).Picture(), page.Find(fidioma::kSpeedButton2).Picture());
   EXPECT_TRUE(page.ClientSized());
   EXPECT_EQ(page.Width(), 623);
   EXPECT_EQ(page.Height(), 456);

@@ -6,11 +6,15 @@
 #include "common/InstanceLock.h"
 #include "installer/install/InstallTexts.h"
 #include "Version.h"
+#include "installer/WizardPage.h"
 #include "tests/unit/WizardRun.h"
 #include "installer/WizardTexts.h"
+#include "profilesettings/ProfileSettingsControls.h"
 
 namespace noctara::installer {
 namespace {
+
+using namespace profilesettings;
 
 using Log = std::vector<std::string>;
 using Script = std::function<void(ui::Form&)>;
@@ -41,11 +45,11 @@ TEST(InstallerWizard, OneInstallerOrUninstallerAtATime) {
     SCOPED_TRACE("a second copy started while the wizard runs is refused, and the first lets go at its end");
     InstallerRun run;
     run.Open();
-    run.Expect("FInicio", [&run](ui::Form& splash) {
+    run.Expect(finicio::kForm, [&run](ui::Form& splash) {
       EXPECT_FALSE(InstanceLock(run.windows.system).Held());
-      for (int tick = 0; tick < 10; ++tick) run.view.FireTimer(splash, "Timer1");
+      for (int tick = 0; tick < 10; ++tick) run.view.FireTimer(splash, finicio::kTimer1);
     });
-    run.Expect("FIdioma", [&run](ui::Form& page) { run.view.Click(page, "BitBtn1"); });
+    run.Expect(fidioma::kForm, [&run](ui::Form& page) { run.view.Click(page, fidioma::kBitBtn1); });
     run.Run();
     EXPECT_TRUE(run.view.Messages().empty());
     EXPECT_TRUE(InstanceLock(run.windows.system).Held());
@@ -61,7 +65,7 @@ TEST(InstallerWizard, PagesCreatedOnceInOrderWithTheTitleAndFlagsAllFalse) {
   EXPECT_FALSE(wizard.globals.OfficeInstall);
   EXPECT_FALSE(wizard.globals.ExitWizard);
   // FormCreate of the settings page has already proposed the classroom values.
-  EXPECT_EQ(wizard.FTiempos.Form().Find("GP1E2").Text(), "15");
+  EXPECT_EQ(wizard.FTiempos.Form().Find(kGP1E2).Text(), "15");
   for (ui::Form* page : {&wizard.FIdioma.Form(), &wizard.FExplic.Form(), &wizard.FTipo.Form(),
                          &wizard.FTiempos.Form()}) {
     EXPECT_TRUE(page->KeyPreview()) << page->Name();
@@ -83,55 +87,55 @@ TEST(InstallerWizard, NavigationExitAndUnwinding) {
   auto closeBox = [&view](ui::Form& f) { view->ClickCloseBox(f); };
   const Case cases[] = {
       {"exit button on the language page",
-       {{"FIdioma", click("BitBtn1")}},
+       {{fidioma::kForm, click(fidioma::kBitBtn1)}},
        {"modal FIdioma", "close FIdioma", "close FInicio"},
        false},
       {"Alt+F4 on the language page",
-       {{"FIdioma", altF4}},
+       {{fidioma::kForm, altF4}},
        {"modal FIdioma", "close FIdioma", "close FInicio"},
        true},
       {"Alt+F4 on the type page ends every page",
-       {{"FIdioma", click("SpeedButton1")}, {"FExplic", click("BCont")}, {"FTipo", altF4}},
+       {{fidioma::kForm, click(fidioma::kSpeedButton1)}, {fexplic::kForm, click(kBCont)}, {ftipo::kForm, altF4}},
        {"modal FTipo", "close FTipo", "close FExplic", "close FIdioma", "close FInicio"},
        true},
       {"Alt+F4 with Ctrl held as well",
-       {{"FIdioma", click("SpeedButton1")},
-        {"FExplic", [&view](ui::Form& f) { view->PressKey(f, "", ui::key::kF4, ui::shift::kAlt | ui::shift::kCtrl); }}},
+       {{fidioma::kForm, click(fidioma::kSpeedButton1)},
+        {fexplic::kForm, [&view](ui::Form& f) { view->PressKey(f, "", ui::key::kF4, ui::shift::kAlt | ui::shift::kCtrl); }}},
        {"modal FExplic", "close FExplic", "close FIdioma", "close FInicio"},
        true},
       {"the type page's close box returns to the explanation page",
-       {{"FIdioma",
+       {{fidioma::kForm,
          [&view](ui::Form& f) {
-           view->Click(f, "SpeedButton1");
-           view->Click(f, "BitBtn1");
+           view->Click(f, fidioma::kSpeedButton1);
+           view->Click(f, fidioma::kBitBtn1);
          }},
-        {"FExplic",
+        {fexplic::kForm,
          [&view](ui::Form& f) {
-           view->Click(f, "BCont");
+           view->Click(f, kBCont);
            EXPECT_TRUE(f.Visible());
-           view->Click(f, "BVolver");
+           view->Click(f, kBVolver);
          }},
-        {"FTipo", closeBox}},
+        {ftipo::kForm, closeBox}},
        {"modal FTipo", "close FTipo", "show FExplic", "close FExplic", "show FIdioma", "close FIdioma",
         "close FInicio"},
        false},
       {"Alt+F4 on the settings page",
-       {{"FIdioma", click("SpeedButton2")},
-        {"FExplic", click("BCont")},
-        {"FTipo",
+       {{fidioma::kForm, click(fidioma::kSpeedButton2)},
+        {fexplic::kForm, click(kBCont)},
+        {ftipo::kForm,
          [&view](ui::Form& f) {
-           view->Click(f, "CBDesp");
-           view->Click(f, "BCont");
+           view->Click(f, ftipo::kCBDesp);
+           view->Click(f, kBCont);
          }},
-        {"FTiempos", altF4}},
+        {ftiempos::kForm, altF4}},
        {"close FTiempos", "close FTipo", "close FExplic", "close FIdioma", "close FInicio"},
        true},
       {"F4 without Alt does nothing",
-       {{"FIdioma",
+       {{fidioma::kForm,
          [&view](ui::Form& f) {
            view->PressKey(f, "", ui::key::kF4, ui::shift::kNone);
            EXPECT_TRUE(f.Modal());
-           view->Click(f, "BitBtn1");
+           view->Click(f, fidioma::kBitBtn1);
          }}},
        {"modal FIdioma", "close FIdioma", "close FInicio"},
        false},
@@ -159,27 +163,27 @@ TEST(InstallerWizard, EveryLaterPageSpeaksTheLanguageChosenLast) {
   std::vector<std::string> seen;
   auto note = [&](ui::Form& f, const std::string& control) { seen.push_back(f.Caption() + "|" + f.Find(control).Text()); };
   auto toSettingsAndBack = [&](ui::Form& f) {
-    run.view.Click(f, "BCont");  // explanation -> type
-    run.view.Click(f, "BVolver");
+    run.view.Click(f, kBCont);  // explanation -> type
+    run.view.Click(f, kBVolver);
   };
-  run.Expect("FIdioma", [&](ui::Form& f) {
-    run.view.Click(f, "SpeedButton1");
-    run.view.Click(f, "SpeedButton2");
-    run.view.Click(f, "BitBtn1");
+  run.Expect(fidioma::kForm, [&](ui::Form& f) {
+    run.view.Click(f, fidioma::kSpeedButton1);
+    run.view.Click(f, fidioma::kSpeedButton2);
+    run.view.Click(f, fidioma::kBitBtn1);
   });
   for (int visit = 0; visit < 2; ++visit) {
-    run.Expect("FExplic", toSettingsAndBack);
-    run.Expect("FTipo", [&](ui::Form& f) {
-      note(f, "BVolver");
-      if (!f.Find("CBAula").Checked()) run.view.Click(f, "CBAula");
-      run.view.Click(f, "BCont");
-      run.view.Click(f, "BVolver");
+    run.Expect(fexplic::kForm, toSettingsAndBack);
+    run.Expect(ftipo::kForm, [&](ui::Form& f) {
+      note(f, kBVolver);
+      if (!f.Find(ftipo::kCBAula).Checked()) run.view.Click(f, ftipo::kCBAula);
+      run.view.Click(f, kBCont);
+      run.view.Click(f, kBVolver);
     });
-    run.Expect("FTiempos", [&, visit](ui::Form& f) {
-      note(f, "GPSuspE5");
-      EXPECT_EQ(f.Find("Esc_Val").Visible(), visit == 1);
-      EXPECT_EQ(f.Find("Esc_Cast").Visible(), visit == 0);
-      run.view.Click(f, "BVolver");
+    run.Expect(ftiempos::kForm, [&, visit](ui::Form& f) {
+      note(f, kGPSuspE5);
+      EXPECT_EQ(f.Find(kEsc_Val).Visible(), visit == 1);
+      EXPECT_EQ(f.Find(kEsc_Cast).Visible(), visit == 0);
+      run.view.Click(f, kBVolver);
     });
   }
   run.Run();
@@ -197,30 +201,30 @@ TEST(InstallerWizard, ComingBackShowsAPageAsItWasLeft) {
   InstallerRun run;
   run.Open();
   run.PlaySplash();
-  run.Expect("FIdioma", [&](ui::Form& f) {
-    run.view.Click(f, "SpeedButton1");
-    run.view.Click(f, "BitBtn1");
+  run.Expect(fidioma::kForm, [&](ui::Form& f) {
+    run.view.Click(f, fidioma::kSpeedButton1);
+    run.view.Click(f, fidioma::kBitBtn1);
   });
-  run.Expect("FExplic", [&](ui::Form& f) {
-    run.view.Click(f, "BCont");
+  run.Expect(fexplic::kForm, [&](ui::Form& f) {
+    run.view.Click(f, kBCont);
     run.view.ClickCloseBox(f);
   });
-  run.Expect("FTipo", [&](ui::Form& f) {
-    run.view.Click(f, "CBDesp");
-    run.view.Click(f, "BCont");
-    EXPECT_TRUE(f.Find("CBDesp").Checked());
-    run.view.Click(f, "BCont");
+  run.Expect(ftipo::kForm, [&](ui::Form& f) {
+    run.view.Click(f, ftipo::kCBDesp);
+    run.view.Click(f, kBCont);
+    EXPECT_TRUE(f.Find(ftipo::kCBDesp).Checked());
+    run.view.Click(f, kBCont);
     run.view.ClickCloseBox(f);
   });
-  run.Expect("FTiempos", [&](ui::Form& f) {
-    run.view.Type(f, "GPHibE2", "44");
-    run.view.Click(f, "CBNoHibernar");
-    run.view.Click(f, "BVolver");
+  run.Expect(ftiempos::kForm, [&](ui::Form& f) {
+    run.view.Type(f, kGPHibE2, "44");
+    run.view.Click(f, ftiempos::kCBNoHibernar);
+    run.view.Click(f, kBVolver);
   });
-  run.Expect("FTiempos", [&](ui::Form& f) {
-    EXPECT_EQ(f.Find("GPHibE2").Text(), "44");
-    EXPECT_TRUE(f.Find("CBNoHibernar").Checked());
-    EXPECT_EQ(f.Find("GP1E2").Text(), "30");
+  run.Expect(ftiempos::kForm, [&](ui::Form& f) {
+    EXPECT_EQ(f.Find(kGPHibE2).Text(), "44");
+    EXPECT_TRUE(f.Find(ftiempos::kCBNoHibernar).Checked());
+    EXPECT_EQ(f.Find(kGP1E2).Text(), "30");
     run.view.ClickCloseBox(f);
   });
   run.Run();

@@ -5,9 +5,13 @@
 
 #include "tests/unit/ProfileToolTest.h"
 #include "ui/LayoutCheck.h"
+#include "profilesettings/ProfileSettingsControls.h"
 
 namespace noctara::profiletool {
 namespace {
+
+using namespace ftiempos;
+using namespace profilesettings;
 
 using ui::Bounds;
 
@@ -32,22 +36,22 @@ TEST_F(ProfileToolLayoutTest, WindowGroupsShutdownRowEmblemsAndButtons) {
     const char* control;
     Bounds bounds;
   } expected[] = {
-      {"Panel1", {8, 8, 776, 553}},
-      {"GP1", {16, 16, 744, 137}},
-      {"Image1", {16, 32, 135, 89}},
-      {"GP2", {16, 168, 745, 369}},
+      {kPanel1, {8, 8, 776, 553}},
+      {kGP1, {16, 16, 744, 137}},
+      {kImage1, {16, 32, 135, 89}},
+      {kGP2, {16, 168, 745, 369}},
       // "El ordenador se apagará tras": 28 characters of 7 pixels, 33 right of the picture.
-      {"GP1E1", {184, 30, 196, 16}},
-      {"GP1E2", {388, 25, 52, 24}},
-      {"GP1E3", {440, 25, 17, 24}},
-      {"GP1E4", {465, 30, 49, 16}},
-      {"GP1E5", {184, 56, 252, 16}},
-      {"Esc_Cast", {619, 16, 105, 105}},
-      {"Esc_Val", {619, 16, 105, 105}},
-      {"BRest", {16, 302, 709, 25}},
+      {kGP1E1, {184, 30, 196, 16}},
+      {kGP1E2, {388, 25, 52, 24}},
+      {kGP1E3, {440, 25, 17, 24}},
+      {kGP1E4, {465, 30, 49, 16}},
+      {kGP1E5, {184, 56, 252, 16}},
+      {kEsc_Cast, {619, 16, 105, 105}},
+      {kEsc_Val, {619, 16, 105, 105}},
+      {kBRest, {16, 302, 709, 25}},
       // Right edge on GPHib's (16 + 710), bottom 10 above GP2's (369).
-      {"BCont", {526, 334, 200, 25}},
-      {"BVolver", {386, 334, 125, 25}},
+      {kBCont, {526, 334, 200, 25}},
+      {kBVolver, {386, 334, 125, 25}},
   };
   for (const auto& e : expected) ExpectBounds(e.control, e.bounds);
 }
@@ -72,15 +76,15 @@ TEST_F(ProfileToolLayoutTest, TheShutdownRowShrinksUntilItEndsAGapBeforeTheEmble
     tool.view.SetCharacterWidthPercent(c.widthPercent);
     tool.windows.registry.SetString(kProfiles, "idioma", c.idioma);
     tool.Open();
-    for (const char* control : {"GP1E1", "GP1E2", "GP1E4"}) {
+    for (const char* control : {kGP1E1, kGP1E2, kGP1E4}) {
       EXPECT_EQ(tool.Find(control).GetFont().size, c.size) << control;
     }
-    EXPECT_EQ(tool.Find("GP1E5").GetFont().size, 12) << "the note under the row keeps its size";
-    const ui::Control& box = tool.Find("GP1E2");
+    EXPECT_EQ(tool.Find(kGP1E5).GetFont().size, 12) << "the note under the row keeps its size";
+    const ui::Control& box = tool.Find(kGP1E2);
     EXPECT_EQ(box.Height(), tool.view.MeasureText("0", box.GetFont()).height + 8);
-    EXPECT_EQ(tool.Find("GP1E3").Height(), box.Height());
-    const ui::Control& unit = tool.Find("GP1E4");
-    const ui::Control& emblem = tool.Find(std::string(c.idioma) == "castellano" ? "Esc_Cast" : "Esc_Val");
+    EXPECT_EQ(tool.Find(kGP1E3).Height(), box.Height());
+    const ui::Control& unit = tool.Find(kGP1E4);
+    const ui::Control& emblem = tool.Find(std::string(c.idioma) == "castellano" ? kEsc_Cast : kEsc_Val);
     ASSERT_TRUE(emblem.Showing());
     if (c.size > 6) {
       EXPECT_LE(unit.Left() + unit.Width() + 8, emblem.Left());
@@ -103,30 +107,30 @@ TEST_F(ProfileToolLayoutTest, NoControlsOverlapAndEveryTextFitsInEitherLanguage)
 
 TEST_F(ProfileToolLayoutTest, FitProfileGroupPlacesBothHalvesAroundTheSeparator) {
   OpenIn("castellano");
-  EXPECT_TRUE(window->FitProfileGroup("GPMon", 12));
+  EXPECT_TRUE(window->FitProfileGroup(kGPMon, 12));
   const struct {
     const char* control;
     Bounds bounds;
   } expected[] = {
-      {"GPMon", {16, 32, 710, 57}},    {"GPMonE1", {16, 25, 133, 16}},  // "Apagar monitor tras"
-      {"GPMonE2", {157, 21, 52, 24}},  {"GPMonE3", {209, 21, 17, 24}},
-      {"GPMonE4", {234, 25, 49, 16}},  {"BvMon", {320, 8, 9, 47}},
-      {"GPMonE5", {334, 25, 238, 16}},  // "Empleando baterías, apagarlo a los"
-      {"GPMonE6", {580, 21, 52, 24}},  {"GPMonE7", {632, 21, 17, 24}},
-      {"GPMonE8", {657, 25, 49, 16}},  // ends at 706 of 710
+      {kGPMon, {16, 32, 710, 57}},    {kGPMonE1, {16, 25, 133, 16}},  // "Apagar monitor tras"
+      {kGPMonE2, {157, 21, 52, 24}},  {kGPMonE3, {209, 21, 17, 24}},
+      {kGPMonE4, {234, 25, 49, 16}},  {kBvMon, {320, 8, 9, 47}},
+      {kGPMonE5, {334, 25, 238, 16}},  // "Empleando baterías, apagarlo a los"
+      {kGPMonE6, {580, 21, 52, 24}},  {kGPMonE7, {632, 21, 17, 24}},
+      {kGPMonE8, {657, 25, 49, 16}},  // ends at 706 of 710
   };
   for (const auto& e : expected) ExpectBounds(e.control, e.bounds);
-  for (const char* text : {"GPMonE1", "GPMonE2", "GPMonE4", "GPMonE5", "GPMonE6", "GPMonE8"}) {
+  for (const char* text : {kGPMonE1, kGPMonE2, kGPMonE4, kGPMonE5, kGPMonE6, kGPMonE8}) {
     EXPECT_EQ(Find(text).GetFont().size, 12) << text;
   }
 
-  EXPECT_TRUE(window->FitProfileGroup("GPHib", 12));
-  ExpectBounds("GPHib", {16, 224, 710, 73});
-  ExpectBounds("BvHib", {320, 8, 9, 63});
-  window->FitProfileGroup("GPDisco", 12);
-  ExpectBounds("GPDisco", {16, 96, 710, 57});
-  window->FitProfileGroup("GPSusp", 12);
-  ExpectBounds("GPSusp", {16, 160, 710, 57});
+  EXPECT_TRUE(window->FitProfileGroup(kGPHib, 12));
+  ExpectBounds(kGPHib, {16, 224, 710, 73});
+  ExpectBounds(kBvHib, {320, 8, 9, 63});
+  window->FitProfileGroup(kGPDisco, 12);
+  ExpectBounds(kGPDisco, {16, 96, 710, 57});
+  window->FitProfileGroup(kGPSusp, 12);
+  ExpectBounds(kGPSusp, {16, 160, 710, 57});
 }
 
 TEST_F(ProfileToolLayoutTest, AGroupFitsOnlyWhenNeitherHalfOverruns) {
@@ -136,12 +140,12 @@ TEST_F(ProfileToolLayoutTest, AGroupFitsOnlyWhenNeitherHalfOverruns) {
     int size;
     bool fits;
   } cases[] = {
-      {"castellano", "GPMon", 12, true},
-      {"castellano", "GPMon", 13, false},  // battery half ends at 747, mains half fits
-      {"valencia", "GPMon", 12, true},     // mains half ends at 318
-      {"valencia", "GPDisco", 12, false},  // mains half ends at 325, battery half fits
-      {"valencia", "GPDisco", 11, false},
-      {"valencia", "GPDisco", 10, true},
+      {"castellano", kGPMon, 12, true},
+      {"castellano", kGPMon, 13, false},  // battery half ends at 747, mains half fits
+      {"valencia", kGPMon, 12, true},     // mains half ends at 318
+      {"valencia", kGPDisco, 12, false},  // mains half ends at 325, battery half fits
+      {"valencia", kGPDisco, 11, false},
+      {"valencia", kGPDisco, 10, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.idioma) + " " + c.group + " " + std::to_string(c.size));
@@ -167,12 +171,12 @@ TEST_F(ProfileToolLayoutTest, FontShrinksUntilEveryGroupFitsAndAllFourShareTheSi
     OfficeTool tool;
     tool.windows.registry.SetString(kProfiles, "idioma", c.idioma);
     tool.Open();
-    for (const char* group : {"GPMon", "GPDisco", "GPSusp", "GPHib"}) {
+    for (const char* group : {kGPMon, kGPDisco, kGPSusp, kGPHib}) {
       for (const char* part : {"E1", "E2", "E4", "E5", "E6", "E8"}) {
         EXPECT_EQ(tool.Find(std::string(group) + part).GetFont().size, c.size) << group << part;
       }
     }
-    EXPECT_EQ(tool.Find("GPMonE2").Left(), c.monitorBoxLeft);
+    EXPECT_EQ(tool.Find(kGPMonE2).Left(), c.monitorBoxLeft);
   }
 }
 

@@ -7,9 +7,13 @@
 
 #include "tests/unit/ProfileToolTest.h"
 #include "tools/setacl/KeyPermissions.h"
+#include "profilesettings/ProfileSettingsControls.h"
 
 namespace noctara::profiletool {
 namespace {
+
+using namespace ftiempos;
+using namespace profilesettings;
 
 using ui::MessageKind;
 using ui::RecordedMessage;
@@ -41,29 +45,29 @@ TEST(ProfileToolValidation, Table) {
   auto nothing = [](fake::FakeWindows&) {};
   const Case cases[] = {
       {"as loaded", nothing, {}, true},
-      {"blank", nothing, {{"GPMonE2", ""}}, false},
-      {"letters", nothing, {{"GPDiscoE6", "diez"}}, false},
-      {"a digit and a letter", nothing, {{"GPDiscoE6", "1O"}}, false},
-      {"decimals", nothing, {{"GPSuspE6", "7.5"}}, false},
-      {"beyond 32 bits", nothing, {{"GPMonE6", "4294967306"}}, false},
-      {"4", nothing, {{"GPMonE6", "4"}}, false},
-      {"5", nothing, {{"GPMonE6", "5"}}, true, {{"Monitor_DC", 5}}},
-      {"60", nothing, {{"GPHibE6", "60"}}, true, {{"Hib_DC", 60}}},
+      {"blank", nothing, {{kGPMonE2, ""}}, false},
+      {"letters", nothing, {{kGPDiscoE6, "diez"}}, false},
+      {"a digit and a letter", nothing, {{kGPDiscoE6, "1O"}}, false},
+      {"decimals", nothing, {{kGPSuspE6, "7.5"}}, false},
+      {"beyond 32 bits", nothing, {{kGPMonE6, "4294967306"}}, false},
+      {"4", nothing, {{kGPMonE6, "4"}}, false},
+      {"5", nothing, {{kGPMonE6, "5"}}, true, {{"Monitor_DC", 5}}},
+      {"60", nothing, {{kGPHibE6, "60"}}, true, {{"Hib_DC", 60}}},
       // What the box is checked as is what is saved: the up-down reads the text the same way.
-      {"a plus sign", nothing, {{"GPHibE6", "+40"}}, true, {{"Hib_DC", 40}}},
-      {"a leading zero", nothing, {{"GPMonE2", "040"}}, true, {{"Monitor_AC", 40}}},
-      {"blanks around", nothing, {{"GPDiscoE2", " 40 "}}, true, {{"Disco_AC", 40}}},
-      {"a blank inside", nothing, {{"GPDiscoE2", "4 0"}}, false},
-      {"a plus sign alone", nothing, {{"GPDiscoE2", "+"}}, false},
-      {"two signs", nothing, {{"GPDiscoE2", "+-40"}}, false},
-      {"a minus sign", nothing, {{"GPDiscoE2", "-40"}}, false},
-      {"61", nothing, {{"GPHibE6", "61"}}, false},
-      {"suspend equal to hibernate on mains", nothing, {{"GPSuspE2", "40"}, {"GPHibE2", "40"}}, false},
-      {"suspend equal to hibernate on battery", nothing, {{"GPSuspE6", "30"}, {"GPHibE6", "30"}}, false},
-      {"suspend after hibernate", nothing, {{"GPSuspE2", "50"}, {"GPHibE2", "45"}}, false},
+      {"a plus sign", nothing, {{kGPHibE6, "+40"}}, true, {{"Hib_DC", 40}}},
+      {"a leading zero", nothing, {{kGPMonE2, "040"}}, true, {{"Monitor_AC", 40}}},
+      {"blanks around", nothing, {{kGPDiscoE2, " 40 "}}, true, {{"Disco_AC", 40}}},
+      {"a blank inside", nothing, {{kGPDiscoE2, "4 0"}}, false},
+      {"a plus sign alone", nothing, {{kGPDiscoE2, "+"}}, false},
+      {"two signs", nothing, {{kGPDiscoE2, "+-40"}}, false},
+      {"a minus sign", nothing, {{kGPDiscoE2, "-40"}}, false},
+      {"61", nothing, {{kGPHibE6, "61"}}, false},
+      {"suspend equal to hibernate on mains", nothing, {{kGPSuspE2, "40"}, {kGPHibE2, "40"}}, false},
+      {"suspend equal to hibernate on battery", nothing, {{kGPSuspE6, "30"}, {kGPHibE6, "30"}}, false},
+      {"suspend after hibernate", nothing, {{kGPSuspE2, "50"}, {kGPHibE2, "45"}}, false},
       {"suspend equal to hibernate with hibernation off",
        [](fake::FakeWindows& w) { w.registry.SetDword(kDefaults, "Hibernacion", 0); },
-       {{"GPSuspE6", "20"}, {"GPHibE6", "20"}},
+       {{kGPSuspE6, "20"}, {kGPHibE6, "20"}},
        false},
       {"stored shutdown 4", storedShutdown(4), {}, false},
       {"stored shutdown 61", storedShutdown(61), {}, false},
@@ -83,7 +87,7 @@ TEST(ProfileToolValidation, Table) {
     tool.Show([&](ui::Form& form) {
       for (const auto& [box, text] : c.typed) tool.view.Type(form, box, text);
       EXPECT_EQ(tool.window->ValidateSettings(), c.valid);
-      tool.view.Click(form, "BCont");
+      tool.view.Click(form, kBCont);
       EXPECT_EQ(form.Modal(), !c.valid) << "only a valid save closes the window";
       if (form.Modal()) tool.view.ClickCloseBox(form);
     });
@@ -108,9 +112,9 @@ TEST(ProfileToolValidation, TheMessageSpeaksValencianAndTheInputStays) {
   tool.windows.registry.SetString(kProfiles, "idioma", "valencia");
   tool.Open();
   tool.Show([&](ui::Form& form) {
-    tool.view.Type(form, "GPMonE2", "61");
-    tool.view.Click(form, "BCont");
-    EXPECT_EQ(tool.Text("GPMonE2"), "61");
+    tool.view.Type(form, kGPMonE2, "61");
+    tool.view.Click(form, kBCont);
+    EXPECT_EQ(tool.Text(kGPMonE2), "61");
     tool.view.ClickCloseBox(form);
   });
   EXPECT_EQ(tool.view.Messages(), (std::vector<RecordedMessage>{{MessageKind::Warning, kInvalidVa, "PerfilQLM"}}));
@@ -130,10 +134,10 @@ TEST_F(ProfileToolSaveTest, EnterSavesTheTypedValuesWritesBackTheShutdownMinutes
   Open();
   ChangeShutdownBehindTheWindow();
   Show([this](ui::Form& form) {
-    view.Type(form, "GPMonE2", "12");
-    view.Type(form, "GPSuspE6", "16");
-    view.PressArrow(form, "GPHibE3", -1);
-    view.PressKey(form, "GPDiscoE2", ui::key::kReturn, ui::shift::kNone);
+    view.Type(form, kGPMonE2, "12");
+    view.Type(form, kGPSuspE6, "16");
+    view.PressArrow(form, kGPHibE3, -1);
+    view.PressKey(form, kGPDiscoE2, ui::key::kReturn, ui::shift::kNone);
     EXPECT_FALSE(form.Modal());
   });
 
@@ -158,7 +162,7 @@ TEST_F(ProfileToolSaveTest, EnterSavesTheTypedValuesWritesBackTheShutdownMinutes
 TEST_F(ProfileToolSaveTest, AnAlteredScriptLeavesTheProfileStoredButNotAppliedSilently) {
   windows.files.PutFile(kScript, "@echo off\r\nshutdown -s\r\n");
   Open();
-  Show([this](ui::Form& form) { view.Click(form, "BCont"); });
+  Show([this](ui::Form& form) { view.Click(form, kBCont); });
   EXPECT_EQ(samples::Stored(windows.registry, kAnaRecord).Monitor_AC, 25);
   EXPECT_TRUE(windows.shell.executions.empty());
   EXPECT_TRUE(view.Messages().empty());
@@ -168,7 +172,7 @@ TEST_F(ProfileToolSaveTest, WithoutWriteAccessToTheConfigurationTheRecordIsStill
   windows.registry.Refuse(sys::RegRoot::LocalMachine, kRoot, fake::FakeRegistry::Refusal::WriteOpen);
   Open();
   ChangeShutdownBehindTheWindow();
-  Show([this](ui::Form& form) { view.Click(form, "BCont"); });
+  Show([this](ui::Form& form) { view.Click(form, kBCont); });
   EXPECT_EQ(windows.registry.GetDword(kRoot, "apagado_tmax_no_login"), 99);
   EXPECT_TRUE(windows.registry.ValueExists(kAnaRecord, "fecha"));
   EXPECT_EQ(windows.shell.executions.size(), 1u);
@@ -178,8 +182,8 @@ TEST_F(ProfileToolSaveTest, TheInstallersGrantOnTheRecordsIsEnoughToSaveOnesOwn)
   windows.registry.GrantOnly("\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios", setacl::kRecordKeeping);
   Open();
   Show([this](ui::Form& form) {
-    view.Type(form, "GPMonE2", "12");
-    view.Click(form, "BCont");
+    view.Type(form, kGPMonE2, "12");
+    view.Click(form, kBCont);
   });
   EXPECT_EQ(windows.registry.GetDword(kAnaRecord, "Monitor_AC"), 12);
   EXPECT_TRUE(windows.registry.ValueExists(kAnaRecord, "fecha"));
@@ -191,9 +195,9 @@ TEST_F(ProfileToolSaveTest, ARefusedRecordWriteShowsTheErrorAndKeepsTheWindowOpe
   Open();
   ChangeShutdownBehindTheWindow();
   Show([this](ui::Form& form) {
-    view.Click(form, "BCont");
+    view.Click(form, kBCont);
     EXPECT_TRUE(form.Modal());
-    view.Click(form, "BVolver");
+    view.Click(form, kBVolver);
   });
   EXPECT_EQ(view.Messages(), (std::vector<RecordedMessage>{{MessageKind::Error, "Error de sistema 5.", "PerfilQLM"}}));
   EXPECT_EQ(windows.registry.GetDword(kRoot, "apagado_tmax_no_login"), 30) << "written before the error";
@@ -205,10 +209,10 @@ TEST_F(ProfileToolSaveTest, AnUnreadableProgramFilesFolderShowsTheErrorAfterTheR
   ChangeShutdownBehindTheWindow();
   RemoveValue(windows.registry, "\\Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir");
   Show([this](ui::Form& form) {
-    view.Type(form, "GPMonE2", "12");
-    view.Click(form, "BCont");
+    view.Type(form, kGPMonE2, "12");
+    view.Click(form, kBCont);
     EXPECT_TRUE(form.Modal());
-    view.Click(form, "BVolver");
+    view.Click(form, kBVolver);
   });
   EXPECT_EQ(view.Messages(),
             (std::vector<RecordedMessage>{{MessageKind::Error, "Error de sistema 1012.", "PerfilQLM"}}));
@@ -222,23 +226,23 @@ TEST_F(ProfileToolSaveTest, RestoreShowsTheDefaultsAgainAndStoresNothing) {
   windows.registry.SetDword(kRoot, "apagado_tmax_no_login", 45);
   Open();
   Show([this](ui::Form& form) {
-    view.Type(form, "GPMonE2", "40");
-    view.Type(form, "GPHibE6", "");
-    view.Click(form, "BRest");
+    view.Type(form, kGPMonE2, "40");
+    view.Type(form, kGPHibE6, "");
+    view.Click(form, kBRest);
     const struct {
       const char* box;
       const char* arrows;
       const char* text;
     } expected[] = {
-        {"GP1E2", "GP1E3", "45"},         {"GPMonE2", "GPMonE3", "10"},     {"GPMonE6", "GPMonE7", "5"},
-        {"GPDiscoE2", "GPDiscoE3", "20"}, {"GPDiscoE6", "GPDiscoE7", "11"}, {"GPSuspE2", "GPSuspE3", "30"},
-        {"GPSuspE6", "GPSuspE7", "15"},   {"GPHibE2", "GPHibE3", "60"},     {"GPHibE6", "GPHibE7", "45"},
+        {kGP1E2, kGP1E3, "45"},         {kGPMonE2, kGPMonE3, "10"},     {kGPMonE6, kGPMonE7, "5"},
+        {kGPDiscoE2, kGPDiscoE3, "20"}, {kGPDiscoE6, kGPDiscoE7, "11"}, {kGPSuspE2, kGPSuspE3, "30"},
+        {kGPSuspE6, kGPSuspE7, "15"},   {kGPHibE2, kGPHibE3, "60"},     {kGPHibE6, kGPHibE7, "45"},
     };
     for (const auto& e : expected) {
       EXPECT_EQ(Text(e.box), e.text) << e.box;
       EXPECT_EQ(std::to_string(Find(e.arrows).Position()), e.text) << e.arrows;
     }
-    view.Click(form, "BVolver");
+    view.Click(form, kBVolver);
   });
   EXPECT_EQ(windows.registry.ValueNames(kAnaRecord), (std::vector<std::string>{"Monitor_AC", "Disco_DC"}));
   EXPECT_EQ(windows.registry.GetDword(kAnaRecord, "Monitor_AC"), 25);
@@ -247,14 +251,14 @@ TEST_F(ProfileToolSaveTest, RestoreShowsTheDefaultsAgainAndStoresNothing) {
 
 TEST(ProfileToolLeaving, ByExitOrCloseBoxStoresNothing) {
   const std::function<void(OfficeTool&, ui::Form&)> ways[] = {
-      [](OfficeTool& tool, ui::Form& form) { tool.view.Click(form, "BVolver"); },
+      [](OfficeTool& tool, ui::Form& form) { tool.view.Click(form, kBVolver); },
       [](OfficeTool& tool, ui::Form& form) { tool.view.ClickCloseBox(form); },
   };
   for (const auto& leave : ways) {
     OfficeTool tool;
     tool.Open();
     tool.Show([&](ui::Form& form) {
-      tool.view.Type(form, "GPMonE2", "12");
+      tool.view.Type(form, kGPMonE2, "12");
       leave(tool, form);
       EXPECT_FALSE(form.Modal());
     });
@@ -266,9 +270,9 @@ TEST(ProfileToolLeaving, ByExitOrCloseBoxStoresNothing) {
 TEST_F(ProfileToolSaveTest, TheShutdownMinutesCannotBeChanged) {
   Open();
   Show([this](ui::Form& form) {
-    EXPECT_THROW(view.Type(form, "GP1E2", "20"), std::logic_error);
-    EXPECT_THROW(view.PressArrow(form, "GP1E3", 1), std::logic_error);
-    view.Click(form, "BVolver");
+    EXPECT_THROW(view.Type(form, kGP1E2, "20"), std::logic_error);
+    EXPECT_THROW(view.PressArrow(form, kGP1E3, 1), std::logic_error);
+    view.Click(form, kBVolver);
   });
 }
 

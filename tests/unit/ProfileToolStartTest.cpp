@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "tests/unit/ProfileToolTest.h"
+#include "profilesettings/ProfileSettingsControls.h"
 
 namespace noctara::profiletool {
 namespace {
+
+using namespace ftiempos;
+using namespace profilesettings;
 
 using ui::MessageKind;
 using ui::RecordedMessage;
@@ -104,7 +108,7 @@ TEST(ProfileToolStartupChecks, Table) {
     tool.Open();
     EXPECT_EQ(tool.view.Messages(), c.boxes);
     EXPECT_TRUE(tool.view.Log().empty()) << "the boxes come up before the window is shown";
-    EXPECT_EQ(tool.view.TimerRunning(tool.window->Form().FindTimer("Timer1")), c.refused);
+    EXPECT_EQ(tool.view.TimerRunning(tool.window->Form().FindTimer(kTimer1)), c.refused);
     EXPECT_EQ(tool.windows.OpenHandles(), 0);
   }
 }
@@ -153,7 +157,7 @@ TEST_F(ProfileToolStartTest, RefusedWindowShowsThenClosesItselfWithoutWritingAny
   ASSERT_EQ(view.Messages().size(), 2u);
   Show([this](ui::Form& form) {
     EXPECT_TRUE(form.Visible());
-    view.FireTimer(form, "Timer1");
+    view.FireTimer(form, kTimer1);
   });
   EXPECT_EQ(view.Log(), (std::vector<std::string>{"modal FTiempos", "close FTiempos"}));
   EXPECT_EQ(view.Messages().size(), 2u);
@@ -176,9 +180,9 @@ TEST_F(ProfileToolStartTest, ShowsTheUsersRecordCompletedFromTheDefaultsAndTheSh
     const char* text;
     int position;
   } expected[] = {
-      {"GP1E2", "GP1E3", "45", 45},         {"GPMonE2", "GPMonE3", "25", 25},     {"GPMonE6", "GPMonE7", "5", 5},
-      {"GPDiscoE2", "GPDiscoE3", "20", 20}, {"GPDiscoE6", "GPDiscoE7", "11", 11}, {"GPSuspE2", "GPSuspE3", "3", 5},
-      {"GPSuspE6", "GPSuspE7", "15", 15},   {"GPHibE2", "GPHibE3", "60", 60},     {"GPHibE6", "GPHibE7", "90", 60},
+      {kGP1E2, kGP1E3, "45", 45},         {kGPMonE2, kGPMonE3, "25", 25},     {kGPMonE6, kGPMonE7, "5", 5},
+      {kGPDiscoE2, kGPDiscoE3, "20", 20}, {kGPDiscoE6, kGPDiscoE7, "11", 11}, {kGPSuspE2, kGPSuspE3, "3", 5},
+      {kGPSuspE6, kGPSuspE7, "15", 15},   {kGPHibE2, kGPHibE3, "60", 60},     {kGPHibE6, kGPHibE7, "90", 60},
   };
   for (const auto& e : expected) {
     EXPECT_EQ(Text(e.box), e.text) << e.box;
@@ -193,8 +197,8 @@ TEST_F(ProfileToolStartTest, AnUnnamedTokenEditsTheRecordNamedNadieAndAMissingSh
   RemoveValue(windows.registry, kRoot, "apagado_tmax_no_login");
   Open();
   EXPECT_EQ(window->UserName(), "nadie");
-  EXPECT_EQ(Text("GPMonE6"), "33");
-  EXPECT_EQ(Text("GP1E2"), "0");
+  EXPECT_EQ(Text(kGPMonE6), "33");
+  EXPECT_EQ(Text(kGP1E2), "0");
 }
 
 TEST_F(ProfileToolStartTest, TheToolEditsItsOwnUsersRecordWhoeverOwnsTheFirstDesktop) {
@@ -207,7 +211,7 @@ TEST_F(ProfileToolStartTest, TheToolEditsItsOwnUsersRecordWhoeverOwnsTheFirstDes
   windows.registry.SetDword(kAnaRecord, "Monitor_DC", 44);
   Open();
   EXPECT_EQ(window->UserName(), "ana");
-  EXPECT_EQ(Text("GPMonE6"), "44");
+  EXPECT_EQ(Text(kGPMonE6), "44");
 }
 
 TEST_F(ProfileToolStartTest, LanguageComesFromIdiomaAndOnlyCastellanoIsSpanish) {
@@ -230,8 +234,8 @@ TEST_F(ProfileToolStartTest, LanguageComesFromIdiomaAndOnlyCastellanoIsSpanish) 
     tool.Open();
     const bool spanish = c.language == Language::Spanish;
     EXPECT_EQ(tool.window->CurrentLanguage(), c.language);
-    EXPECT_EQ(tool.Find("Esc_Cast").Visible(), spanish);
-    EXPECT_EQ(tool.Find("Esc_Val").Visible(), !spanish);
+    EXPECT_EQ(tool.Find(kEsc_Cast).Visible(), spanish);
+    EXPECT_EQ(tool.Find(kEsc_Val).Visible(), !spanish);
     EXPECT_EQ(tool.window->Form().Caption(),
               spanish ? "Configuración Personalizada. Parámetros de Ahorro Energético del ordenador."
                       : "Configuració Personalitzada. Paràmetres d'Estalvi Energètic de l'ordinador.");

@@ -73,7 +73,7 @@ struct OfficeTool {
   TFTiempos& Open() { return window.emplace(windows.system, app); }
   // Shows the window and plays what the user does; the script must leave it closed.
   void Show(const std::function<void(ui::Form&)>& script) {
-    view.QueueModal("FTiempos", script);
+    view.QueueModal(ftiempos::kForm, script);
     app.Run(window->Form());
   }
   ui::Control& Find(const std::string& control) { return window->Form().Find(control); }

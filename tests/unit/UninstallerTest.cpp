@@ -22,11 +22,13 @@
 namespace noctara::uninstaller {
 namespace {
 
+using namespace funinstall;
+
 namespace scm = sys::scm;
 using ui::MessageKind;
 using ui::RecordedMessage;
 
-const std::vector<std::string> kBoxes = {"CB1", "CB2", "CB3", "CB4", "CB7"};
+const std::vector<std::string> kBoxes = {kCB1, kCB2, kCB3, kCB4, kCB7};
 // The side panel starts two pixels up, under the banner's lower edge, as the window was drawn.
 const std::vector<std::string> kSoundLayout = {"FUninstall: Panel1 and Panel2 overlap"};
 
@@ -45,14 +47,14 @@ struct Uninstaller {
   // Opens the window and plays what happens while it is shown; the script must leave it closed.
   void Show(const std::function<void(ui::Form&)>& script) {
     window.emplace(windows.system, app);
-    view.QueueModal("FUninstall", script);
+    view.QueueModal(kForm, script);
     app.Run(Form());
   }
   // Timer1 starts the steps; Timer2 closes the window a second later.
   void RunToTheEnd() {
     Show([this](ui::Form& form) {
-      view.FireTimer(form, "Timer1");
-      view.FireTimer(form, "Timer2");
+      view.FireTimer(form, kTimer1);
+      view.FireTimer(form, kTimer2);
     });
   }
   std::vector<std::string> Started() const {
@@ -81,32 +83,32 @@ TEST_F(UninstallerTest, TheWindowStartsWithEveryStepUndoneAndOnlyTheWayOut) {
   EXPECT_EQ(Form().Height(), 460);
   EXPECT_FALSE(Form().CloseBox());
   const std::vector<std::pair<std::string, std::string>> texts = {
-      {"Titulo", "Aplicación de Noctara de la QLM."},
-      {"CB1", "Deteniendo el servicio de Noctara de la QLM."},
-      {"CB2", "Desinstalando el servicio."},
-      {"CB3", "Eliminando archivos copiados al disco duro."},
-      {"CB4", "Eliminando información del Registro."},
-      {"CB7", "Desinstalación Finalizada."},
-      {"Etiq", "Para salir sin desinstalar pulse Alt + F4"},
-      {"BitBtn1", "Desinstalar"},
-      {"Cerrar", "Salir"},
+      {kTitulo, "Aplicación de Noctara de la QLM."},
+      {kCB1, "Deteniendo el servicio de Noctara de la QLM."},
+      {kCB2, "Desinstalando el servicio."},
+      {kCB3, "Eliminando archivos copiados al disco duro."},
+      {kCB4, "Eliminando información del Registro."},
+      {kCB7, "Desinstalación Finalizada."},
+      {kEtiq, "Para salir sin desinstalar pulse Alt + F4"},
+      {kBitBtn1, "Desinstalar"},
+      {kCerrar, "Salir"},
   };
   for (const auto& [name, text] : texts) EXPECT_EQ(Find(name).Text(), text) << name;
   for (const auto& box : kBoxes) {
     EXPECT_FALSE(Find(box).Checked()) << box;
     EXPECT_FALSE(Find(box).Usable()) << box << " can be changed by the user";
   }
-  EXPECT_TRUE(Find("Titulo").GetFont().underline);
-  EXPECT_EQ(Find("PB1").Position(), 0);
-  EXPECT_EQ(Find("PB1").Max(), 5);
-  EXPECT_FALSE(Find("BitBtn1").Enabled());
-  EXPECT_FALSE(Find("Cerrar").Visible());
-  EXPECT_EQ(Find("BitBtn1").Left() + Find("BitBtn1").Width(), Find("Panel").Left() + Find("Panel").Width());
-  EXPECT_EQ(Find("Cerrar").Left() + Find("Cerrar").Width(), Find("Panel").Left() + Find("Panel").Width());
-  EXPECT_TRUE(view.TimerRunning(Form().FindTimer("Timer1")));
-  EXPECT_EQ(Form().FindTimer("Timer1").Interval(), 2000);
-  EXPECT_FALSE(view.TimerRunning(Form().FindTimer("Timer2")));
-  EXPECT_EQ(Form().FindTimer("Timer2").Interval(), 1000);
+  EXPECT_TRUE(Find(kTitulo).GetFont().underline);
+  EXPECT_EQ(Find(kPB1).Position(), 0);
+  EXPECT_EQ(Find(kPB1).Max(), 5);
+  EXPECT_FALSE(Find(kBitBtn1).Enabled());
+  EXPECT_FALSE(Find(kCerrar).Visible());
+  EXPECT_EQ(Find(kBitBtn1).Left() + Find(kBitBtn1).Width(), Find(kPanel).Left() + Find(kPanel).Width());
+  EXPECT_EQ(Find(kCerrar).Left() + Find(kCerrar).Width(), Find(kPanel).Left() + Find(kPanel).Width());
+  EXPECT_TRUE(view.TimerRunning(Form().FindTimer(kTimer1)));
+  EXPECT_EQ(Form().FindTimer(kTimer1).Interval(), 2000);
+  EXPECT_FALSE(view.TimerRunning(Form().FindTimer(kTimer2)));
+  EXPECT_EQ(Form().FindTimer(kTimer2).Interval(), 1000);
   EXPECT_EQ(ui::CheckLayout(Form()), kSoundLayout);
 }
 
@@ -131,12 +133,12 @@ TEST_F(UninstallerTest, RemovesEverythingButTheProgramFolderWhichGoesAtTheNextLo
             "cmd /c rmdir /s /q \"C:\\Program Files\\QLM\\Noctara\"");
 
   for (const auto& box : kBoxes) EXPECT_TRUE(Find(box).Checked()) << box;
-  EXPECT_EQ(Find("PB1").Position(), 5);
-  EXPECT_EQ(Find("Etiq").Text(), "El proceso ha finalizado.");
-  EXPECT_EQ(Find("CB7").GetFont().color, ui::color::kBlue);
-  EXPECT_TRUE(Find("CB7").GetFont().bold);
-  EXPECT_FALSE(Find("BitBtn1").Visible());
-  EXPECT_TRUE(Find("Cerrar").Visible());
+  EXPECT_EQ(Find(kPB1).Position(), 5);
+  EXPECT_EQ(Find(kEtiq).Text(), "El proceso ha finalizado.");
+  EXPECT_EQ(Find(kCB7).GetFont().color, ui::color::kBlue);
+  EXPECT_TRUE(Find(kCB7).GetFont().bold);
+  EXPECT_FALSE(Find(kBitBtn1).Visible());
+  EXPECT_TRUE(Find(kCerrar).Visible());
   EXPECT_TRUE(view.Messages().empty());
   EXPECT_FALSE(Form().Visible());
   EXPECT_EQ(ui::CheckLayout(Form()), kSoundLayout) << "laid out at the end";
@@ -168,12 +170,12 @@ TEST_F(UninstallerTest, EachStepIsShownWhileItsActionsRun) {
   windows.machine.version = {sys::platform::kNt, 5, 1, 2600, "Service Pack 3"};
   std::vector<std::string> seen;
   duringRun = [&](const fake::FakeShell::Execution& run) {
-    std::string state = run.file.substr(run.file.rfind('\\') + 1) + ": " + Find("Etiq").Text() + " |";
+    std::string state = run.file.substr(run.file.rfind('\\') + 1) + ": " + Find(kEtiq).Text() + " |";
     for (const auto& box : kBoxes) {
       const ui::Font& font = Find(box).GetFont();
       state += " " + box + (Find(box).Checked() ? "+" : "-") + (font.color == ui::color::kBlue && font.bold ? "*" : "");
     }
-    seen.push_back(state + " | " + std::to_string(Find("PB1").Position()));
+    seen.push_back(state + " | " + std::to_string(Find(kPB1).Position()));
   };
   RunToTheEnd();
   EXPECT_EQ(seen, (std::vector<std::string>{
@@ -185,7 +187,7 @@ TEST_F(UninstallerTest, EachStepIsShownWhileItsActionsRun) {
   std::size_t repaints = 0;
   for (const auto& entry : view.Log()) repaints += entry == "repaint FUninstall";
   EXPECT_EQ(repaints, 5u);
-  for (const auto& box : {"CB1", "CB2", "CB3", "CB4"}) {
+  for (const auto& box : {kCB1, kCB2, kCB3, kCB4}) {
     EXPECT_EQ(Find(box).GetFont().color, ui::color::kBlack) << box;
     EXPECT_FALSE(Find(box).GetFont().bold) << box;
   }
@@ -205,7 +207,7 @@ TEST_F(UninstallerTest, TheServiceProgramRunsOnlyWhileTheServiceIsRegistered) {
     EXPECT_EQ(run.Started().size(), c.unregistered ? 1u : 0u) << (c.state ? *c.state : 0);
     EXPECT_EQ(run.windows.services.Find("NoctaraQLM"), nullptr);
     EXPECT_TRUE(run.view.Messages().empty());
-    EXPECT_TRUE(run.Find("CB7").Checked());
+    EXPECT_TRUE(run.Find(kCB7).Checked());
     EXPECT_EQ(run.windows.OpenHandles(), 0);
   }
 }
@@ -364,7 +366,7 @@ TEST_F(UninstallerTest, OnWindowsXpAProgramFilesValueThatIsNoFullPathRunsNoPermi
   windows.registry.SetString("\\Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", "QLM");
   windows.shell.AddProgram("QLM\\QLM\\Noctara\\SetACL.exe", 0);
   Show([this](ui::Form& form) {
-    view.FireTimer(form, "Timer1");
+    view.FireTimer(form, kTimer1);
     view.PressKey(form, "", ui::key::kF4, ui::shift::kAlt);
   });
   EXPECT_EQ(Started(), std::vector<std::string>{kServiceProgram + " /uninstall /silent"});
@@ -386,7 +388,7 @@ TEST_F(UninstallerTest, APermissionToolThatCannotStartIsSaidInTheWindowsOwnBox) 
 
 TEST_F(UninstallerTest, AUserWhoIsNotAnAdministratorIsWarnedAndNothingIsRemoved) {
   windows.processes.processTokenGroups = {{"S-1-5-32-545", 0x07}};
-  Show([this](ui::Form& form) { view.FireTimer(form, "Timer1"); });
+  Show([this](ui::Form& form) { view.FireTimer(form, kTimer1); });
   EXPECT_EQ(view.Messages(),
             (std::vector<RecordedMessage>{{MessageKind::Warning,
                                            "No puede desinstalar la aplicacion si no es administrador de su ordenador.",
@@ -396,27 +398,27 @@ TEST_F(UninstallerTest, AUserWhoIsNotAnAdministratorIsWarnedAndNothingIsRemoved)
   EXPECT_TRUE(windows.files.Exists(kMessageFile));
   EXPECT_TRUE(windows.registry.KeyExists("\\SOFTWARE\\QLM\\Noctara"));
   EXPECT_FALSE(windows.registry.ValueExists(kRunOnce, "BorrarNoctaraQLM"));
-  EXPECT_FALSE(Find("CB1").Checked());
+  EXPECT_FALSE(Find(kCB1).Checked());
 }
 
 TEST_F(UninstallerTest, AnErrorEndsTheStepsAndLeavesTheWindowOpenUntilAltF4) {
   // The system folder cannot be read: step 2 raises before the service program runs.
   windows.machine.systemDirectoryFails = true;
   Show([this](ui::Form& form) {
-    view.FireTimer(form, "Timer1");
+    view.FireTimer(form, kTimer1);
     EXPECT_TRUE(form.Visible());
-    EXPECT_FALSE(view.TimerRunning(form.FindTimer("Timer2")));
+    EXPECT_FALSE(view.TimerRunning(form.FindTimer(kTimer2)));
     view.PressKey(form, "", ui::key::kF4, ui::shift::kAlt);
   });
   ASSERT_EQ(view.Messages().size(), 1u);
   EXPECT_EQ(view.Messages()[0].kind, MessageKind::Error);
   EXPECT_EQ(view.Messages()[0].caption, "NoctaraQLM");
-  EXPECT_TRUE(Find("CB1").Checked());
-  EXPECT_FALSE(Find("CB2").Checked());
-  EXPECT_EQ(Find("CB2").GetFont().color, ui::color::kBlue) << "the step that failed stays marked";
-  EXPECT_EQ(Find("PB1").Position(), 1);
-  EXPECT_TRUE(Find("BitBtn1").Visible());
-  EXPECT_FALSE(Find("Cerrar").Visible());
+  EXPECT_TRUE(Find(kCB1).Checked());
+  EXPECT_FALSE(Find(kCB2).Checked());
+  EXPECT_EQ(Find(kCB2).GetFont().color, ui::color::kBlue) << "the step that failed stays marked";
+  EXPECT_EQ(Find(kPB1).Position(), 1);
+  EXPECT_TRUE(Find(kBitBtn1).Visible());
+  EXPECT_FALSE(Find(kCerrar).Visible());
   EXPECT_TRUE(Started().empty());
   EXPECT_TRUE(windows.registry.KeyExists("\\SOFTWARE\\QLM\\Noctara"));
   EXPECT_FALSE(Form().Visible());
@@ -436,14 +438,14 @@ TEST_F(UninstallerTest, AltF4LeavesBeforeTheStepsAndIsIgnoredOnceTheyHaveBegun) 
     stillOpen = run.Form().Visible() && run.Form().Modal();
   };
   run.Show([&](ui::Form& form) {
-    run.view.FireTimer(form, "Timer1");
+    run.view.FireTimer(form, kTimer1);
     // A key press the window only sees after the steps changes nothing either: it closes by itself.
     run.view.PressKey(form, "", ui::key::kF4, ui::shift::kAlt);
     EXPECT_TRUE(form.Visible());
-    run.view.FireTimer(form, "Timer2");
+    run.view.FireTimer(form, kTimer2);
   });
   EXPECT_TRUE(stillOpen) << "Alt+F4 closed the window in the middle of the steps";
-  EXPECT_TRUE(run.Find("CB7").Checked());
+  EXPECT_TRUE(run.Find(kCB7).Checked());
   EXPECT_FALSE(run.Form().Visible());
 }
 
@@ -486,10 +488,10 @@ TEST(UninstallerWindow, ASecondCopyStartedWhileTheWindowRunsIsRefused) {
   ui::FakeView view;
   ui::Application app{view, "NoctaraQLM"};
   int secondCopy = -1;
-  view.QueueModal("FUninstall", [&](ui::Form& form) {
+  view.QueueModal(kForm, [&](ui::Form& form) {
     secondCopy = RunUnattendedUninstallation(windows.system, ParseUninstallerCommand({"/quiet"}));
-    view.FireTimer(form, "Timer1");
-    view.FireTimer(form, "Timer2");
+    view.FireTimer(form, kTimer1);
+    view.FireTimer(form, kTimer2);
   });
   RunUninstallerWindow(windows.system, app);
   EXPECT_EQ(secondCopy, exitcode::kAnotherCopy);

@@ -27,8 +27,8 @@ struct InstallerRun {
   }
   // The splash's ten ticks: the slides, then the language page.
   void PlaySplash() {
-    Expect("FInicio", [this](ui::Form& splash) {
-      for (int tick = 0; tick < 10; ++tick) view.FireTimer(splash, "Timer1");
+    Expect(finicio::kForm, [this](ui::Form& splash) {
+      for (int tick = 0; tick < 10; ++tick) view.FireTimer(splash, finicio::kTimer1);
     });
   }
   void Run() { wizard->Run(); }
