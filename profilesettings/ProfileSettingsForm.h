@@ -41,40 +41,19 @@ struct ProfileGroup {
   std::int32_t PowerProfile::*battery;
 };
 
+// A group to two lines, so that the four read as a table.
+// clang-format off
 inline constexpr ProfileGroup kProfileGroups[] = {
-    {kGPMon,
-     {kGPMonE1, kGPMonE2, kGPMonE3, kGPMonE4},
-     kBvMon,
-     {kGPMonE5, kGPMonE6, kGPMonE7, kGPMonE8},
-     32,
-     57,
-     &PowerProfile::Monitor_AC,
-     &PowerProfile::Monitor_DC},
-    {kGPDisco,
-     {kGPDiscoE1, kGPDiscoE2, kGPDiscoE3, kGPDiscoE4},
-     kBvDisco,
-     {kGPDiscoE5, kGPDiscoE6, kGPDiscoE7, kGPDiscoE8},
-     96,
-     57,
-     &PowerProfile::Disco_AC,
-     &PowerProfile::Disco_DC},
-    {kGPSusp,
-     {kGPSuspE1, kGPSuspE2, kGPSuspE3, kGPSuspE4},
-     kBvSusp,
-     {kGPSuspE5, kGPSuspE6, kGPSuspE7, kGPSuspE8},
-     160,
-     57,
-     &PowerProfile::Susp_AC,
-     &PowerProfile::Susp_DC},
-    {kGPHib,
-     {kGPHibE1, kGPHibE2, kGPHibE3, kGPHibE4},
-     kBvHib,
-     {kGPHibE5, kGPHibE6, kGPHibE7, kGPHibE8},
-     224,
-     73,
-     &PowerProfile::Hib_AC,
-     &PowerProfile::Hib_DC},
+    {kGPMon, {kGPMonE1, kGPMonE2, kGPMonE3, kGPMonE4}, kBvMon,
+     {kGPMonE5, kGPMonE6, kGPMonE7, kGPMonE8}, 32, 57, &PowerProfile::Monitor_AC, &PowerProfile::Monitor_DC},
+    {kGPDisco, {kGPDiscoE1, kGPDiscoE2, kGPDiscoE3, kGPDiscoE4}, kBvDisco,
+     {kGPDiscoE5, kGPDiscoE6, kGPDiscoE7, kGPDiscoE8}, 96, 57, &PowerProfile::Disco_AC, &PowerProfile::Disco_DC},
+    {kGPSusp, {kGPSuspE1, kGPSuspE2, kGPSuspE3, kGPSuspE4}, kBvSusp,
+     {kGPSuspE5, kGPSuspE6, kGPSuspE7, kGPSuspE8}, 160, 57, &PowerProfile::Susp_AC, &PowerProfile::Susp_DC},
+    {kGPHib, {kGPHibE1, kGPHibE2, kGPHibE3, kGPHibE4}, kBvHib,
+     {kGPHibE5, kGPHibE6, kGPHibE7, kGPHibE8}, 224, 73, &PowerProfile::Hib_AC, &PowerProfile::Hib_DC},
 };
+// clang-format on
 
 ui::Font LabelFont(int size);
 ui::Font BlueFont(int size);

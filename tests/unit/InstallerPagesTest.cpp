@@ -211,7 +211,8 @@ TEST(InstallerSettingsPage, LayoutEmblemAndFontFitting) {
     EXPECT_EQ(noHibernation.Left(), 16);
     EXPECT_EQ(noHibernation.Left() + noHibernation.Width(), 315);
     EXPECT_LE(noHibernation.Top() + noHibernation.Height(), page.Find(kGPHib).Height());
-    EXPECT_LE(page.Find(ftiempos::kCBNoperf).Left() + page.Find(ftiempos::kCBNoperf).Width(), page.Find(kBVolver).Left());
+    const ui::Control& noProfile = page.Find(ftiempos::kCBNoperf);
+    EXPECT_LE(noProfile.Left() + noProfile.Width(), page.Find(kBVolver).Left());
     EXPECT_FALSE(page.Find(ftiempos::kCBNoHibernar).Hint().empty());
   }
 }
@@ -371,7 +372,8 @@ TEST(InstallerLanguagePage, FixedBilingualTexts) {
   EXPECT_EQ(page.Find(fidioma::kGB).Text(),
             " Selección del Idioma del instalador  / Selecció de la llengua del instal.lador");
   EXPECT_EQ(page.Find(fidioma::kBitBtn2).Text(), "&Acerca de");
-  EXPECT_EQ(page.Find(fidioma::kBitBtn1).Text(), "Salir sin instalar el programa / Eixir sense instal.lar l'aplicació");
+  EXPECT_EQ(page.Find(fidioma::kBitBtn1).Text(),
+            "Salir sin instalar el programa / Eixir sense instal.lar l'aplicació");
   for (const char* button : {fidioma::kSpeedButton1, fidioma::kSpeedButton2}) {
     EXPECT_TRUE(page.Find(button).Text().empty()) << button;
     EXPECT_EQ(page.Find(button).Width(), 200);

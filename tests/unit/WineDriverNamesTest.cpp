@@ -36,7 +36,8 @@ std::vector<fs::path> Scripts() {
   fs::recursive_directory_iterator it(NOCTARA_SOURCE_DIR), end;
   for (; it != end; ++it) {
     const std::string name = it->path().filename().string();
-    if (it->is_directory() && (name[0] == '.' || name.rfind("build", 0) == 0 || name == "artifacts" || name == "dist")) {
+    const bool passedOver = name[0] == '.' || name.rfind("build", 0) == 0 || name == "artifacts" || name == "dist";
+    if (it->is_directory() && passedOver) {
       it.disable_recursion_pending();
     } else if (it->is_regular_file() && it->path().extension() == ".sh") {
       scripts.push_back(it->path());
