@@ -8,7 +8,7 @@
 #include "common/PowerProfile.h"
 #include "common/SystemError.h"
 #include "common/system/System.h"
-#include "service/ExcludedHours.h"
+#include "common/ExcludedHours.h"
 #include "service/ServiceControlQueue.h"
 
 namespace noctara {
