@@ -65,7 +65,7 @@ void TFExplic::FitTitle() {
 }
 
 void TFExplic::ApplyLanguage() {
-  if (globals_.UseValencian) {
+  if (globals_.language == Language::Valencian) {
     SetValencianTexts();
   } else {
     SetSpanishTexts();
@@ -93,7 +93,7 @@ void TFExplic::SetTexts(Language language) {
 }
 
 void TFExplic::BContClick() {
-  const Language language = WizardLanguage(globals_);
+  const Language language = globals_.language;
   switch (CheckPrerequisites(system_)) {
     case Prerequisite::Met:
       if (nextPage_ != nullptr) sequencer_.Advance(form_, *nextPage_);

@@ -38,7 +38,7 @@ void TFTiempos::FormCreate() { RestoreProposedValues(); }
 
 void TFTiempos::RestoreProposedValues() {
   settings::FillProfileBoxes(form_, ProposedProfile());
-  settings::SetNumber(form_, "GP1E2", ProposedShutdownMinutes(globals_.OfficeInstall));
+  settings::SetNumber(form_, "GP1E2", ProposedShutdownMinutes(globals_.installationType));
   form_.Find("CBNoHibernar").SetChecked(false);
   form_.Find("CBNoperf").SetChecked(false);
   NoProfileSwitch();
@@ -79,7 +79,7 @@ void TFTiempos::ArrangeControls() {
 }
 
 void TFTiempos::ApplyLanguage() {
-  if (globals_.UseValencian) {
+  if (globals_.language == Language::Valencian) {
     SetValencianTexts();
   } else {
     SetSpanishTexts();
@@ -119,16 +119,16 @@ int TFTiempos::GetHibernation() const { return form_.Find("CBNoHibernar").Checke
 
 int TFTiempos::GetApplyProfile() const { return form_.Find("CBNoperf").Checked() ? 0 : 1; }
 
-std::string TFTiempos::GetLanguageName() const { return Settings().LanguageName(); }
+std::string TFTiempos::GetLanguageName() const { return LanguageName(globals_.language); }
 
-std::string TFTiempos::GetInstallationTypeName() const { return Settings().InstallationTypeName(); }
+std::string TFTiempos::GetInstallationTypeName() const { return InstallationTypeName(globals_.installationType); }
 
 InstallerSettings TFTiempos::Settings() const {
   InstallerSettings settings;
-  settings.language = WizardLanguage(globals_);
-  settings.officeInstall = globals_.OfficeInstall;
+  settings.language = globals_.language;
+  settings.type = globals_.installationType;
   settings.shutdownMinutes = GetShutdownMinutes();
-  settings.profileTimeouts = ExternalOrderValues(GetProfileTimeouts());
+  settings.defaultProfile = GetProfileTimeouts();
   settings.hibernation = GetHibernation();
   settings.applyProfile = GetApplyProfile();
   return settings;
@@ -140,7 +140,7 @@ void TFTiempos::CBNoperfClick() { NoProfileSwitch(); }
 
 void TFTiempos::BContClick() {
   if (!ValidateSettings()) {
-    app_.ShowMessage(ui::MessageKind::Warning, settings::InvalidSettingsText(WizardLanguage(globals_)));
+    app_.ShowMessage(ui::MessageKind::Warning, settings::InvalidSettingsText(globals_.language));
     return;
   }
   if (nextPage_ != nullptr) sequencer_.Advance(form_, *nextPage_);

@@ -51,7 +51,7 @@ void TFTipo::ArrangeControls() {
 }
 
 void TFTipo::ApplyLanguage() {
-  if (globals_.UseValencian) {
+  if (globals_.language == Language::Valencian) {
     SetValencianTexts();
   } else {
     SetSpanishTexts();
@@ -93,17 +93,17 @@ void TFTipo::CBDespClick() {
 }
 
 void TFTipo::TypeChanged() {
-  globals_.OfficeInstall = !form_.Find("CBAula").Checked();
+  globals_.installationType = form_.Find("CBAula").Checked() ? InstallationType::Classroom : InstallationType::Office;
   if (settingsPage_ != nullptr) settingsPage_->RestoreProposedValues();
 }
 
 void TFTipo::BContClick() {
   const bool classrooms = form_.Find("CBAula").Checked();
   if (classrooms == form_.Find("CBDesp").Checked()) {
-    app_.ShowMessage(ui::MessageKind::Warning, Text(TextId::NoTypeChosen, WizardLanguage(globals_)));
+    app_.ShowMessage(ui::MessageKind::Warning, Text(TextId::NoTypeChosen, globals_.language));
     return;
   }
-  globals_.OfficeInstall = !classrooms;
+  globals_.installationType = classrooms ? InstallationType::Classroom : InstallationType::Office;
   if (settingsPage_ != nullptr) sequencer_.Advance(form_, settingsPage_->Form());
 }
 

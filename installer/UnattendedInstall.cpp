@@ -71,7 +71,7 @@ int RunUnattendedInstallation(sys::System& windows, const InstallerCommand& comm
   log.Add("Instalación desatendida de Noctara.");
   if (command.mode != InstallerMode::Unattended) return Refuse(run, command.error, exitcode::kBadSwitches);
   const InstallerSettings& settings = command.settings;
-  log.Add("Tipo " + settings.InstallationTypeName() + ", idioma " + settings.LanguageName() + ", " +
+  log.Add("Tipo " + InstallationTypeName(settings.type) + ", idioma " + LanguageName(settings.language) + ", " +
           std::to_string(settings.shutdownMinutes) + " minutos sin usuario.");
   if (!ProgramFitsWindows(system)) return Refuse(run, WrongKitText(), exitcode::kUnsupportedWindows);
   const InstanceLock lock(system);

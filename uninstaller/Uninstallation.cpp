@@ -85,8 +85,7 @@ void ScheduleProgramFolderRemoval(sys::System& system) {
   // Run at the next logon, when nothing runs from the folder any more. A plain string with the
   // folder written out: not every client that runs these values expands them.
   const std::string removal = "cmd /c rmdir /s /q \"" + ProgramFolder(system) + "\"";
-  WriteRegistryValue(system, sys::RegRoot::LocalMachine, schema::kRunOnceKey, schema::kFolderRemovalValue, removal,
-                     kRegString);
+  WriteString(system, sys::RegRoot::LocalMachine, schema::kRunOnceKey, schema::kFolderRemovalValue, removal);
 }
 
 void DeleteConfigurationKeys(sys::System& system) {

@@ -20,8 +20,9 @@ int main(int argc, char** argv) {
   }
   noctara::installer::InstallerSettings settings;
   settings.language = std::string(argv[1]) == "va" ? noctara::Language::Valencian : noctara::Language::Spanish;
-  settings.officeInstall = std::string(argv[2]) == "despacho";
-  settings.profileTimeouts = {10, 5, 15, 10, 20, 15, 30, 20};
+  settings.type =
+      std::string(argv[2]) == "despacho" ? noctara::InstallationType::Office : noctara::InstallationType::Classroom;
+  settings.defaultProfile = noctara::FromExternalOrderValues({10, 5, 15, 10, 20, 15, 30, 20});
   bool exitWizard = false;
 
   noctara::win32::Win32System windows;
