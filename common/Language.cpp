@@ -16,7 +16,8 @@ std::optional<Language> LanguageFromName(const std::string& name) {
 }
 
 Language InstalledLanguage(sys::System& system) {
-  return LanguageFromName(RegistryString(system, schema::kProfilesKey, schema::kLanguage)).value_or(Language::Valencian);
+  return LanguageFromName(RegistryString(system, schema::kProfilesKey, schema::kLanguage))
+      .value_or(Language::Valencian);
 }
 
 }  // namespace noctara

@@ -84,12 +84,13 @@ ProgramOutcome WriteInstallerConfiguration(sys::System& system, const InstallerS
   for (const ProfileField& field : kProfileFieldsExternalOrder) {
     write.Dword(kDefaultProfileKey, field.name, settings.defaultProfile.*field.value);
   }
-  write.String(kUsersKey, kUsersNote, "Directorio de configuración del perfil para cada usuario en entorno de despachos");
+  write.String(kUsersKey, kUsersNote,
+               "Directorio de configuración del perfil para cada usuario en entorno de despachos");
   write.Dword(kDefaultProfileKey, kHibernation, settings.hibernation);
   WriteFieldSettings(write, settings.field);
 
   // Only ever switched on: a computer whose hibernation was turned off on purpose keeps it off.
-  ProgramOutcome hibernation{true, 0};
+  ProgramOutcome hibernation{true, 0, ""};
   if (settings.hibernation == 1) {
     hibernation = RunAndWait(system, style, JoinPath(GetSystemDir(system), "powercfg.exe"), " /hibernate on");
   }
