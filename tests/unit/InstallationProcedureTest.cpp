@@ -341,8 +341,8 @@ TEST_F(InstallationProcedureTest, AServiceThatDoesNotStartIsSaidInTheWizardsLang
   Run(settings);
   const std::vector<std::string> startStep(std::find(display_.log.begin(), display_.log.end(), "begin 4"),
                                            std::find(display_.log.begin(), display_.log.end(), "end 4"));
-  EXPECT_EQ(startStep, (std::vector<std::string>{"begin 4",
-                                                 "warning Per favor, comproveu que el servei NoctaraQLM s'ha iniciat."}));
+  EXPECT_EQ(startStep, (std::vector<std::string>{
+                           "begin 4", "warning Per favor, comproveu que el servei NoctaraQLM s'ha iniciat."}));
   EXPECT_TRUE(windows_.shell.boxes.empty());
   EXPECT_EQ(display_.log.back(), "end 5") << "the installation still ends";
 }

@@ -162,7 +162,8 @@ std::vector<std::string> WineTestsTable(const std::string& minutes, const std::s
   const std::size_t begin = text.find("cat <<DUMP\n");
   const std::size_t end = text.find("\nDUMP\n", begin);
   if (begin == std::string::npos || end == std::string::npos) return {"no configuration table in install_lib.sh"};
-  std::vector<std::pair<std::string, std::string>> variables = {{"$minutes", minutes}, {"$type", type}, {"$today", today}};
+  std::vector<std::pair<std::string, std::string>> variables = {
+      {"$minutes", minutes}, {"$type", type}, {"$today", today}};
   for (std::size_t i = 0; i < timeouts.size(); ++i) {
     variables.push_back({"${timeouts[" + std::to_string(i) + "]}", timeouts[i]});
   }
@@ -189,7 +190,8 @@ TEST_F(InstallerConfigurationTest, TheWineTestsTableIsWhatThePassWrites) {
   WriteInstallerConfiguration(system_, OfficeSettings(), kInstallerStyle);
   std::vector<std::string> written;
   for (const std::string& write : Writes()) {
-    if (write.rfind("run ", 0) != 0 && write.rfind("\\system\\currentcontrolset\\services\\noctaraqlm ", 0) != 0) {
+    const bool serviceKey = write.rfind("\\system\\currentcontrolset\\services\\noctaraqlm ", 0) == 0;
+    if (write.rfind("run ", 0) != 0 && !serviceKey) {
       written.push_back(write);
     }
   }
