@@ -1,6 +1,7 @@
 #include "common/InstalledPlaces.h"
 
 #include "common/RegistryAccess.h"
+#include "common/RegistrySchema.h"
 #include "common/SystemError.h"
 #include "common/SystemQueries.h"
 #include "common/Text.h"
@@ -14,8 +15,7 @@ std::string ProgramFolder(sys::System& system) {
 }
 
 std::string StartMenuFolder(sys::System& system) {
-  std::string programs = RegistryString(system, "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-                                        "Common Programs");
+  std::string programs = RegistryString(system, schema::kShellFoldersKey, schema::kCommonPrograms);
   const auto usable = [](const std::string& folder) { return IsAbsolutePath(folder) && !HasControlCharacter(folder); };
   if (!usable(programs)) programs = system.shell.CommonProgramsFolder();
   // A folder built from empty or relative text would land wherever the program stands.

@@ -6,12 +6,18 @@
 
 namespace noctara {
 
-Language LanguageFromSetting(const std::string& setting) {
-  return AsciiLower(setting) == "castellano" ? Language::Spanish : Language::Valencian;
+std::string LanguageName(Language language) { return language == Language::Valencian ? "valenciano" : "castellano"; }
+
+std::optional<Language> LanguageFromName(const std::string& name) {
+  for (const Language language : {Language::Spanish, Language::Valencian}) {
+    if (AsciiLower(name) == LanguageName(language)) return language;
+  }
+  return std::nullopt;
 }
 
 Language InstalledLanguage(sys::System& system) {
-  return LanguageFromSetting(RegistryString(system, schema::kProfilesKey, schema::kLanguage));
+  return LanguageFromName(RegistryString(system, schema::kProfilesKey, schema::kLanguage))
+      .value_or(Language::Valencian);
 }
 
 }  // namespace noctara

@@ -25,14 +25,14 @@ void ReadFields(sys::System& system, const std::string& key, PowerProfile& profi
 }  // namespace
 
 const std::array<ProfileField, 8> kProfileFieldsExternalOrder = {{
-    {"Monitor_AC", &PowerProfile::Monitor_AC},
-    {"Monitor_DC", &PowerProfile::Monitor_DC},
-    {"Disco_AC", &PowerProfile::Disco_AC},
-    {"Disco_DC", &PowerProfile::Disco_DC},
-    {"Susp_AC", &PowerProfile::Susp_AC},
-    {"Susp_DC", &PowerProfile::Susp_DC},
-    {"Hib_AC", &PowerProfile::Hib_AC},
-    {"Hib_DC", &PowerProfile::Hib_DC},
+    {schema::kMonitorAc, &PowerProfile::Monitor_AC},
+    {schema::kMonitorDc, &PowerProfile::Monitor_DC},
+    {schema::kDiskAc, &PowerProfile::Disco_AC},
+    {schema::kDiskDc, &PowerProfile::Disco_DC},
+    {schema::kStandByAc, &PowerProfile::Susp_AC},
+    {schema::kStandByDc, &PowerProfile::Susp_DC},
+    {schema::kHibernateAc, &PowerProfile::Hib_AC},
+    {schema::kHibernateDc, &PowerProfile::Hib_DC},
 }};
 
 std::array<std::int32_t, 8> ExternalOrderValues(const PowerProfile& profile) {
@@ -86,11 +86,9 @@ void WriteUserProfile(sys::System& system, const std::string& userName, const Po
   const std::string date = DateOfWrite(system.clock);
   const std::string key = UserProfileKey(userName);
   for (const ProfileField& field : kProfileFieldsExternalOrder) {
-    WriteRegistryValue(system, sys::RegRoot::LocalMachine, key, field.name, std::to_string(profile.*field.value),
-                       kRegInteger, LinkRule::OpenLinkItself);
+    WriteDword(system, sys::RegRoot::LocalMachine, key, field.name, profile.*field.value, LinkRule::OpenLinkItself);
   }
-  WriteRegistryValue(system, sys::RegRoot::LocalMachine, key, schema::kProfileDate, date, kRegString,
-                     LinkRule::OpenLinkItself);
+  WriteString(system, sys::RegRoot::LocalMachine, key, schema::kProfileDate, date, LinkRule::OpenLinkItself);
 }
 
 std::string ProfileSummary(const PowerProfile& profile) {

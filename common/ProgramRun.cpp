@@ -9,10 +9,17 @@ constexpr std::uint32_t kProcessPollMilliseconds = 50;
 
 }  // namespace
 
+ProgramOutcome FirstShortfall(const std::vector<ProgramOutcome>& runs) {
+  for (const ProgramOutcome& run : runs) {
+    if (!run.Succeeded()) return run;
+  }
+  return ProgramOutcome{true, 0, ""};
+}
+
 ProgramOutcome RunAndWait(sys::System& system, const ProgramStyle& style, const std::string& program,
                           const std::string& parameters) {
   sys::ShellExecuteRequest request;
-  // No UI from the shell: a program that cannot start is told about in this program's one box.
+  // No UI from the shell: a program that cannot start is told about in this program's own way.
   // No zone check: our own programs, copied from a downloaded kit, are started without the
   // shell's security question, which nobody may be there to answer.
   request.mask =
@@ -24,11 +31,9 @@ ProgramOutcome RunAndWait(sys::System& system, const ProgramStyle& style, const 
   request.show = style.showCommand;
   sys::Handle process = sys::kNoHandle;
   if (!system.shell.ShellExecuteEx(request, &process)) {
-    const std::string text = EndSentence(system.machine.ErrorMessage(system.machine.GetLastError()));
-    system.shell.MessageBox(system.shell.GetActiveWindow(), text, "", sys::mb::kOk | sys::mb::kIconError);
-    return {};
+    return ProgramOutcome{false, 0, EndSentence(system.machine.ErrorMessage(system.machine.GetLastError()))};
   }
-  ProgramOutcome outcome{true, 0};
+  ProgramOutcome outcome{true, 0, ""};
   // Without a process handle there is nothing to wait for.
   if (process == sys::kNoHandle) return outcome;
   for (;;) {

@@ -2,6 +2,7 @@
 // Running another program to its end from a window program.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/system/System.h"
 
@@ -18,14 +19,19 @@ struct ProgramStyle {
 struct ProgramOutcome {
   bool started = false;
   std::uint32_t exitCode = 0;
+  // Why it could not start: the system's text, as a sentence; the caller says it in its own way.
+  std::string failure;
 
   bool Succeeded() const { return started && exitCode == 0; }
-  // Started, then ended with an error of its own (one that could not start has had its box).
+  // Started, then ended with an error of its own.
   bool EndedWithError() const { return started && exitCode != 0; }
 };
 
+// The first of several runs that did not succeed, or a success when all did.
+ProgramOutcome FirstShortfall(const std::vector<ProgramOutcome>& runs);
+
 // Starts the program through the shell and waits for its end, handling this program's window
-// messages every 50 ms. A program that cannot start gets the system's error text in one error box.
+// messages every 50 ms. Shows nothing itself.
 ProgramOutcome RunAndWait(sys::System& system, const ProgramStyle& style, const std::string& program,
                           const std::string& parameters);
 

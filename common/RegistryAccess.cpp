@@ -1,7 +1,6 @@
 #include "common/RegistryAccess.h"
 
 #include "common/SystemError.h"
-#include "common/Text.h"
 
 namespace noctara {
 namespace {
@@ -50,6 +49,20 @@ std::string TextUpToNul(const std::vector<std::uint8_t>& data) {
 
 bool IsStringType(std::uint32_t type) { return type == sys::regtype::kSz || type == sys::regtype::kExpandSz; }
 
+void WriteValue(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
+                std::uint32_t type, const std::vector<std::uint8_t>& data, LinkRule links) {
+  Handle handle = sys::kNoHandle;
+  // Setting a value takes no more: a user may write his own profile record though he was
+  // granted no deletion or change of permissions on it.
+  const ErrorCode created = links == LinkRule::Follow
+                                ? system.registry.CreateKey(root, key, sys::keyaccess::kSetValue, &handle)
+                                : system.registry.CreateKeyNoLink(root, key, sys::keyaccess::kSetValue, &handle);
+  if (created != sys::error::kSuccess) return;
+  KeyGuard guard(system.registry, handle);
+  const ErrorCode result = system.registry.SetValue(handle, valueName, type, data);
+  if (result != sys::error::kSuccess) throw SystemError(system.machine.ErrorMessage(result));
+}
+
 }  // namespace
 
 std::string RegistryData::ToText() const {
@@ -64,40 +77,19 @@ std::string RegistryData::ToText() const {
   return "";
 }
 
-void WriteRegistryValue(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
-                        const std::string& text, int kind, LinkRule links) {
-  Handle handle = sys::kNoHandle;
-  // Setting a value takes no more: a user may write his own profile record though he was
-  // granted no deletion or change of permissions on it.
-  const ErrorCode created = links == LinkRule::Follow
-                                ? system.registry.CreateKey(root, key, sys::keyaccess::kSetValue, &handle)
-                                : system.registry.CreateKeyNoLink(root, key, sys::keyaccess::kSetValue, &handle);
-  if (created != sys::error::kSuccess) return;
-  KeyGuard guard(system.registry, handle);
+void WriteDword(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
+                std::int32_t value, LinkRule links) {
+  WriteValue(system, root, key, valueName, sys::regtype::kDword, DwordBytes(value), links);
+}
 
-  std::uint32_t type = 0;
-  std::vector<std::uint8_t> data;
-  switch (kind) {
-    case kRegInteger: {
-      const auto value = ParseInt32(text);
-      if (!value) throw SystemError("'" + text + "' no es un valor entero válido");
-      type = sys::regtype::kDword;
-      data = DwordBytes(*value);
-      break;
-    }
-    case kRegString:
-      type = sys::regtype::kSz;
-      data = StringBytes(text);
-      break;
-    case kRegExpandString:
-      type = sys::regtype::kExpandSz;
-      data = StringBytes(text);
-      break;
-    default:
-      return;
-  }
-  const ErrorCode result = system.registry.SetValue(handle, valueName, type, data);
-  if (result != sys::error::kSuccess) throw SystemError(system.machine.ErrorMessage(result));
+void WriteString(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
+                 const std::string& text, LinkRule links) {
+  WriteValue(system, root, key, valueName, sys::regtype::kSz, StringBytes(text), links);
+}
+
+void WriteExpandString(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
+                       const std::string& text, LinkRule links) {
+  WriteValue(system, root, key, valueName, sys::regtype::kExpandSz, StringBytes(text), links);
 }
 
 bool ReadRegistryString(sys::System& system, const std::string& key, const std::string& valueName, std::string& text) {

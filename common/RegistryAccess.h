@@ -1,5 +1,5 @@
 #pragma once
-// The four ways the programs touch the configuration: each opens its key, reads or writes one
+// How the programs touch the configuration: each operation opens its key, reads or writes one
 // value and closes the key again. Readers never fail; the writer raises on a refused write.
 #include <cstdint>
 #include <string>
@@ -12,13 +12,15 @@ namespace noctara {
 // link key itself.
 enum class LinkRule { Follow, OpenLinkItself };
 
-// How WriteRegistryValue stores the text it is given.
-enum RegistryValueKind : int { kRegInteger = 0, kRegString = 1, kRegExpandString = 2 };
-
-// Creates the key when missing; skips silently when it can be neither opened nor created. A text
-// that is not an integer (kind 0) or a refused write raises SystemError. Other kinds write nothing.
-void WriteRegistryValue(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
-                        const std::string& text, int kind, LinkRule links = LinkRule::Follow);
+// Each stores one value of its type, creating the key when missing; each skips silently when the
+// key can be neither opened nor created, and raises SystemError on a refused write.
+void WriteDword(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
+                std::int32_t value, LinkRule links = LinkRule::Follow);
+void WriteString(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
+                 const std::string& text, LinkRule links = LinkRule::Follow);
+// Environment references such as "%SystemRoot%" are stored unexpanded.
+void WriteExpandString(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
+                       const std::string& text, LinkRule links = LinkRule::Follow);
 
 // Below HKEY_LOCAL_MACHINE. False when the key cannot be opened or the value is of another type
 // with data; an absent or empty value gives empty text and true.

@@ -1,6 +1,7 @@
 #pragma once
-// Where the configuration lives: every key path and value name, in one place. Readers ask for
-// some values in lower case that the installer writes with capitals; Windows matches both.
+// Where the configuration lives: every key path and value name, in one place, each name spelt as
+// it is stored. Windows matches value names without regard to case, so a reader asking in another
+// case would find the same value; everyone asks with these.
 namespace noctara::schema {
 
 // Keys under HKEY_LOCAL_MACHINE; a leading backslash means "from the root".
@@ -20,10 +21,10 @@ inline constexpr const char* kFolderRemovalValue = "BorrarNoctaraQLM";
 // Root key values.
 inline constexpr const char* kStartService = "iniciar_servicio";
 inline constexpr const char* kLogStart = "log_inicio";
-inline constexpr const char* kAutoShutdown = "apagado_automatico";
-inline constexpr const char* kIdleMinutes = "apagado_tmax_no_login";
-inline constexpr const char* kShutdownDelay = "apagado_tiempo_espera";
-inline constexpr const char* kShutdownCommand = "apagado_comando";
+inline constexpr const char* kAutoShutdown = "Apagado_Automatico";
+inline constexpr const char* kIdleMinutes = "Apagado_TMax_no_login";
+inline constexpr const char* kShutdownDelay = "Apagado_Tiempo_Espera";
+inline constexpr const char* kShutdownCommand = "Apagado_Comando";
 inline constexpr const char* kTrialMode = "modo_prueba";
 inline constexpr const char* kExcludedHours = "Apagado_Horas_Excluidas";
 inline constexpr const char* kEnergyReport = "informe_ahorro";
@@ -39,12 +40,21 @@ inline constexpr const char* kApplyProfiles = "aplicar_perfil_energetico";
 inline constexpr const char* kNoSavingProfile = "aplicar_perfil_sin_ahorro";
 inline constexpr const char* kScreenSaverOffLoggedOut = "desactivar_protector_pantalla_con_sesion_cerrada";
 inline constexpr const char* kScreenSaverOffAlways = "desactivar_protector_pantalla_permanentemente";
-inline constexpr const char* kLanguage = "idioma";
+inline constexpr const char* kLanguage = "Idioma";
 inline constexpr const char* kInstallationType = "Tipo_Instalacion";
 inline constexpr const char* kApplyAtLogon = "aplicar_al_iniciar_sesion";
 inline constexpr const char* kLogProfiles = "log_perfil_energetico";
 
-// Config_Defecto: the eight profile values are named like the record's fields; and this switch.
+// Config_Defecto and each user's record: the eight profile values, named like the record's fields.
+inline constexpr const char* kMonitorAc = "Monitor_AC";
+inline constexpr const char* kMonitorDc = "Monitor_DC";
+inline constexpr const char* kDiskAc = "Disco_AC";
+inline constexpr const char* kDiskDc = "Disco_DC";
+inline constexpr const char* kStandByAc = "Susp_AC";
+inline constexpr const char* kStandByDc = "Susp_DC";
+inline constexpr const char* kHibernateAc = "Hib_AC";
+inline constexpr const char* kHibernateDc = "Hib_DC";
+// Config_Defecto's hibernation switch.
 inline constexpr const char* kHibernation = "Hibernacion";
 
 // Usuarios.
@@ -55,8 +65,32 @@ inline constexpr const char* kProfileDate = "fecha";
 inline constexpr const char* kEventMessageFile = "EventMessageFile";
 inline constexpr const char* kTypesSupported = "TypesSupported";
 
+// Service key value.
+inline constexpr const char* kServiceDescription = "Description";
+
+// Uninstall entry values.
+inline constexpr const char* kDisplayName = "DisplayName";
+inline constexpr const char* kDisplayVersion = "DisplayVersion";
+inline constexpr const char* kContact = "Contact";
+inline constexpr const char* kComments = "Comments";
+inline constexpr const char* kDisplayIcon = "DisplayIcon";
+inline constexpr const char* kVersionMajor = "VersionMajor";
+inline constexpr const char* kVersionMinor = "VersionMinor";
+inline constexpr const char* kHelpLink = "HelpLink";
+inline constexpr const char* kUrlInfoAbout = "URLInfoAbout";
+inline constexpr const char* kNoModify = "NoModify";
+inline constexpr const char* kNoRepair = "NoRepair";
+inline constexpr const char* kInstallDate = "InstallDate";
+inline constexpr const char* kPublisher = "Publisher";
+inline constexpr const char* kEstimatedSize = "EstimatedSize";
+inline constexpr const char* kUrlUpdateInfo = "URLUpdateInfo";
+inline constexpr const char* kUninstallString = "UninstallString";
+inline constexpr const char* kInstallLocation = "InstallLocation";
+
 // Other keys' values.
 inline constexpr const char* kProgramFilesDir = "ProgramFilesDir";
+inline constexpr const char* kShellFoldersKey = "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+inline constexpr const char* kCommonPrograms = "Common Programs";
 
 inline constexpr const char* kServiceName = "NoctaraQLM";
 

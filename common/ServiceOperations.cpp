@@ -3,7 +3,6 @@
 #include "common/RegistrySchema.h"
 #include "common/SystemQueries.h"
 #include "common/Text.h"
-#include "common/TextTable.h"
 
 namespace noctara {
 namespace {
@@ -12,14 +11,6 @@ namespace {
 // reports a wait hint of 0, must not hold the window program for ever.
 constexpr std::uint64_t kServiceWaitLimitMilliseconds = 120000;
 constexpr int kServiceWaitLimitRounds = 1000;
-
-enum class TextId { ServiceNotStarted, Count };
-
-constexpr TextEntry<TextId> kTexts[] = {
-    {TextId::ServiceNotStarted, "Por favor, compruebe que el servicio NoctaraQLM se ha iniciado.",
-     "Per favor, comproveu que el servei NoctaraQLM s'ha iniciat."},
-};
-static_assert(TextTableInOrder(kTexts), "the service texts follow their ids");
 
 struct ServiceOperation {
   std::uint32_t access;
@@ -104,16 +95,13 @@ ProgramOutcome RegisterServiceProgram(sys::System& system, const ProgramStyle& s
 
 ProgramOutcome UnregisterServiceProgram(sys::System& system, const ProgramStyle& style) {
   const std::string program = ServiceProgramPath(system, "Vatigard.exe");
-  if (!ServiceInstalled(system)) return ProgramOutcome{true, 0};
+  if (!ServiceInstalled(system)) return ProgramOutcome{true, 0, ""};
   return RunAndWait(system, style, program, "/uninstall /silent");
 }
 
-void StartServiceChecked(sys::System& system, Language language) {
+bool StartServiceChecked(sys::System& system) {
   StartServiceWait(system, "", schema::kServiceName);
-  if (GetServiceState(system, "", schema::kServiceName) != static_cast<ServiceState>(sys::scm::kRunning)) {
-    system.shell.MessageBox(system.shell.GetActiveWindow(), TextIn(kTexts, TextId::ServiceNotStarted, language), "",
-                            sys::mb::kOk | sys::mb::kIconWarning);
-  }
+  return GetServiceState(system, "", schema::kServiceName) == static_cast<ServiceState>(sys::scm::kRunning);
 }
 
 bool ServiceAbsent(sys::System& system) { return GetServiceState(system, "", schema::kServiceName) == 0; }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "common/Language.h"
 #include "common/ProgramRun.h"
 #include "common/system/System.h"
 
@@ -26,8 +25,8 @@ ProgramOutcome RegisterServiceProgram(sys::System& system, const ProgramStyle& s
 // "Vatigard.exe /uninstall /silent", run only while the service control manager knows the service;
 // how it ended, a success when there was nothing to run.
 ProgramOutcome UnregisterServiceProgram(sys::System& system, const ProgramStyle& style);
-// Starts the service and warns, in the given language, when it does not run afterwards.
-void StartServiceChecked(sys::System& system, Language language);
+// Starts the service; true when it runs afterwards.
+bool StartServiceChecked(sys::System& system);
 bool ServiceAbsent(sys::System& system);
 bool ServiceInstalled(sys::System& system);
 

@@ -3,15 +3,7 @@
 namespace noctara {
 
 UnattendedRun::UnattendedRun(sys::System& windows, std::string logPath)
-    : log_(windows, std::move(logPath)),
-      shell_(
-          windows.shell,
-          [this](const std::string& text, std::uint32_t) {
-            log_.Add("  AVISO: " + text);
-            boxShown_ = true;
-          },
-          BoxRoutingShell::ShellWindows::Never),
-      system_(WithShell(windows, shell_)) {}
+    : log_(windows, std::move(logPath)), shell_(windows.shell), system_(WithShell(windows, shell_)) {}
 
 int UnattendedRun::End(int code) {
   log_.Add("Código de salida " + std::to_string(code) + ".");

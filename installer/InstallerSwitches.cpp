@@ -5,11 +5,10 @@
 #include <optional>
 
 #include "common/CommandSwitches.h"
-#include "common/Text.h"
+#include "common/ExcludedHours.h"
+#include "common/PowerWatts.h"
 #include "installer/ProposedSettings.h"
 #include "profilesettings/ProfileSettingsValidation.h"
-#include "service/EnergySavings.h"
-#include "service/ExcludedHours.h"
 
 namespace noctara::installer {
 namespace {
@@ -78,15 +77,15 @@ InstallerCommand ParseInstallerCommand(const std::vector<std::string>& arguments
   InstallerCommand command;
   command.mode = InstallerMode::Unattended;
   InstallerSettings& settings = command.settings;
-  const std::string type = AsciiLower(given["tipo"]);
-  if (type != "aula" && type != "despacho") return Bad(WrongValue("tipo", given["tipo"]));
-  settings.officeInstall = type == "despacho";
+  const std::optional<InstallationType> type = InstallationTypeFromName(given["tipo"]);
+  if (!type) return Bad(WrongValue("tipo", given["tipo"]));
+  settings.type = *type;
   if (switches.Has("idioma")) {
-    const std::string language = AsciiLower(given["idioma"]);
-    if (language != "castellano" && language != "valenciano") return Bad(WrongValue("idioma", given["idioma"]));
-    settings.language = language == "valenciano" ? Language::Valencian : Language::Spanish;
+    const std::optional<Language> language = LanguageFromName(given["idioma"]);
+    if (!language) return Bad(WrongValue("idioma", given["idioma"]));
+    settings.language = *language;
   }
-  settings.shutdownMinutes = ProposedShutdownMinutes(settings.officeInstall);
+  settings.shutdownMinutes = ProposedShutdownMinutes(settings.type);
   if (switches.Has("minutos")) {
     const std::optional<std::int32_t> minutes = Number(given["minutos"]);
     if (!minutes) return Bad(WrongValue("minutos", given["minutos"]));
@@ -101,7 +100,7 @@ InstallerCommand ParseInstallerCommand(const std::vector<std::string>& arguments
   if (!profilesettings::ValidSettings(settings.shutdownMinutes, profile)) {
     return Bad(profilesettings::InvalidSettingsText(settings.language));
   }
-  settings.profileTimeouts = ExternalOrderValues(profile);
+  settings.defaultProfile = profile;
   settings.applyProfile = switches.Has("sinperfil") ? 0 : 1;
   settings.hibernation = switches.Has("sinhibernar") ? 0 : 1;
 

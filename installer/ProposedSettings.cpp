@@ -16,6 +16,6 @@ PowerProfile ProposedProfile() {
 }
 
 // A classroom empties between lessons; an office is left for longer stretches in the day.
-std::int32_t ProposedShutdownMinutes(bool officeInstall) { return officeInstall ? 30 : 15; }
+std::int32_t ProposedShutdownMinutes(InstallationType type) { return type == InstallationType::Office ? 30 : 15; }
 
 }  // namespace noctara::installer

@@ -3,11 +3,12 @@
 // takes them for every choice it is not given.
 #include <cstdint>
 
+#include "common/InstallationType.h"
 #include "common/PowerProfile.h"
 
 namespace noctara::installer {
 
 PowerProfile ProposedProfile();
-std::int32_t ProposedShutdownMinutes(bool officeInstall);
+std::int32_t ProposedShutdownMinutes(InstallationType type);
 
 }  // namespace noctara::installer

@@ -42,7 +42,7 @@ TFExplic::TFExplic(sys::System& system, ui::Application& app, WizardGlobals& glo
 }
 
 void TFExplic::ArrangeControls() {
-  SetTexts(WizardLanguage(globals_));
+  SetTexts(globals_.language);
   form_.SetClientSize(kClientWidth, kClientHeight);
   const int banner = form_.Find(kImage1).Width();
   const int side = form_.Find(kImage2).Width();
@@ -82,7 +82,7 @@ void TFExplic::SetTexts(Language language) {
 }
 
 void TFExplic::BContClick() {
-  const Language language = WizardLanguage(globals_);
+  const Language language = globals_.language;
   switch (CheckPrerequisites(system_)) {
     case Prerequisite::Met:
       if (nextPage_ != nullptr) sequencer_.Advance(form_, *nextPage_);

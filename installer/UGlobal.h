@@ -1,18 +1,16 @@
 #pragma once
-// The wizard's three flags, all false at start: the language chosen, the installation type
-// chosen, and whether the installer is to end (every page that regains control then closes).
+// What the wizard's pages share: the language chosen (Spanish until one is), the installation
+// type chosen (classrooms until one is), and whether the installer is to end (every page that
+// regains control then closes).
+#include "common/InstallationType.h"
 #include "common/Language.h"
 
 namespace noctara::installer {
 
 struct WizardGlobals {
-  bool UseValencian = false;
-  bool OfficeInstall = false;
+  Language language = Language::Spanish;
+  InstallationType installationType = InstallationType::Classroom;
   bool ExitWizard = false;
 };
-
-inline Language WizardLanguage(const WizardGlobals& globals) {
-  return globals.UseValencian ? Language::Valencian : Language::Spanish;
-}
 
 }  // namespace noctara::installer

@@ -44,12 +44,12 @@ TFIdioma::TFIdioma(sys::System& system, ui::Application& app, WizardGlobals& glo
       .onClick = [this] { BitBtn1Click(); };
 }
 
-void TFIdioma::SpeedButton1Click() { Choose(false); }
+void TFIdioma::SpeedButton1Click() { Choose(Language::Spanish); }
 
-void TFIdioma::SpeedButton2Click() { Choose(true); }
+void TFIdioma::SpeedButton2Click() { Choose(Language::Valencian); }
 
-void TFIdioma::Choose(bool valencian) {
-  globals_.UseValencian = valencian;
+void TFIdioma::Choose(Language language) {
+  globals_.language = language;
   if (nextPage_ != nullptr) sequencer_.Advance(form_, *nextPage_);
 }
 

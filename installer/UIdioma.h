@@ -35,7 +35,7 @@ class TFIdioma {
   void BitBtn1Click();
 
  private:
-  void Choose(bool valencian);
+  void Choose(Language language);
 
   sys::System& system_;
   WizardGlobals& globals_;

@@ -39,7 +39,7 @@ void TFTiempos::FormCreate() { RestoreProposedValues(); }
 
 void TFTiempos::RestoreProposedValues() {
   settings::FillProfileBoxes(form_, ProposedProfile());
-  settings::SetNumber(form_, settings::kShutdownRow, ProposedShutdownMinutes(globals_.OfficeInstall));
+  settings::SetNumber(form_, settings::kShutdownRow, ProposedShutdownMinutes(globals_.installationType));
   form_.Find(kCBNoHibernar).SetChecked(false);
   form_.Find(kCBNoperf).SetChecked(false);
   NoProfileSwitch();
@@ -61,7 +61,7 @@ bool TFTiempos::ValidateSettings() const { return settings::ValidateSettings(for
 
 void TFTiempos::ArrangeControls() {
   form_.SetSize(800, 600);
-  SetTexts(WizardLanguage(globals_));
+  SetTexts(globals_.language);
   settings::PlaceShutdownGroup(form_);
   const int size = settings::FitProfileFonts(form_);
 
@@ -106,16 +106,16 @@ int TFTiempos::GetHibernation() const { return form_.Find(kCBNoHibernar).Checked
 
 int TFTiempos::GetApplyProfile() const { return form_.Find(kCBNoperf).Checked() ? 0 : 1; }
 
-std::string TFTiempos::GetLanguageName() const { return Settings().LanguageName(); }
+std::string TFTiempos::GetLanguageName() const { return LanguageName(globals_.language); }
 
-std::string TFTiempos::GetInstallationTypeName() const { return Settings().InstallationTypeName(); }
+std::string TFTiempos::GetInstallationTypeName() const { return InstallationTypeName(globals_.installationType); }
 
 InstallerSettings TFTiempos::Settings() const {
   InstallerSettings settings;
-  settings.language = WizardLanguage(globals_);
-  settings.officeInstall = globals_.OfficeInstall;
+  settings.language = globals_.language;
+  settings.type = globals_.installationType;
   settings.shutdownMinutes = GetShutdownMinutes();
-  settings.profileTimeouts = ExternalOrderValues(GetProfileTimeouts());
+  settings.defaultProfile = GetProfileTimeouts();
   settings.hibernation = GetHibernation();
   settings.applyProfile = GetApplyProfile();
   return settings;
@@ -127,7 +127,7 @@ void TFTiempos::CBNoperfClick() { NoProfileSwitch(); }
 
 void TFTiempos::BContClick() {
   if (!ValidateSettings()) {
-    app_.ShowMessage(ui::MessageKind::Warning, settings::InvalidSettingsText(WizardLanguage(globals_)));
+    app_.ShowMessage(ui::MessageKind::Warning, settings::InvalidSettingsText(globals_.language));
     return;
   }
   if (nextPage_ != nullptr) sequencer_.Advance(form_, *nextPage_);

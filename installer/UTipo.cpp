@@ -46,7 +46,7 @@ TFTipo::TFTipo(ui::Application& app, WizardGlobals& globals, ui::PageSequencer& 
 }
 
 void TFTipo::ArrangeControls() {
-  SetTexts(WizardLanguage(globals_));
+  SetTexts(globals_.language);
   form_.SetSize(800, 560);
   PlaceWizardButtons(form_, 784, 480);
 }
@@ -81,17 +81,17 @@ void TFTipo::CBDespClick() {
 }
 
 void TFTipo::TypeChanged() {
-  globals_.OfficeInstall = !form_.Find(kCBAula).Checked();
+  globals_.installationType = form_.Find(kCBAula).Checked() ? InstallationType::Classroom : InstallationType::Office;
   if (settingsPage_ != nullptr) settingsPage_->RestoreProposedValues();
 }
 
 void TFTipo::BContClick() {
   const bool classrooms = form_.Find(kCBAula).Checked();
   if (classrooms == form_.Find(kCBDesp).Checked()) {
-    app_.ShowMessage(ui::MessageKind::Warning, Text(TextId::NoTypeChosen, WizardLanguage(globals_)));
+    app_.ShowMessage(ui::MessageKind::Warning, Text(TextId::NoTypeChosen, globals_.language));
     return;
   }
-  globals_.OfficeInstall = !classrooms;
+  globals_.installationType = classrooms ? InstallationType::Classroom : InstallationType::Office;
   if (settingsPage_ != nullptr) sequencer_.Advance(form_, settingsPage_->Form());
 }
 

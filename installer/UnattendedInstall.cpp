@@ -13,7 +13,8 @@
 namespace noctara::installer {
 namespace {
 
-// The installation page's progress as log lines; a warning (files not copied) makes the run fail.
+// The installation page's progress as log lines; a warning (files not copied) or a program that
+// could not start makes the run fail.
 class LogDisplay : public StepDisplay {
  public:
   LogDisplay(RunLog& log, Language language) : log_(log), language_(language) {}
@@ -25,6 +26,7 @@ class LogDisplay : public StepDisplay {
     log_.Add("  AVISO: " + text);
     warned_ = true;
   }
+  void ShowError(const std::string& text) override { ShowWarning(text); }
   bool Warned() const { return warned_; }
 
  private:
@@ -71,7 +73,7 @@ int RunUnattendedInstallation(sys::System& windows, const InstallerCommand& comm
   log.Add("Instalación desatendida de Noctara.");
   if (command.mode != InstallerMode::Unattended) return Refuse(run, command.error, exitcode::kBadSwitches);
   const InstallerSettings& settings = command.settings;
-  log.Add("Tipo " + settings.InstallationTypeName() + ", idioma " + settings.LanguageName() + ", " +
+  log.Add("Tipo " + InstallationTypeName(settings.type) + ", idioma " + LanguageName(settings.language) + ", " +
           std::to_string(settings.shutdownMinutes) + " minutos sin usuario.");
   if (!ProgramFitsWindows(system)) return Refuse(run, WrongKitText(), exitcode::kUnsupportedWindows);
   const InstanceLock lock(system);
@@ -89,7 +91,7 @@ int RunUnattendedInstallation(sys::System& windows, const InstallerCommand& comm
     log.Add(std::string("  ERROR: ") + error.what());
     return run.End(exitcode::kStepFailed);
   }
-  return run.End(display.Warned() || run.BoxShown() ? exitcode::kStepFailed : exitcode::kInstalled);
+  return run.End(display.Warned() ? exitcode::kStepFailed : exitcode::kInstalled);
 }
 
 }  // namespace noctara::installer

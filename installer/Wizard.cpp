@@ -6,14 +6,14 @@ namespace noctara::installer {
 
 Wizard::Wizard(sys::System& system, ui::Application& application)
     : app(application),
-      routed_(system, app),
-      FInicio(routed_.System(), app),
-      FIdioma(routed_.System(), app, globals, sequencer),
-      FExplic(routed_.System(), app, globals, sequencer),
+      system_(system),
+      FInicio(system_, app),
+      FIdioma(system_, app, globals, sequencer),
+      FExplic(system_, app, globals, sequencer),
       FTipo(app, globals, sequencer),
       FTiempos(app, globals, sequencer),
       FInstala(
-          routed_.System(), app, InstallationOptions{ProgramStyle{sys::show::kMinimize}, "", ""},
+          system_, app, InstallationOptions{ProgramStyle{sys::show::kMinimize}, "", ""},
           [this] { return FTiempos.Settings(); }, globals.ExitWizard) {
   FInicio.SetLanguagePage(FIdioma.Form());
   FIdioma.SetNextPage(FExplic.Form());
@@ -23,8 +23,8 @@ Wizard::Wizard(sys::System& system, ui::Application& application)
 }
 
 void Wizard::Run() {
-  if (!CheckKitFitsWindows(routed_.System(), app)) return;
-  const InstanceLock lock(routed_.System());
+  if (!CheckKitFitsWindows(system_, app)) return;
+  const InstanceLock lock(system_);
   if (CheckOnlyCopy(lock, app)) app.Run(FInicio.Form());
 }
 

@@ -10,7 +10,6 @@
 #include "installer/UTipo.h"
 #include "installer/install/UInstala.h"
 #include "ui/Application.h"
-#include "ui/ApplicationSystem.h"
 #include "ui/PageSequencer.h"
 
 namespace noctara::installer {
@@ -32,8 +31,7 @@ class Wizard {
   ui::Application& app;
 
  private:
-  // Before the pages, which see the system through it: the shared steps' boxes are the wizard's own.
-  ui::ApplicationSystem routed_;
+  sys::System& system_;
 
  public:
   WizardGlobals globals;

@@ -1,12 +1,12 @@
 #include "profiletool/UTiempos.h"
 
+#include "common/InstallationType.h"
 #include "common/InteractiveUser.h"
 #include "common/Language.h"
 #include "common/ProfileScript.h"
 #include "common/RegistryAccess.h"
 #include "common/RegistrySchema.h"
 #include "common/ServiceControl.h"
-#include "common/Text.h"
 #include "profilesettings/ProfileSettingsForm.h"
 #include "profilesettings/ProfileSettingsValidation.h"
 #include "ui/Pictures.h"
@@ -67,7 +67,8 @@ void TFTiempos::RunStartupChecks() {
     app_.ShowMessage(ui::MessageKind::Error, text(TextId::NotInstalled));
     refused = true;
   }
-  if (AsciiLower(RegistryString(system_, schema::kProfilesKey, schema::kInstallationType)) == "aula") {
+  if (InstallationTypeFromName(RegistryString(system_, schema::kProfilesKey, schema::kInstallationType)) ==
+      InstallationType::Classroom) {
     app_.ShowMessage(ui::MessageKind::Error, text(TextId::Classroom));
     refused = true;
   }
@@ -132,8 +133,7 @@ void TFTiempos::BContClick() {
   }
   profile_ = settings::ProfileFromUpDowns(form_);
   // Written back unchanged; a user without write access to the key just writes nothing here.
-  WriteRegistryValue(system_, sys::RegRoot::LocalMachine, schema::kRootKey, schema::kIdleMinutes,
-                     std::to_string(shutdownMinutes_), kRegInteger);
+  WriteDword(system_, sys::RegRoot::LocalMachine, schema::kRootKey, schema::kIdleMinutes, shutdownMinutes_);
   WriteUserProfile(system_, userName_, profile_);
   // An altered or missing script leaves the profile stored but not applied, silently.
   ApplyProfile(system_, profile_, ScriptLaunch::ThroughShell, system_.shell.GetActiveWindow());

@@ -13,8 +13,6 @@
 namespace noctara {
 namespace {
 
-constexpr std::int32_t kDefaultWatts = 60;
-constexpr std::int32_t kMaxWatts = 2000;
 constexpr std::int64_t kMinuteMs = 60000;
 constexpr std::int64_t kLongestGapMs = 31LL * 24 * 60 * kMinuteMs;
 
@@ -58,13 +56,9 @@ std::string TotalText(std::int32_t totalMinutes, std::int32_t watts) {
 
 }  // namespace
 
-bool ValidPowerWatts(std::int32_t watts) { return watts >= 1 && watts <= kMaxWatts; }
-
-std::int32_t PowerWatts(std::int32_t setting) { return ValidPowerWatts(setting) ? setting : kDefaultWatts; }
-
 void RecordShutdownOrder(sys::System& system) {
-  WriteRegistryValue(system, sys::RegRoot::LocalMachine, schema::kSavingsKey, schema::kLastOrderTime,
-                     TimeText(system.clock.Now()), kRegString);
+  WriteString(system, sys::RegRoot::LocalMachine, schema::kSavingsKey, schema::kLastOrderTime,
+              TimeText(system.clock.Now()));
 }
 
 void ForgetShutdownOrder(sys::System& system) {
@@ -104,8 +98,7 @@ std::optional<SavingsReport> TakeEnergySavings(sys::System& system, std::int32_t
       return SavingsReport{TextOf(ServiceText::SavingsTotalUnreadable), true};
     }
     total += minutes;
-    WriteRegistryValue(system, sys::RegRoot::LocalMachine, kSavingsKey, kMinutesOffTotal, std::to_string(total),
-                       kRegInteger);
+    WriteDword(system, sys::RegRoot::LocalMachine, kSavingsKey, kMinutesOffTotal, total);
     said = TextOf(ServiceText::SavingsStopPrefix) + Decimal(minutes / 60.0) + TextOf(ServiceText::SavingsStopSuffix);
   }
   // Used up only now that the total holds its minutes, so that no stop is counted twice or lost.

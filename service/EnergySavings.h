@@ -5,14 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "common/PowerWatts.h"
 #include "common/system/System.h"
 
 namespace noctara {
-
-// A power draw the service takes as given: 1 to 2000 watts.
-bool ValidPowerWatts(std::int32_t watts);
-// The draw of the machine when on, in watts: the setting, or 60 when it is not a valid draw.
-std::int32_t PowerWatts(std::int32_t setting);
 
 // Notes now as the time of a shutdown order. A refused write raises SystemError.
 void RecordShutdownOrder(sys::System& system);

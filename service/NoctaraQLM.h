@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "common/ExcludedHours.h"
 #include "common/PowerProfile.h"
 #include "common/SystemError.h"
 #include "common/system/System.h"
-#include "service/ExcludedHours.h"
 #include "service/ServiceControlQueue.h"
 
 namespace noctara {

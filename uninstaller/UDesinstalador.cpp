@@ -41,8 +41,7 @@ ui::Font BoxFont(bool current) {
 
 TFUninstall::TFUninstall(sys::System& system, ui::Application& app)
     : app_(app),
-      routed_(system, app),
-      system_(routed_.System()),
+      system_(system),
       form_(app, kForm),
       timer1_(form_.AddTimer(kTimer1, 2000, false)),
       timer2_(form_.AddTimer(kTimer2, 1000, false)) {
@@ -163,6 +162,8 @@ void TFUninstall::StepEnds(UninstallStep step) {
 }
 
 void TFUninstall::ShowWarning(const std::string& text) { app_.ShowMessage(ui::MessageKind::Warning, text); }
+
+void TFUninstall::ShowError(const std::string& text) { app_.ShowMessage(ui::MessageKind::Error, text); }
 
 void TFUninstall::WarnAboutRemainingParts() {
   const std::string notice = LeftBehindNotice(system_);

@@ -6,7 +6,6 @@
 
 #include "common/system/System.h"
 #include "ui/Application.h"
-#include "ui/ApplicationSystem.h"
 #include "ui/Form.h"
 #include "ui/Timer.h"
 #include "uninstaller/UninstallSteps.h"
@@ -59,14 +58,13 @@ class TFUninstall : public UninstallDisplay {
   // Ticks the box, advances the bar and, but for the last step, takes the highlight back.
   void StepEnds(UninstallStep step) override;
   void ShowWarning(const std::string& text) override;
+  void ShowError(const std::string& text) override;
 
  private:
   void BuildControls();
   void WarnAboutRemainingParts();
 
   ui::Application& app_;
-  // The shared steps' boxes are the window's own.
-  ui::ApplicationSystem routed_;
   sys::System& system_;
   ui::Form form_;
   ui::Timer& timer1_;

@@ -28,6 +28,7 @@ class LogDisplay : public UninstallDisplay {
     log_.Add("  AVISO: " + text);
     warned_ = true;
   }
+  void ShowError(const std::string& text) override { ShowWarning(text); }
   bool Warned() const { return warned_; }
 
  private:
@@ -72,7 +73,7 @@ int RunUnattendedUninstallation(sys::System& windows, const UninstallerCommand& 
   std::string notice;
   ran = Attempt(log, [&] { notice = LeftBehindNotice(system); }) && ran;
   if (!notice.empty()) log.Add("  AVISO: " + notice);
-  const bool clean = ran && notice.empty() && !run.BoxShown() && !display.Warned();
+  const bool clean = ran && notice.empty() && !display.Warned();
   return run.End(clean ? exitcode::kRemoved : exitcode::kNotAllRemoved);
 }
 

@@ -39,6 +39,7 @@ void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, Unin
   Run(display, UninstallStep::StopService, [&] { StopServiceWait(system, "", schema::kServiceName); });
   Run(display, UninstallStep::UnregisterService, [&] {
     const ProgramOutcome unregistered = UnregisterServiceProgram(system, style);
+    if (!unregistered.started) display.ShowError(unregistered.failure);
     if (unregistered.EndedWithError()) {
       display.ShowWarning(std::string(texts::kStepFailed) + "\"" + texts::kUnregisterStep +
                           "\": Vatigard.exe /uninstall /silent" + texts::kProgramEndedWith +
@@ -51,9 +52,12 @@ void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, Unin
   });
   Run(display, UninstallStep::DeleteKeys, [&] {
     DeleteConfigurationKeys(system);
-    if (GetWindowsVersion(system) == kWindowsXP && !RevokeProfileAccess(system, style)) {
-      display.ShowWarning(texts::kPowerKeysKept);
+    if (GetWindowsVersion(system) != kWindowsXP) return;
+    const Revocation revoked = RevokeProfileAccess(system, style);
+    for (const ProgramOutcome& run : revoked.runs) {
+      if (!run.started) display.ShowError(run.failure);
     }
+    if (!revoked.powerKeysGivenBack) display.ShowWarning(texts::kPowerKeysKept);
   });
   Run(display, UninstallStep::Finished, [] {});
 }

@@ -18,14 +18,16 @@ class UninstallDisplay {
   virtual void StepEnds(UninstallStep step) = 0;
   // Something a step did not do: the window shows a warning, an unattended run logs it and fails.
   virtual void ShowWarning(const std::string& text) = 0;
+  // A program the steps could not start, in the system's words.
+  virtual void ShowError(const std::string& text) = 0;
 };
 
 // What the window's label says while the step runs.
 const char* StepText(UninstallStep step);
 
 // Every step, the programs it starts in the given style. No step tests whether an earlier one
-// worked, but a program that ends with an error and, on Windows XP, permissions that could not be
-// taken back are said through the display; an error raised by an action (SystemError) ends the
+// worked, but a program that cannot start or ends with an error and, on Windows XP, permissions
+// that could not be taken back are said through the display; an error raised by an action (SystemError) ends the
 // steps there.
 void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, UninstallDisplay& display);
 

@@ -85,8 +85,7 @@ void ScheduleProgramFolderRemoval(sys::System& system) {
   // Run at the next logon, when nothing runs from the folder any more. A plain string with the
   // folder written out: not every client that runs these values expands them.
   const std::string removal = "cmd /c rmdir /s /q \"" + ProgramFolder(system) + "\"";
-  WriteRegistryValue(system, sys::RegRoot::LocalMachine, schema::kRunOnceKey, schema::kFolderRemovalValue, removal,
-                     kRegString);
+  WriteString(system, sys::RegRoot::LocalMachine, schema::kRunOnceKey, schema::kFolderRemovalValue, removal);
 }
 
 void DeleteConfigurationKeys(sys::System& system) {
@@ -95,14 +94,14 @@ void DeleteConfigurationKeys(sys::System& system) {
   }
 }
 
-bool RevokeProfileAccess(sys::System& system, const ProgramStyle& style) {
+Revocation RevokeProfileAccess(sys::System& system, const ProgramStyle& style) {
   const std::string setAcl = JoinPath(ProgramFolder(system), "SetACL.exe");
-  bool powerKeysGivenBack = true;
+  Revocation revocation;
   for (std::size_t row = 0; row < std::size(kRevocations); ++row) {
-    const bool done = RunAndWait(system, style, setAcl, kRevocations[row]).Succeeded();
-    if (row < kPowerKeyRevocations && !done) powerKeysGivenBack = false;
+    revocation.runs.push_back(RunAndWait(system, style, setAcl, kRevocations[row]));
+    if (row < kPowerKeyRevocations && !revocation.runs.back().Succeeded()) revocation.powerKeysGivenBack = false;
   }
-  return powerKeysGivenBack;
+  return revocation;
 }
 
 std::vector<std::string> RemainingParts(sys::System& system) {

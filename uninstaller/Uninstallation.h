@@ -23,9 +23,13 @@ void ScheduleProgramFolderRemoval(sys::System& system);
 // The two event-log sources, the configuration with every user's profile, and the uninstall entry.
 void DeleteConfigurationKeys(sys::System& system);
 // SetACL from the program folder, three times: interactive users lose what the installer granted.
-// True when both of Windows' power keys were given back (the third key is gone by then, so what
-// SetACL says about it does not matter).
-bool RevokeProfileAccess(sys::System& system, const ProgramStyle& style);
+struct Revocation {
+  std::vector<ProgramOutcome> runs;  // in order
+  // Both of Windows' power keys given back (the third key is gone by then, so what SetACL says
+  // about it does not matter).
+  bool powerKeysGivenBack = true;
+};
+Revocation RevokeProfileAccess(sys::System& system, const ProgramStyle& style);
 
 // What of the system is still there after the steps: the service's registration, the two files
 // in the system folder and the configuration keys, named for the user; empty when all is gone.

@@ -39,7 +39,7 @@ CopyOutcome CopyInstallFiles(sys::System& system, const InstallerSettings& setti
   copy("desinstalar.exe", programFolder, "desinstalar.exe");
   copy(script, programFolder, "powercfg_qlmenergy.cmd");
   copy("SetACL.exe", programFolder, "SetACL.exe");
-  if (settings.officeInstall) copy("perfilqlm.exe", programFolder, "perfilqlm.exe");
+  if (settings.type == InstallationType::Office) copy("perfilqlm.exe", programFolder, "perfilqlm.exe");
   return outcome;
 }
 

@@ -2,12 +2,10 @@
 
 namespace noctara::installer {
 
-ProgramOutcome GrantProfileAccess(sys::System& system, const ProgramStyle& style, WindowsVersion version,
-                                  const std::string& permissionTool) {
-  ProgramOutcome outcome{true, 0};
-  const auto keep = [&outcome](const ProgramOutcome& run) {
-    if (outcome.Succeeded()) outcome = run;
-  };
+std::vector<ProgramOutcome> GrantProfileAccess(sys::System& system, const ProgramStyle& style, WindowsVersion version,
+                                               const std::string& permissionTool) {
+  std::vector<ProgramOutcome> runs;
+  const auto keep = [&runs](const ProgramOutcome& run) { runs.push_back(run); };
   if (version == kWindowsXP) {
     keep(RunAndWait(system, style, permissionTool,
                     "-on \"hklm\\software\\microsoft\\windows\\currentversion\\controls folder\\powercfg\" -ot reg "
@@ -22,7 +20,7 @@ ProgramOutcome GrantProfileAccess(sys::System& system, const ProgramStyle& style
   keep(RunAndWait(system, style, permissionTool,
                   "-on \"hklm\\software\\qlm\\noctara\\perfil_energetico\\usuarios\" -ot reg -actn ace  -ace "
                   "\"n:.\\INTERACTIVE;p:records\""));
-  return outcome;
+  return runs;
 }
 
 }  // namespace noctara::installer

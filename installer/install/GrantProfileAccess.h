@@ -3,6 +3,7 @@
 // on Windows XP full control of the two keys in which Windows keeps its power settings (Windows'
 // own power tool, run as the user, changes them), through SetACL.
 #include <string>
+#include <vector>
 
 #include "common/ProgramRun.h"
 #include "common/SystemQueries.h"
@@ -10,8 +11,8 @@
 namespace noctara::installer {
 
 // Runs the permission tool (a full path) once, or three times on Windows XP, waiting for each;
-// every run is made whatever the one before gave. The first run that did not succeed, or the last.
-ProgramOutcome GrantProfileAccess(sys::System& system, const ProgramStyle& style, WindowsVersion version,
-                                  const std::string& permissionTool);
+// every run is made whatever the one before gave. How each run went, in order.
+std::vector<ProgramOutcome> GrantProfileAccess(sys::System& system, const ProgramStyle& style, WindowsVersion version,
+                                               const std::string& permissionTool);
 
 }  // namespace noctara::installer

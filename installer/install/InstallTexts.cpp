@@ -34,6 +34,8 @@ constexpr TextEntry<InstallText> kTexts[] = {
     {InstallText::StepFailed, "No se ha completado el paso ", "No s'ha completat el pas "},
     {InstallText::ProgramEndedWith, " terminó con el código ", " ha acabat amb el codi "},
     {InstallText::FolderNotEmptied, "no se ha podido vaciar la carpeta ", "no s'ha pogut buidar la carpeta "},
+    {InstallText::ServiceNotStarted, "Por favor, compruebe que el servicio NoctaraQLM se ha iniciado.",
+     "Per favor, comproveu que el servei NoctaraQLM s'ha iniciat."},
 };
 static_assert(TextTableInOrder(kTexts), "the installation texts must list every id in order");
 

@@ -26,6 +26,7 @@ enum class InstallText {
   StepFailed,        // followed by the step's text in quotes, a colon and what failed
   ProgramEndedWith,  // after a program's name, before its exit code
   FolderNotEmptied,  // followed by the folder
+  ServiceNotStarted,
   Count
 };
 

@@ -39,6 +39,10 @@ void SayStepFailed(StepDisplay& display, InstallStep step, const std::string& wh
                       "\": " + what + ".");
 }
 
+void SayNotStarted(StepDisplay& display, const ProgramOutcome& outcome) {
+  if (!outcome.started) display.ShowError(outcome.failure);
+}
+
 void CheckProgramEnded(StepDisplay& display, InstallStep step, const std::string& program,
                        const ProgramOutcome& outcome, Language language) {
   if (!outcome.EndedWithError()) return;
@@ -74,15 +78,20 @@ void RunInstallation(sys::System& system, const InstallerSettings& settings, con
   });
   RunStep(system, display, InstallStep::Registry, [&] {
     const ProgramOutcome hibernation = WriteInstallerConfiguration(system, settings, options.style);
+    SayNotStarted(display, hibernation);
     CheckProgramEnded(display, InstallStep::Registry, "powercfg.exe /hibernate on", hibernation, language);
-    const ProgramOutcome granted = GrantProfileAccess(system, options.style, version, permissionTool);
-    CheckProgramEnded(display, InstallStep::Registry, "SetACL.exe", granted, language);
+    const std::vector<ProgramOutcome> grants = GrantProfileAccess(system, options.style, version, permissionTool);
+    for (const ProgramOutcome& run : grants) SayNotStarted(display, run);
+    CheckProgramEnded(display, InstallStep::Registry, "SetACL.exe", FirstShortfall(grants), language);
   });
   RunStep(system, display, InstallStep::InstallService, [&] {
     const ProgramOutcome registered = RegisterServiceProgram(system, options.style);
+    SayNotStarted(display, registered);
     CheckProgramEnded(display, InstallStep::InstallService, "vatigard.exe /install /silent", registered, language);
   });
-  RunStep(system, display, InstallStep::StartService, [&] { StartServiceChecked(system, settings.language); });
+  RunStep(system, display, InstallStep::StartService, [&] {
+    if (!StartServiceChecked(system)) display.ShowWarning(InstallTextIn(InstallText::ServiceNotStarted, language));
+  });
 
   if (!notCopied.empty()) display.ShowWarning(CopyFailedText(notCopied, settings.language));
   display.StepBegins(InstallStep::Finished);

@@ -7,7 +7,7 @@ namespace noctara::installer {
 
 void CreateStartMenuShortcuts(sys::System& system, const InstallerSettings& settings,
                               const std::string& programFolder) {
-  if (!settings.officeInstall) return;
+  if (settings.type != InstallationType::Office) return;
   const std::string folder = StartMenuFolder(system);
   if (folder.empty()) return;
   system.files.CreateDirectory(folder);

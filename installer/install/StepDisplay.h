@@ -15,6 +15,8 @@ class StepDisplay {
   // That nothing more is to be done and no restart is needed.
   virtual void ShowFinalNotice() = 0;
   virtual void ShowWarning(const std::string& text) = 0;
+  // A program the run could not start, in the system's words.
+  virtual void ShowError(const std::string& text) = 0;
 };
 
 }  // namespace noctara::installer

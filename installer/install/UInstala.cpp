@@ -195,4 +195,6 @@ void TFInstala::ShowFinalNotice() {
 
 void TFInstala::ShowWarning(const std::string& text) { app_.ShowMessage(ui::MessageKind::Warning, text); }
 
+void TFInstala::ShowError(const std::string& text) { app_.ShowMessage(ui::MessageKind::Error, text); }
+
 }  // namespace noctara::installer

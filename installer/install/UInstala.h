@@ -59,6 +59,7 @@ class TFInstala : public StepDisplay {
   void StepEnds(InstallStep step) override;
   void ShowFinalNotice() override;
   void ShowWarning(const std::string& text) override;
+  void ShowError(const std::string& text) override;
 
  private:
   void BuildControls();

@@ -14,15 +14,10 @@
 namespace noctara::installer {
 namespace {
 
-// The profiles key once more, with a backslash at its end: the same key.
-const std::string kProfilesKeySlash = std::string(schema::kProfilesKey) + "\\";
+using namespace schema;
 
-struct Row {
-  const char* key;
-  const char* name;
-  int kind;
-  std::string text;
-};
+// The profiles key once more, with a backslash at its end: the same key.
+const std::string kProfilesKeySlash = std::string(kProfilesKey) + "\\";
 
 std::string InstallDate(sys::System& system) {
   const sys::LocalTime now = system.clock.Now();
@@ -31,18 +26,30 @@ std::string InstallDate(sys::System& system) {
   return text;
 }
 
-void Write(sys::System& system, const Row& row) {
-  WriteRegistryValue(system, sys::RegRoot::LocalMachine, row.key, row.name, row.text, row.kind);
-}
-
-// After the standard rows, and only those given: a value left out keeps the service's default.
-void WriteFieldSettings(sys::System& system, const FieldSettings& field) {
-  if (field.trialMode) Write(system, {schema::kRootKey, schema::kTrialMode, kRegInteger, "1"});
-  if (field.excludedHours) Write(system, {schema::kRootKey, schema::kExcludedHours, kRegString, *field.excludedHours});
-  if (field.energyReport) Write(system, {schema::kRootKey, schema::kEnergyReport, kRegInteger, "1"});
-  if (field.powerWatts) {
-    Write(system, {schema::kRootKey, schema::kPowerWatts, kRegInteger, std::to_string(*field.powerWatts)});
+// Every value goes to HKEY_LOCAL_MACHINE.
+class Writer {
+ public:
+  explicit Writer(sys::System& system) : system_(system) {}
+  void Dword(const std::string& key, const char* name, std::int32_t value) {
+    WriteDword(system_, sys::RegRoot::LocalMachine, key, name, value);
   }
+  void String(const std::string& key, const char* name, const std::string& text) {
+    WriteString(system_, sys::RegRoot::LocalMachine, key, name, text);
+  }
+  void ExpandString(const std::string& key, const char* name, const std::string& text) {
+    WriteExpandString(system_, sys::RegRoot::LocalMachine, key, name, text);
+  }
+
+ private:
+  sys::System& system_;
+};
+
+// After the standard values, and only those given: a value left out keeps the service's default.
+void WriteFieldSettings(Writer& write, const FieldSettings& field) {
+  if (field.trialMode) write.Dword(kRootKey, kTrialMode, 1);
+  if (field.excludedHours) write.String(kRootKey, kExcludedHours, *field.excludedHours);
+  if (field.energyReport) write.Dword(kRootKey, kEnergyReport, 1);
+  if (field.powerWatts) write.Dword(kRootKey, kPowerWatts, *field.powerWatts);
 }
 
 }  // namespace
@@ -55,69 +62,57 @@ ProgramOutcome WriteInstallerConfiguration(sys::System& system, const InstallerS
   // try "C:\Program.exe" first. Found before the first write, so that a Program Files folder that
   // cannot be read ends the pass with nothing written.
   const std::string uninstallCommand = "\"" + JoinPath(ProgramFolder(system), "desinstalar.exe") + "\"";
-  const auto& t = settings.profileTimeouts;
-  const Row configuration[] = {
-      {schema::kEventSourceKey, schema::kEventMessageFile, kRegExpandString, "%SystemRoot%\\system32\\noctara.dll"},
-      {schema::kEventSourceKey, schema::kTypesSupported, kRegInteger, "31"},
-      {schema::kServiceKey, "Description", kRegString,
-       std::string("Servicio de Noctara de la QLM. ") + organisation::kDepartment + "."},
-      {schema::kRootKey, schema::kStartService, kRegInteger, "1"},
-      {schema::kRootKey, schema::kLogStart, kRegInteger, "1"},
-      {schema::kRootKey, "Apagado_Automatico", kRegInteger, "1"},
-      {schema::kRootKey, "Apagado_TMax_no_login", kRegInteger, std::to_string(settings.shutdownMinutes)},
-      {schema::kRootKey, "Apagado_Tiempo_Espera", kRegInteger, "0"},
-      {schema::kRootKey, "Apagado_Comando", kRegString, "shutdown"},
-      {schema::kProfilesKey, schema::kApplyProfiles, kRegInteger, std::to_string(settings.applyProfile)},
-      {schema::kProfilesKey, schema::kNoSavingProfile, kRegInteger, "0"},
-      {schema::kProfilesKey, schema::kScreenSaverOffLoggedOut, kRegInteger, "0"},
-      {schema::kProfilesKey, schema::kScreenSaverOffAlways, kRegInteger, "0"},
-      {schema::kProfilesKey, "Idioma", kRegString, settings.LanguageName()},
-      {schema::kProfilesKey, schema::kInstallationType, kRegString, settings.InstallationTypeName()},
-      {kProfilesKeySlash.c_str(), schema::kApplyAtLogon, kRegInteger, "1"},
-      {kProfilesKeySlash.c_str(), schema::kLogProfiles, kRegInteger, "1"},
-      {schema::kDefaultProfileKey, "Monitor_AC", kRegInteger, std::to_string(t[0])},
-      {schema::kDefaultProfileKey, "Monitor_DC", kRegInteger, std::to_string(t[1])},
-      {schema::kDefaultProfileKey, "Disco_AC", kRegInteger, std::to_string(t[2])},
-      {schema::kDefaultProfileKey, "Disco_DC", kRegInteger, std::to_string(t[3])},
-      {schema::kDefaultProfileKey, "Susp_AC", kRegInteger, std::to_string(t[4])},
-      {schema::kDefaultProfileKey, "Susp_DC", kRegInteger, std::to_string(t[5])},
-      {schema::kDefaultProfileKey, "Hib_AC", kRegInteger, std::to_string(t[6])},
-      {schema::kDefaultProfileKey, "Hib_DC", kRegInteger, std::to_string(t[7])},
-      {schema::kUsersKey, schema::kUsersNote, kRegString,
-       "Directorio de configuración del perfil para cada usuario en entorno de despachos"},
-      {schema::kDefaultProfileKey, schema::kHibernation, kRegInteger, std::to_string(settings.hibernation)},
-  };
-  for (const Row& row : configuration) Write(system, row);
-  WriteFieldSettings(system, settings.field);
+  Writer write(system);
+  write.ExpandString(kEventSourceKey, kEventMessageFile, "%SystemRoot%\\system32\\noctara.dll");
+  write.Dword(kEventSourceKey, kTypesSupported, 31);
+  write.String(kServiceKey, kServiceDescription,
+               std::string("Servicio de Noctara de la QLM. ") + organisation::kDepartment + ".");
+  write.Dword(kRootKey, kStartService, 1);
+  write.Dword(kRootKey, kLogStart, 1);
+  write.Dword(kRootKey, kAutoShutdown, 1);
+  write.Dword(kRootKey, kIdleMinutes, settings.shutdownMinutes);
+  write.Dword(kRootKey, kShutdownDelay, 0);
+  write.String(kRootKey, kShutdownCommand, "shutdown");
+  write.Dword(kProfilesKey, kApplyProfiles, settings.applyProfile);
+  write.Dword(kProfilesKey, kNoSavingProfile, 0);
+  write.Dword(kProfilesKey, kScreenSaverOffLoggedOut, 0);
+  write.Dword(kProfilesKey, kScreenSaverOffAlways, 0);
+  write.String(kProfilesKey, kLanguage, LanguageName(settings.language));
+  write.String(kProfilesKey, kInstallationType, InstallationTypeName(settings.type));
+  write.Dword(kProfilesKeySlash, kApplyAtLogon, 1);
+  write.Dword(kProfilesKeySlash, kLogProfiles, 1);
+  for (const ProfileField& field : kProfileFieldsExternalOrder) {
+    write.Dword(kDefaultProfileKey, field.name, settings.defaultProfile.*field.value);
+  }
+  write.String(kUsersKey, kUsersNote,
+               "Directorio de configuración del perfil para cada usuario en entorno de despachos");
+  write.Dword(kDefaultProfileKey, kHibernation, settings.hibernation);
+  WriteFieldSettings(write, settings.field);
 
   // Only ever switched on: a computer whose hibernation was turned off on purpose keeps it off.
-  ProgramOutcome hibernation{true, 0};
+  ProgramOutcome hibernation{true, 0, ""};
   if (settings.hibernation == 1) {
     hibernation = RunAndWait(system, style, JoinPath(GetSystemDir(system), "powercfg.exe"), " /hibernate on");
   }
 
   const std::string programFiles = "%PROGRAMFILES%\\QLM\\Noctara";
-  const std::string uninstaller = programFiles + "\\desinstalar.exe";
-  const Row uninstallEntry[] = {
-      {schema::kUninstallKey, "DisplayName", kRegString, "Noctara QLM"},
-      {schema::kUninstallKey, "DisplayVersion", kRegString, kNoctaraRelease},
-      {schema::kUninstallKey, "Contact", kRegString, organisation::kContact},
-      {schema::kUninstallKey, "Comments", kRegString, organisation::kComments},
-      {schema::kUninstallKey, "DisplayIcon", kRegExpandString, uninstaller},
-      {schema::kUninstallKey, "VersionMajor", kRegString, "2"},
-      {schema::kUninstallKey, "VersionMinor", kRegString, "0"},
-      {schema::kUninstallKey, "HelpLink", kRegString, organisation::kHelpLink},
-      {schema::kUninstallKey, "URLInfoAbout", kRegString, organisation::kAboutLink},
-      {schema::kUninstallKey, "NoModify", kRegInteger, "1"},
-      {schema::kUninstallKey, "NoRepair", kRegInteger, "1"},
-      {schema::kUninstallKey, "InstallDate", kRegString, installDate},
-      {schema::kUninstallKey, "Publisher", kRegString, std::string(organisation::kContact) + "."},
-      {schema::kUninstallKey, "EstimatedSize", kRegInteger, "6000"},
-      {schema::kUninstallKey, "URLUpdateInfo", kRegString, organisation::kUpdateLink},
-      {schema::kUninstallKey, "UninstallString", kRegString, uninstallCommand},
-      {schema::kUninstallKey, "InstallLocation", kRegExpandString, programFiles},
-  };
-  for (const Row& row : uninstallEntry) Write(system, row);
+  write.String(kUninstallKey, kDisplayName, "Noctara QLM");
+  write.String(kUninstallKey, kDisplayVersion, kNoctaraRelease);
+  write.String(kUninstallKey, kContact, organisation::kContact);
+  write.String(kUninstallKey, kComments, organisation::kComments);
+  write.ExpandString(kUninstallKey, kDisplayIcon, programFiles + "\\desinstalar.exe");
+  write.String(kUninstallKey, kVersionMajor, "2");
+  write.String(kUninstallKey, kVersionMinor, "0");
+  write.String(kUninstallKey, kHelpLink, organisation::kHelpLink);
+  write.String(kUninstallKey, kUrlInfoAbout, organisation::kAboutLink);
+  write.Dword(kUninstallKey, kNoModify, 1);
+  write.Dword(kUninstallKey, kNoRepair, 1);
+  write.String(kUninstallKey, kInstallDate, installDate);
+  write.String(kUninstallKey, kPublisher, std::string(organisation::kContact) + ".");
+  write.Dword(kUninstallKey, kEstimatedSize, 6000);
+  write.String(kUninstallKey, kUrlUpdateInfo, organisation::kUpdateLink);
+  write.String(kUninstallKey, kUninstallString, uninstallCommand);
+  write.ExpandString(kUninstallKey, kInstallLocation, programFiles);
   return hibernation;
 }
 

@@ -269,9 +269,9 @@ TEST_F(RegistryContract, TreeDeletionNeverDescendsThroughALink) {
 // The access operations over either backend: round trips and the documented defaults.
 TEST_F(RegistryContract, AccessOperationsRoundTrip) {
   sys::System& system = env_->System();
-  WriteRegistryValue(system, RegRoot::LocalMachine, Key("Nueva\\Rama"), "Apagado_TMax_no_login", "-15", kRegInteger);
-  WriteRegistryValue(system, RegRoot::LocalMachine, Key("Nueva\\Rama"), "Idioma", "valenciano", kRegString);
-  WriteRegistryValue(system, RegRoot::LocalMachine, Key("Nueva\\Rama"), "Dll", "%SystemRoot%\\x", kRegExpandString);
+  WriteDword(system, RegRoot::LocalMachine, Key("Nueva\\Rama"), "Apagado_TMax_no_login", -15);
+  WriteString(system, RegRoot::LocalMachine, Key("Nueva\\Rama"), "Idioma", "valenciano");
+  WriteExpandString(system, RegRoot::LocalMachine, Key("Nueva\\Rama"), "Dll", "%SystemRoot%\\x");
 
   std::int32_t number = 0;
   std::string text;

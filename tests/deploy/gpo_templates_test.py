@@ -14,16 +14,7 @@ GPO = ROOT / "deploy" / "gpo"
 NS = {"p": "http://schemas.microsoft.com/GroupPolicy/2006/07/PolicyDefinitions"}
 LANGUAGES = ["en-US", "es-ES", "ca-ES"]
 
-# What each policy may set: the window programs' 5 to 60 minutes, the shutdown command's notice of at
-# most 120 minutes (more is cut to 120), and the power draw the saving report accepts.
 MINUTES = (5, 60)
-RANGES = {
-    "apagado_tmax_no_login": MINUTES,
-    "apagado_tiempo_espera": (0, 120),
-    "potencia_vatios": (1, 2000),
-    **{field.lower(): MINUTES
-       for field in ["Monitor_AC", "Monitor_DC", "Disco_AC", "Disco_DC", "Susp_AC", "Susp_DC", "Hib_AC", "Hib_DC"]},
-}
 
 
 def schema_constants():
@@ -31,6 +22,24 @@ def schema_constants():
     text = (ROOT / "common" / "RegistrySchema.h").read_text()
     found = re.findall(r'constexpr\s+const\s+char\*\s+(k\w+)\s*=\s*"((?:[^"\\]|\\.)*)"', text)
     return {name: value.replace("\\\\", "\\") for name, value in found}
+
+
+def profile_fields():
+    """The schema's constants of the eight profile values, as the profile record names them."""
+    profile = (ROOT / "common" / "PowerProfile.cpp").read_text()
+    fields = re.findall(r'\{schema::(k\w+), &PowerProfile::\w+\}', profile)
+    assert len(fields) == 8, "the profile's eight fields are no longer named by the schema"
+    return fields
+
+
+def ranges():
+    """What each policy may set, by value name in lower case: the window programs' 5 to 60 minutes, the
+    shutdown command's notice of at most 120 minutes (more is cut to 120), and the power draw the
+    saving report accepts."""
+    constants = schema_constants()
+    limits = {"kIdleMinutes": MINUTES, "kShutdownDelay": (0, 120), "kPowerWatts": (1, 2000),
+              **{field: MINUTES for field in profile_fields()}}
+    return {constants[name].lower(): limit for name, limit in limits.items()}
 
 
 def service_reads():
@@ -49,8 +58,8 @@ def service_reads():
     if "ReadDefaultProfile(" in (ROOT / "service" / "NoctaraQLM.cpp").read_text():
         profile = (ROOT / "common" / "PowerProfile.cpp").read_text()
         assert "ReadRegistryInteger(system, key, field.name" in profile, "the profile fields are no longer read as integers"
-        for field in re.findall(r'\{"(\w+)", &PowerProfile::\w+\}', profile):
-            reads[(constants["kDefaultProfileKey"].lower(), field.lower())] = "integer"
+        for field in profile_fields():
+            reads[(constants["kDefaultProfileKey"].lower(), constants[field].lower())] = "integer"
     return reads
 
 
@@ -101,7 +110,7 @@ class GroupPolicyTemplates(unittest.TestCase):
                 self.assertEqual(reads.get((key.lower(), value.lower())), kind,
                                  f"{key}\\{value} is not read as {kind} by the service")
                 if kind == "integer":
-                    self.assertEqual(limits, RANGES.get(value.lower(), (0, 1)), f"range of {value}")
+                    self.assertEqual(limits, ranges().get(value.lower(), (0, 1)), f"range of {value}")
 
     def test_every_language_gives_every_text_and_box(self):
         wanted_strings = set()

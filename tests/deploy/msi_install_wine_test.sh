@@ -30,14 +30,16 @@ result=$?
 tr -d '\r' <"$logs/noctara-instalador.log" 2>/dev/null | grep -qxF "Código de salida 0." ||
   fail "the installer's log is not in the package's log folder"
 root_key='HKLM\SOFTWARE\QLM\Noctara'
+# A value name as the schema spells it.
+schema() { sed -n "s/.* $1 = \"\(.*\)\";$/\1/p" "$root/common/RegistrySchema.h"; }
 while IFS='|' read -r key name expected; do
   actual=$(value "$root_key$key" "$name")
   [ "$actual" = "$expected" ] || fail "$name is '$actual', not '$expected'"
-done <<'VALUES'
-|Apagado_TMax_no_login|0x1e
-\Perfil_Energetico|Tipo_Instalacion|Despacho
-\Perfil_Energetico|Idioma|valenciano
-\Perfil_Energetico\Config_Defecto|Hibernacion|0x0
+done <<VALUES
+|$(schema kIdleMinutes)|0x1e
+\Perfil_Energetico|$(schema kInstallationType)|Despacho
+\Perfil_Energetico|$(schema kLanguage)|valenciano
+\Perfil_Energetico\Config_Defecto|$(schema kHibernation)|0x0
 VALUES
 present 'HKLM\SYSTEM\CurrentControlSet\Services\NoctaraQLM' || fail "the service is not registered"
 wine_run sc query NoctaraQLM 2>/dev/null | tr -d '\r' | grep -q 'STATE *: *4' || fail "the service does not run"

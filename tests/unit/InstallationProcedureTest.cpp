@@ -29,6 +29,7 @@ class RecordingDisplay : public StepDisplay {
   void StepEnds(InstallStep step) override { log.push_back("end " + std::to_string(static_cast<int>(step))); }
   void ShowFinalNotice() override { log.push_back("notice"); }
   void ShowWarning(const std::string& text) override { log.push_back("warning " + text); }
+  void ShowError(const std::string& text) override { log.push_back("error " + text); }
 };
 
 class InstallationProcedureTest : public InstallerTest {
@@ -286,6 +287,38 @@ TEST_F(InstallationProcedureTest, AProgramThatEndsWithAnErrorIsAFailedStepSaidWh
   }
 }
 
+TEST_F(InstallationProcedureTest, AProgramThatCannotStartIsSaidInTheSystemsWordsWhileItsStepRuns) {
+  struct Case {
+    const char* what;
+    bool xp;
+    std::string program;
+    std::vector<std::string> step;  // the step's events
+  };
+  const std::string notFound = "error Error de sistema 2.";
+  const Case cases[] = {
+      {"hibernation", false, kSystem + "\\powercfg.exe", {"begin 2", notFound, "end 2"}},
+      {"the permission tool, once a run on XP", true, kKit + "\\SetACL.exe",
+       {"begin 2", notFound, notFound, notFound, "end 2"}},
+      {"the service program", false, kSystem + "\\vatigard.exe",
+       {"begin 3", notFound, "end 3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fake::FakeWindows windows;
+    ArrangeKit(windows);
+    if (c.xp) windows.machine.version = sys::OsVersion{sys::platform::kNt, 5, 1, 2600, ""};
+    windows.shell.programs.erase(AsciiLower(c.program));
+    RecordingDisplay display;
+    RunInstallation(windows.system, OfficeSettings(), InstallationOptions{kInstallerStyle, "", ""}, display);
+    const auto begin = std::find(display.log.begin(), display.log.end(), c.step.front());
+    const auto end = std::find(begin, display.log.end(), c.step.back());
+    ASSERT_NE(end, display.log.end());
+    EXPECT_EQ(std::vector<std::string>(begin, end + 1), c.step);
+    EXPECT_TRUE(windows.shell.boxes.empty()) << "no box of the shell's own";
+    EXPECT_EQ(display.log.back(), "end 5") << "the installation goes on to its end";
+  }
+}
+
 TEST_F(InstallationProcedureTest, AProgramFolderThatCannotBeEmptiedIsAFailedCopyStep) {
   windows_.files.PutDirectory(kProgramFolder);
   windows_.files.PutFile(kProgramFolder + "\\desinstalar.exe", "in use");
@@ -306,8 +339,11 @@ TEST_F(InstallationProcedureTest, AServiceThatDoesNotStartIsSaidInTheWizardsLang
   InstallerSettings settings = OfficeSettings();
   settings.language = Language::Valencian;
   Run(settings);
-  ASSERT_EQ(windows_.shell.boxes.size(), 1u);
-  EXPECT_EQ(windows_.shell.boxes[0].text, "Per favor, comproveu que el servei NoctaraQLM s'ha iniciat.");
+  const std::vector<std::string> startStep(std::find(display_.log.begin(), display_.log.end(), "begin 4"),
+                                           std::find(display_.log.begin(), display_.log.end(), "end 4"));
+  EXPECT_EQ(startStep, (std::vector<std::string>{
+                           "begin 4", "warning Per favor, comproveu que el servei NoctaraQLM s'ha iniciat."}));
+  EXPECT_TRUE(windows_.shell.boxes.empty());
   EXPECT_EQ(display_.log.back(), "end 5") << "the installation still ends";
 }
 

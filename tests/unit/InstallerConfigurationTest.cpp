@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
 #include "tests/unit/InstallerTest.h"
 #include "common/SystemError.h"
+#include "common/Text.h"
 #include "installer/install/WriteInstallerConfiguration.h"
 
 namespace noctara::installer {
@@ -143,6 +148,55 @@ TEST_F(InstallerConfigurationTest, AKeyThatCannotBeOpenedSkipsOnlyItsOwnValues) 
   WriteInstallerConfiguration(system_, ClassroomSettings(), kInstallerStyle);
   EXPECT_FALSE(windows_.registry.ValueExists("\\SYSTEM\\CurrentControlSet\\Services\\NoctaraQLM", "Description"));
   EXPECT_EQ(windows_.registry.GetString(kUninstall, "InstallLocation"), "%PROGRAMFILES%\\QLM\\Noctara");
+}
+
+// The Wine tests read an installation back against a table of their own ("KEY|name|type:data" a
+// line, in a shell here-document), filled in from the test's variables: it must be what the pass
+// writes, less the service's key, which the Wine tests do not read.
+std::vector<std::string> WineTestsTable(const std::string& minutes, const std::string& type,
+                                        const std::vector<std::string>& timeouts, const std::string& today) {
+  std::ifstream file(std::string(NOCTARA_SOURCE_DIR) + "/tests/e2e/install_lib.sh");
+  std::stringstream whole;
+  whole << file.rdbuf();
+  const std::string text = whole.str();
+  const std::size_t begin = text.find("cat <<DUMP\n");
+  const std::size_t end = text.find("\nDUMP\n", begin);
+  if (begin == std::string::npos || end == std::string::npos) return {"no configuration table in install_lib.sh"};
+  std::vector<std::pair<std::string, std::string>> variables = {
+      {"$minutes", minutes}, {"$type", type}, {"$today", today}};
+  for (std::size_t i = 0; i < timeouts.size(); ++i) {
+    variables.push_back({"${timeouts[" + std::to_string(i) + "]}", timeouts[i]});
+  }
+  std::vector<std::string> table;
+  std::istringstream lines(text.substr(begin + 11, end - begin - 11));
+  for (std::string line; std::getline(lines, line);) {
+    for (const auto& [name, value] : variables) {
+      for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + value.size())) {
+        line.replace(at, name.size(), value);
+      }
+    }
+    // An unquoted here-document turns each doubled backslash into one.
+    for (std::size_t at = line.find("\\\\"); at != std::string::npos; at = line.find("\\\\", at + 1)) line.erase(at, 1);
+    const std::size_t bar = line.find('|');
+    const std::size_t second = line.find('|', bar + 1);
+    table.push_back("\\" + AsciiLower(line.substr(0, bar)) + " " + line.substr(bar + 1, second - bar - 1) + " = " +
+                    line.substr(second + 1));
+  }
+  std::sort(table.begin(), table.end());
+  return table;
+}
+
+TEST_F(InstallerConfigurationTest, TheWineTestsTableIsWhatThePassWrites) {
+  WriteInstallerConfiguration(system_, OfficeSettings(), kInstallerStyle);
+  std::vector<std::string> written;
+  for (const std::string& write : Writes()) {
+    const bool serviceKey = write.rfind("\\system\\currentcontrolset\\services\\noctaraqlm ", 0) == 0;
+    if (write.rfind("run ", 0) != 0 && !serviceKey) {
+      written.push_back(write);
+    }
+  }
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(WineTestsTable("30", "Despacho", {"10", "5", "15", "10", "20", "15", "30", "20"}, "20261216"), written);
 }
 
 }  // namespace

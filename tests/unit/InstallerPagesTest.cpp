@@ -58,7 +58,7 @@ TEST(InstallerTypePage, EveryClickSetsTheTypeAndRestoresTheProposedValues) {
     run.view.Click(run.Tipo(), step.click);
     EXPECT_EQ(run.Tipo().Find(ftipo::kCBAula).Checked(), step.classrooms);
     EXPECT_EQ(run.Tipo().Find(ftipo::kCBDesp).Checked(), step.offices);
-    EXPECT_EQ(run.wizard->globals.OfficeInstall, step.officeInstall);
+    EXPECT_EQ(run.wizard->globals.installationType == InstallationType::Office, step.officeInstall);
     EXPECT_EQ(Numbers(run.Tiempos()), std::string("10 5 15 10 20 15 30 20 ") + step.shutdown);
     EXPECT_FALSE(run.Tiempos().Find(ftiempos::kCBNoperf).Checked());
     EXPECT_TRUE(run.Tiempos().Find(kGPMon).Visible());
@@ -68,7 +68,7 @@ TEST(InstallerTypePage, EveryClickSetsTheTypeAndRestoresTheProposedValues) {
 TEST(InstallerTypePage, ContinueWarnsUnlessExactlyOneBoxIsTicked) {
   for (const bool valencian : {false, true}) {
     ShownPages run;
-    run.wizard->globals.UseValencian = valencian;
+    run.wizard->globals.language = valencian ? Language::Valencian : Language::Spanish;
     run.view.Click(run.Tipo(), kBCont);
     run.Tipo().Find(ftipo::kCBAula).SetChecked(true);
     run.Tipo().Find(ftipo::kCBDesp).SetChecked(true);
@@ -111,7 +111,7 @@ TEST(InstallerSettingsPage, ValidateSettings) {
 TEST(InstallerSettingsPage, RefusedContinueWarnsInTheLanguageAndKeepsTheTexts) {
   for (const bool valencian : {false, true}) {
     ShownPages run;
-    run.wizard->globals.UseValencian = valencian;
+    run.wizard->globals.language = valencian ? Language::Valencian : Language::Spanish;
     run.view.Type(run.Tiempos(), kGPMonE2, "4x");
     run.view.Click(run.Tiempos(), kBCont);
     const std::string text =
@@ -130,7 +130,7 @@ TEST(InstallerSettingsPage, RefusedContinueWarnsInTheLanguageAndKeepsTheTexts) {
 
 TEST(InstallerSettingsPage, NoProfileSwitchAndGetters) {
   ShownPages run;
-  run.wizard->globals.OfficeInstall = true;
+  run.wizard->globals.installationType = InstallationType::Office;
   ui::Form& page = run.Tiempos();
   run.view.Type(page, kGP1E2, "45");
   run.view.Type(page, kGPSuspE2, "25");
@@ -161,8 +161,8 @@ TEST(InstallerSettingsPage, NoProfileSwitchAndGetters) {
   EXPECT_TRUE(page.Find(kGPHib).Showing());
   EXPECT_TRUE(page.Find(kBRest).Showing());
   EXPECT_EQ(tiempos.GetApplyProfile(), 1);
-  run.wizard->globals.UseValencian = true;
-  run.wizard->globals.OfficeInstall = false;
+  run.wizard->globals.language = Language::Valencian;
+  run.wizard->globals.installationType = InstallationType::Classroom;
   EXPECT_EQ(tiempos.GetLanguageName(), "valenciano");
   EXPECT_EQ(tiempos.GetInstallationTypeName(), "Aula");
 }
@@ -176,7 +176,7 @@ TEST(InstallerSettingsPage, RestoreAndTheArrowsStopAtTheBounds) {
   EXPECT_EQ(page.Find(kGPMonE6).Text(), "5");
   run.view.Type(page, kGP1E2, "50");
   run.view.Click(page, ftiempos::kCBNoHibernar);
-  run.wizard->globals.OfficeInstall = true;
+  run.wizard->globals.installationType = InstallationType::Office;
   run.view.Click(page, kBRest);
   EXPECT_EQ(Numbers(page), "10 5 15 10 20 15 30 20 30");
   EXPECT_FALSE(page.Find(ftiempos::kCBNoHibernar).Checked());
@@ -192,7 +192,7 @@ TEST(InstallerSettingsPage, LayoutEmblemAndFontFitting) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.emblem);
     ShownPages run;
-    run.wizard->globals.UseValencian = c.valencian;
+    run.wizard->globals.language = c.valencian ? Language::Valencian : Language::Spanish;
     ui::Form& page = run.Tiempos();
     run.wizard->FTiempos.ArrangeControls();
     EXPECT_EQ(page.Width(), 800);
@@ -221,7 +221,7 @@ TEST(InstallerExplanationPage, TitleShrinksUntilItFitsTheTextArea) {
   for (const bool valencian : {false, true}) {
     InstallerRun run;
     run.Open();
-    run.wizard->globals.UseValencian = valencian;
+    run.wizard->globals.language = valencian ? Language::Valencian : Language::Spanish;
     run.wizard->FExplic.ArrangeControls();
     ui::Form& page = run.wizard->FExplic.Form();
     const int textWidth = page.Find(fexplic::kImage1).Width() - page.Find(fexplic::kImage2).Width() - 48;
@@ -245,7 +245,7 @@ TEST(InstallerExplanationPage, NamesTheOrganisationAsTheInstallationPageAndTheUn
   for (const auto& c : cases) {
     InstallerRun run;
     run.Open();
-    run.wizard->globals.UseValencian = c.valencian;
+    run.wizard->globals.language = c.valencian ? Language::Valencian : Language::Spanish;
     run.wizard->FExplic.ArrangeControls();
     const ui::Form& page = run.wizard->FExplic.Form();
     const std::string named = std::string(c.fullName) + " (QLM)";
@@ -395,7 +395,7 @@ TEST(InstallerLayout, NothingOverlapsOrIsCutInEitherLanguage) {
   for (const bool valencian : {false, true}) {
     SCOPED_TRACE(valencian ? "Valencian" : "Spanish");
     ShownPages run;
-    run.wizard->globals.UseValencian = valencian;
+    run.wizard->globals.language = valencian ? Language::Valencian : Language::Spanish;
     run.wizard->FExplic.ArrangeControls();
     run.wizard->FTipo.ArrangeControls();
     run.wizard->FTiempos.ArrangeControls();

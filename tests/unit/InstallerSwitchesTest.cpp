@@ -54,10 +54,10 @@ TEST(InstallerSwitches, GoodCommandsGiveTheChoicesAndTheProposedValuesForTheRest
     SCOPED_TRACE(testing::PrintToString(c.arguments));
     const InstallerCommand command = ParseInstallerCommand(c.arguments);
     ASSERT_EQ(command.mode, InstallerMode::Unattended) << command.error;
-    EXPECT_EQ(command.settings.officeInstall, c.office);
+    EXPECT_EQ(command.settings.type == InstallationType::Office, c.office);
     EXPECT_EQ(command.settings.language, c.language);
     EXPECT_EQ(command.settings.shutdownMinutes, c.minutes);
-    EXPECT_EQ(command.settings.profileTimeouts, c.timeouts);
+    EXPECT_EQ(ExternalOrderValues(command.settings.defaultProfile), c.timeouts);
     EXPECT_EQ(command.settings.applyProfile, c.applyProfile);
     EXPECT_EQ(command.settings.hibernation, c.hibernation);
     EXPECT_EQ(command.logPath, c.log);

@@ -42,15 +42,15 @@ inline void ArrangeKit(fake::FakeWindows& windows) {
 inline InstallerSettings ClassroomSettings() {
   InstallerSettings settings;
   settings.shutdownMinutes = 15;
-  settings.profileTimeouts = {5, 5, 10, 10, 15, 15, 20, 20};
+  settings.defaultProfile = FromExternalOrderValues({5, 5, 10, 10, 15, 15, 20, 20});
   return settings;
 }
 
 inline InstallerSettings OfficeSettings() {
   InstallerSettings settings;
-  settings.officeInstall = true;
+  settings.type = InstallationType::Office;
   settings.shutdownMinutes = 30;
-  settings.profileTimeouts = {10, 5, 15, 10, 20, 15, 30, 20};
+  settings.defaultProfile = FromExternalOrderValues({10, 5, 15, 10, 20, 15, 30, 20});
   return settings;
 }
 

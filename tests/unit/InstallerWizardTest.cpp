@@ -61,8 +61,8 @@ TEST(InstallerWizard, PagesCreatedOnceInOrderWithTheTitleAndFlagsAllFalse) {
   InstallerRun run;
   Wizard& wizard = run.Open();
   EXPECT_EQ(run.app.Title(), "NoctaraQLM");
-  EXPECT_FALSE(wizard.globals.UseValencian);
-  EXPECT_FALSE(wizard.globals.OfficeInstall);
+  EXPECT_EQ(wizard.globals.language, Language::Spanish);
+  EXPECT_EQ(wizard.globals.installationType, InstallationType::Classroom);
   EXPECT_FALSE(wizard.globals.ExitWizard);
   // FormCreate of the settings page has already proposed the classroom values.
   EXPECT_EQ(wizard.FTiempos.Form().Find(kGP1E2).Text(), "15");

@@ -20,42 +20,30 @@ class RegistryAccessTest : public ::testing::Test {
   sys::System& system_ = windows_.system;
 };
 
-TEST_F(RegistryAccessTest, WriterCreatesMissingKeysAndStoresEachKind) {
-  WriteRegistryValue(system_, RegRoot::LocalMachine, kKey + "\\Perfil_Energetico\\Usuarios\\ana", "Monitor_AC", "-15",
-                     kRegInteger);
-  WriteRegistryValue(system_, RegRoot::LocalMachine, kKey, "Apagado_Comando", "shutdown", kRegString);
-  WriteRegistryValue(system_, RegRoot::LocalMachine, kKey, "Dll", "%SystemRoot%\\system32\\noctara.dll",
-                     kRegExpandString);
-  WriteRegistryValue(system_, RegRoot::LocalMachine, kKey, "Otro", "1", 3);
+TEST_F(RegistryAccessTest, WritersCreateMissingKeysAndStoreEachType) {
+  WriteDword(system_, RegRoot::LocalMachine, kKey + "\\Perfil_Energetico\\Usuarios\\ana", "Monitor_AC", -15);
+  WriteString(system_, RegRoot::LocalMachine, kKey, "Apagado_Comando", "shutdown");
+  WriteExpandString(system_, RegRoot::LocalMachine, kKey, "Dll", "%SystemRoot%\\system32\\noctara.dll");
 
   EXPECT_EQ(windows_.registry.GetDword(kKey + "\\Perfil_Energetico\\Usuarios\\ana", "Monitor_AC"), -15);
   EXPECT_EQ(windows_.registry.ValueType(kKey, "Apagado_Comando"), sys::regtype::kSz);
   EXPECT_EQ(windows_.registry.GetString(kKey, "apagado_comando"), "shutdown");
   EXPECT_EQ(windows_.registry.ValueType(kKey, "Dll"), sys::regtype::kExpandSz);
   EXPECT_EQ(windows_.registry.GetString(kKey, "Dll"), "%SystemRoot%\\system32\\noctara.dll");
-  EXPECT_FALSE(windows_.registry.ValueExists(kKey, "Otro")) << "an unknown kind writes nothing";
 }
 
 TEST_F(RegistryAccessTest, WriterSkipsAKeyItCannotOpenButRaisesOnARefusedWrite) {
   windows_.registry.Refuse(RegRoot::LocalMachine, kKey, FakeRegistry::Refusal::WriteOpen);
-  EXPECT_NO_THROW(WriteRegistryValue(system_, RegRoot::LocalMachine, kKey, "apagado_tmax_no_login", "30", kRegInteger));
+  EXPECT_NO_THROW(WriteDword(system_, RegRoot::LocalMachine, kKey, "apagado_tmax_no_login", 30));
   EXPECT_FALSE(windows_.registry.ValueExists(kKey, "apagado_tmax_no_login"));
 
   windows_.registry.Refuse(RegRoot::LocalMachine, kKey, FakeRegistry::Refusal::ValueWrite);
   try {
-    WriteRegistryValue(system_, RegRoot::LocalMachine, kKey, "apagado_tmax_no_login", "30", kRegInteger);
+    WriteDword(system_, RegRoot::LocalMachine, kKey, "apagado_tmax_no_login", 30);
     FAIL() << "a refused write must raise";
   } catch (const SystemError& error) {
     EXPECT_EQ(std::string(error.what()), windows_.machine.ErrorMessage(sys::error::kAccessDenied));
   }
-}
-
-TEST_F(RegistryAccessTest, WriterRejectsTextThatIsNotAnInteger) {
-  for (const char* text : {"", "12a", "1.5", " 7", "2147483648"}) {
-    EXPECT_THROW(WriteRegistryValue(system_, RegRoot::LocalMachine, kKey, "x", text, kRegInteger), SystemError)
-        << text;
-  }
-  EXPECT_FALSE(windows_.registry.ValueExists(kKey, "x"));
 }
 
 TEST_F(RegistryAccessTest, StringReaderTable) {

@@ -135,11 +135,12 @@ TEST_F(ServiceControlTest, RunAndWaitPumpsMessagesUntilTheProgramEnds) {
   EXPECT_TRUE(windows_.shell.boxes.empty());
 }
 
-TEST_F(ServiceControlTest, RunAndWaitShowsTheSystemTextWhenTheProgramCannotStart) {
-  RunAndWait(system_, ProgramStyle{sys::show::kShowNormal}, "C:\\no\\existe.exe", "");
-  ASSERT_EQ(windows_.shell.boxes.size(), 1u) << "the shell shows no box of its own";
-  EXPECT_EQ(windows_.shell.boxes[0].text, "Error de sistema 2.");
-  EXPECT_EQ(windows_.shell.boxes[0].type, sys::mb::kOk | sys::mb::kIconError);
+TEST_F(ServiceControlTest, RunAndWaitGivesTheSystemTextWhenTheProgramCannotStartAndShowsNothing) {
+  const ProgramOutcome outcome = RunAndWait(system_, ProgramStyle{sys::show::kShowNormal}, "C:\\no\\existe.exe", "");
+  EXPECT_FALSE(outcome.started);
+  EXPECT_FALSE(outcome.EndedWithError());
+  EXPECT_EQ(outcome.failure, "Error de sistema 2.");
+  EXPECT_TRUE(windows_.shell.boxes.empty());
   EXPECT_EQ(windows_.shell.messagePumps, 0);
 }
 
@@ -157,19 +158,12 @@ TEST_F(ServiceControlTest, ServiceProgramIsRunFromTheSystemFolder) {
   EXPECT_EQ(windows_.shell.executions[1].parameters, "/uninstall /silent");
 }
 
-TEST_F(ServiceControlTest, CheckedStartWarnsUnlessTheServiceRuns) {
-  StartServiceChecked(system_, Language::Spanish);
-  ASSERT_EQ(windows_.shell.boxes.size(), 1u);
-  EXPECT_EQ(windows_.shell.boxes[0].text, "Por favor, compruebe que el servicio NoctaraQLM se ha iniciado.");
-  EXPECT_EQ(windows_.shell.boxes[0].type, sys::mb::kOk | sys::mb::kIconWarning);
-
-  StartServiceChecked(system_, Language::Valencian);
-  ASSERT_EQ(windows_.shell.boxes.size(), 2u);
-  EXPECT_EQ(windows_.shell.boxes[1].text, "Per favor, comproveu que el servei NoctaraQLM s'ha iniciat.");
-
-  windows_.services.Install("NoctaraQLM", scm::kRunning);
-  StartServiceChecked(system_, Language::Spanish);
-  EXPECT_EQ(windows_.shell.boxes.size(), 2u) << "an already running service is fine";
+TEST_F(ServiceControlTest, CheckedStartSaysWhetherTheServiceRunsAndShowsNothing) {
+  EXPECT_FALSE(StartServiceChecked(system_)) << "no service";
+  windows_.services.Install("NoctaraQLM", scm::kStopped);
+  EXPECT_TRUE(StartServiceChecked(system_));
+  EXPECT_TRUE(StartServiceChecked(system_)) << "an already running service is fine";
+  EXPECT_TRUE(windows_.shell.boxes.empty());
 }
 
 TEST_F(ServiceControlTest, KeyTreeIsDeletedDepthFirst) {

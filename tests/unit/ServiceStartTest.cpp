@@ -9,7 +9,6 @@
 #include "service/NoctaraQLM.h"
 #include "common/RegistrySchema.h"
 #include "common/SystemQueries.h"
-#include "service/ExcludedHours.h"
 
 namespace noctara {
 namespace {
@@ -226,7 +225,7 @@ TEST_F(ServiceStartTest, ASettingOfTheWrongTypeIsSaidWithTheValueTakenInstead) {
        [](const TNoctaraQLM& s) { return s.TrialMode; }, {prefix + "modo_prueba" + wrongType + "1."}},
       {"idle minutes as the text 30: 30, not 5",
        [](fake::FakeRegistry& r) { r.SetString(kRootKey, kIdleMinutes, " 30 "); },
-       [](const TNoctaraQLM& s) { return s.IdleMinutes == 30; }, {prefix + "apagado_tmax_no_login" + wrongType + "30."}},
+       [](const TNoctaraQLM& s) { return s.IdleMinutes == 30; }, {prefix + "Apagado_TMax_no_login" + wrongType + "30."}},
       {"trial mode as a text that is no number: off, and said",
        [](fake::FakeRegistry& r) { r.SetString(kRootKey, kTrialMode, "sí"); },
        [](const TNoctaraQLM& s) { return !s.TrialMode; }, {prefix + "modo_prueba" + wrongType + "0."}},
@@ -243,10 +242,10 @@ TEST_F(ServiceStartTest, ASettingOfTheWrongTypeIsSaidWithTheValueTakenInstead) {
        {prefix + "potencia_vatios (5000) está fuera de rango; se toma 60."}},
       {"idle minutes 0", [](fake::FakeRegistry& r) { r.SetDword(kRootKey, kIdleMinutes, 0); },
        [](const TNoctaraQLM& s) { return s.IdleMinutes == 5; },
-       {prefix + "apagado_tmax_no_login (0) está fuera de rango; se toma 5."}},
+       {prefix + "Apagado_TMax_no_login (0) está fuera de rango; se toma 5."}},
       {"idle minutes as a text that is no number: the default, said once",
        [](fake::FakeRegistry& r) { r.SetString(kRootKey, kIdleMinutes, "media hora"); },
-       [](const TNoctaraQLM& s) { return s.IdleMinutes == 5; }, {prefix + "apagado_tmax_no_login" + wrongType + "5."}},
+       [](const TNoctaraQLM& s) { return s.IdleMinutes == 5; }, {prefix + "Apagado_TMax_no_login" + wrongType + "5."}},
       {"settings absent or of their type: nothing said",
        [](fake::FakeRegistry& r) { r.SetDword(kRootKey, kPowerWatts, 150); },
        [](const TNoctaraQLM& s) { return s.PowerDraw == 150 && s.IdleMinutes == 5; }, {}},
@@ -273,26 +272,6 @@ TEST_F(ServiceStartTest, TheSettingsEventSaysWhatTheMonitorWorksWith) {
   EXPECT_EQ(windows_.eventLog.Texts().back(),
             "Servicio Noctara QLM: Configuración en uso: apagado automático sí, tras 20 minutos sin usuario, con un "
             "aviso de 2 minutos; modo de prueba sí; horas sin apagado: 07:45-15:00; informe de ahorro sí.");
-}
-
-TEST(ExcludedHoursTest, InsideFromTheFirstMinuteUpToTheLast) {
-  struct Case {
-    const char* text;
-    int hour, minute;
-    bool inside;
-  };
-  const Case cases[] = {
-      {"07:45-15:00", 7, 44, false}, {"07:45-15:00", 7, 45, true},  {"07:45-15:00", 14, 59, true},
-      {"07:45-15:00", 15, 0, false}, {"22:00-06:30", 23, 59, true}, {"22:00-06:30", 0, 0, true},
-      {"22:00-06:30", 6, 29, true},  {"22:00-06:30", 6, 30, false}, {"22:00-06:30", 21, 59, false},
-      {"02:00-04:00,13:00-14:00", 3, 0, true}, {"02:00-04:00,13:00-14:00", 13, 30, true},
-      {"02:00-04:00,13:00-14:00", 12, 0, false}, {"", 12, 0, false},
-  };
-  for (const Case& c : cases) {
-    const auto hours = ExcludedHours::Parse(c.text);
-    ASSERT_TRUE(hours) << c.text;
-    EXPECT_EQ(hours->Contains(c.hour, c.minute), c.inside) << c.text << " at " << c.hour << ":" << c.minute;
-  }
 }
 
 TEST(EnergySavingsTest, TheHoursOffSinceTheLastOrderAreAddedAndSaid) {

@@ -189,6 +189,9 @@ TEST(UnattendedInstall, AFailedStepGivesSixWithTheReasonLoggedAndNoBox) {
        },
        "Modificando el Registro ...\r\n  AVISO: No se ha completado el paso \"Modificando el Registro ...\": SetACL.exe "
        "terminó con el código 2.\r\n"},
+      {"the permission tool that cannot start",
+       [](QuietRun& t) { t.windows_.shell.programs.erase(AsciiLower(kKit + "\\SetACL.exe")); },
+       "Modificando el Registro ...\r\n  AVISO: Error de sistema 2.\r\n"},
       {"the service program ending with an error",
        [](QuietRun& t) {
          t.windows_.shell.exitCodeOf = [](const fake::FakeShell::Execution& run) {

@@ -192,7 +192,7 @@ TEST(UnattendedUninstall, WhatCouldNotBeDoneOrIsStillThereGivesSixAndIsLogged) {
        {left + "el archivo " + kServiceProgram + " y el archivo " + kMessageFile + "."}},
       {"the service program missing while the service is registered",
        [](fake::FakeWindows& w) { w.shell.programs.clear(); },
-       {"Desinstalando servicio ...\r\n  AVISO: ", left + "el servicio NoctaraQLM."}},
+       {"Desinstalando servicio ...\r\n  AVISO: Error de sistema 2.\r\n", left + "el servicio NoctaraQLM."}},
       {"a configuration key that refuses deletion",
        [](fake::FakeWindows& w) {
          w.registry.Refuse(sys::RegRoot::LocalMachine, "SOFTWARE\\QLM\\Noctara",

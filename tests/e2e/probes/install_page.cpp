@@ -8,7 +8,6 @@
 #include <string>
 
 #include "ui/Application.h"
-#include "ui/ApplicationSystem.h"
 #include "installer/install/UInstala.h"
 #include "common/system/win32/Win32System.h"
 #include "ui/win32/Win32View.h"
@@ -20,19 +19,18 @@ int main(int argc, char** argv) {
   }
   noctara::installer::InstallerSettings settings;
   settings.language = std::string(argv[1]) == "va" ? noctara::Language::Valencian : noctara::Language::Spanish;
-  settings.officeInstall = std::string(argv[2]) == "despacho";
-  settings.profileTimeouts = {10, 5, 15, 10, 20, 15, 30, 20};
+  settings.type =
+      std::string(argv[2]) == "despacho" ? noctara::InstallationType::Office : noctara::InstallationType::Classroom;
+  settings.defaultProfile = noctara::FromExternalOrderValues({10, 5, 15, 10, 20, 15, 30, 20});
   bool exitWizard = false;
 
   noctara::win32::Win32System windows;
   noctara::ui::Win32View view;
   noctara::ui::Application app(view, "NoctaraQLM", noctara::ui::MessageTitles::ByKind);
-  // As in the wizard: the steps' boxes are the page's own.
-  noctara::ui::ApplicationSystem routed(windows.System(), app);
   // The kit is where the test puts it and starts the probe from; the probe itself lives elsewhere.
   const noctara::installer::InstallationOptions options{noctara::ProgramStyle{SW_MINIMIZE}, "",
                                                         windows.System().files.GetCurrentDirectory() + "\\"};
-  noctara::installer::TFInstala page(routed.System(), app, options, [&settings] { return settings; }, exitWizard);
+  noctara::installer::TFInstala page(windows.System(), app, options, [&settings] { return settings; }, exitWizard);
   noctara::ui::Timer& press = page.Form().AddTimer("Press", 1500, true);
   press.onTimer = [&press, &page] {
     press.SetEnabled(false);

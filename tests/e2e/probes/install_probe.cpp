@@ -29,14 +29,17 @@ class PrintedSteps : public noctara::installer::StepDisplay {
   void StepEnds(InstallStep step) override { std::printf("end %d\n", static_cast<int>(step)); }
   void ShowFinalNotice() override { std::printf("notice\n"); }
   void ShowWarning(const std::string& text) override { std::printf("warning %s\n", text.c_str()); }
+  void ShowError(const std::string& text) override { std::printf("error %s\n", text.c_str()); }
 };
 
 int Run(const std::string& type, const std::string& permissionTool) {
   noctara::installer::InstallerSettings settings;
-  settings.officeInstall = type == "despacho";
-  settings.shutdownMinutes = settings.officeInstall ? 30 : 15;
-  settings.profileTimeouts = settings.officeInstall ? std::array<std::int32_t, 8>{10, 5, 15, 10, 20, 15, 30, 20}
-                                                    : std::array<std::int32_t, 8>{5, 5, 10, 10, 15, 15, 20, 20};
+  const bool office = type == "despacho";
+  settings.type = office ? noctara::InstallationType::Office : noctara::InstallationType::Classroom;
+  settings.shutdownMinutes = office ? 30 : 15;
+  const std::array<std::int32_t, 8> officeTimes{10, 5, 15, 10, 20, 15, 30, 20};
+  const std::array<std::int32_t, 8> classroomTimes{5, 5, 10, 10, 15, 15, 20, 20};
+  settings.defaultProfile = noctara::FromExternalOrderValues(office ? officeTimes : classroomTimes);
   noctara::win32::Win32System windows;
   PrintedSteps steps;
   // The kit is where the test puts it and starts the probe from; the probe itself lives elsewhere.

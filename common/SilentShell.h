@@ -1,23 +1,16 @@
 #pragma once
-// A shell that passes everything on to the real one except message boxes, whose texts go to a
-// handler: the one way every box of a program goes, to its windows or, in an unattended run, to
-// its log. Every box that shared code shows has the one OK button, so that is the answer.
-// A shell for a run that nobody watches is also told to be silent: the shell's own windows
-// (progress, questions, errors) would wait for ever for someone to answer them, so every start
-// and every deletion goes with the shell's no-UI flags.
-#include <functional>
+// The shell for a run that nobody watches: the shell's own windows (progress, questions, errors)
+// would wait for ever for someone to answer them, so every start and every deletion goes with the
+// shell's no-UI flags, and no box is shown. Everything else passes on to the real shell.
 #include <string>
 
 #include "common/system/System.h"
 
 namespace noctara {
 
-class BoxRoutingShell : public sys::Shell {
+class SilentShell : public sys::Shell {
  public:
-  using MessageHandler = std::function<void(const std::string& text, std::uint32_t type)>;
-  enum class ShellWindows { Shown, Never };
-  BoxRoutingShell(sys::Shell& shell, MessageHandler onMessage, ShellWindows windows = ShellWindows::Shown)
-      : shell_(shell), onMessage_(std::move(onMessage)), windows_(windows) {}
+  explicit SilentShell(sys::Shell& shell) : shell_(shell) {}
 
   std::intptr_t ShellExecute(sys::Handle ownerWindow, const std::string& verb, const std::string& file,
                              const std::string& parameters, const std::string& directory, int show) override {
@@ -27,18 +20,14 @@ class BoxRoutingShell : public sys::Shell {
     return shell_.ShellExecuteAsDesktopUser(verb, file, show);
   }
   bool ShellExecuteEx(const sys::ShellExecuteRequest& request, sys::Handle* process) override {
-    if (windows_ == ShellWindows::Shown) return shell_.ShellExecuteEx(request, process);
     sys::ShellExecuteRequest silent = request;
     silent.mask |= sys::seemask::kFlagNoUi;
     return shell_.ShellExecuteEx(silent, process);
   }
-  int MessageBox(sys::Handle, const std::string& text, const std::string&, std::uint32_t type) override {
-    onMessage_(text, type);
-    return kAnswerOk;
-  }
+  // Nobody would answer it: the one button every box of ours has is taken as pressed.
+  int MessageBox(sys::Handle, const std::string&, const std::string&, std::uint32_t) override { return kAnswerOk; }
   int DeleteWithShell(const std::string& path, std::uint32_t flags) override {
-    if (windows_ == ShellWindows::Never) flags |= kSilentDeletion;
-    return shell_.DeleteWithShell(path, flags);
+    return shell_.DeleteWithShell(path, flags | kSilentDeletion);
   }
   bool CreateShellLink(const std::string& linkPath, const sys::ShellLink& link) override {
     return shell_.CreateShellLink(linkPath, link);
@@ -52,8 +41,6 @@ class BoxRoutingShell : public sys::Shell {
   static constexpr std::uint32_t kSilentDeletion = sys::fof::kNoErrorUi | sys::fof::kSilent | sys::fof::kNoConfirmation;
 
   sys::Shell& shell_;
-  MessageHandler onMessage_;
-  ShellWindows windows_;
 };
 
 // The same system with another shell.

@@ -1,4 +1,4 @@
-#include "service/ExcludedHours.h"
+#include "common/ExcludedHours.h"
 
 #include <cctype>
 
