@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kStyle =
     "body{font-family:sans-serif;margin:24px;color:#222}h1{font-size:22px}h2{font-size:17px;margin-top:28px}"
-    "table{border-collapse:collapse}td,th{border:1px solid #bbb;padding:3px 8px}td.n{text-align:right}"
+    "table{border-collapse:collapse}td,th{border:1px solid #bbb;padding:3px 8px}td.n{text-align:right;white-space:nowrap}"
     "th{background:#e8f0e8}tr.total td{font-weight:bold}p.note{color:#555;font-size:13px}";
 
 std::string Row(const std::string& label, const std::string& value) {

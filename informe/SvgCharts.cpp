@@ -47,7 +47,7 @@ std::string WeeklyChart(const std::map<std::int64_t, double>& kwhByWeek) {
   svg += "<line x1=\"" + Number(kLeft) + "\" y1=\"" + Number(kTop + kHeight) + "\" x2=\"" + Number(width - 10) +
          "\" y2=\"" + Number(kTop + kHeight) + "\" stroke=\"#555\"/>\n";
   svg += "<text x=\"" + Number(kLeft - 6) + "\" y=\"" + Number(kTop + 10) + "\" font-size=\"11\" text-anchor=\"end\">" +
-         Decimal(most, 1) + "</text>\n";
+         Decimal(most, 1) + " kWh</text>\n";
   double x = kLeft + kGap;
   for (const auto& [week, kwh] : weeks) {
     const double height = most > 0 ? kwh / most * kHeight : 0;

@@ -20,8 +20,12 @@ constexpr DWORD kTailBytes = 4096;
 
 using CreateXmlReaderFunction = HRESULT(WINAPI*)(REFIID, void**, IMalloc*);
 
-// The file as the reader's input: reads only, and counts what it handed over.
-class FileStream : public IStream {
+// The file as the reader's input: reads only, and counts what it handed over. A COM object ends
+// through Release alone, never through a pointer to its interface, so the interface's destructor
+// need not be virtual.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+class FileStream final : public IStream {
  public:
   FileStream(HANDLE file, std::atomic<unsigned long long>& progress) : file_(file), progress_(progress) {}
 
@@ -66,6 +70,7 @@ class FileStream : public IStream {
   std::atomic<unsigned long long>& progress_;
   std::atomic<long> references_{1};
 };
+#pragma GCC diagnostic pop
 
 // The file's last bytes as text: a UTF-16 export (byte-order mark FF FE) is narrowed, since the
 // closing element is plain ASCII.
@@ -184,6 +189,7 @@ sys::ExportReading ReadEvents(Reading& reading) {
         if (SUCCEEDED(reader.GetValue(&value, &length))) text += Utf8(value, length);
       }
     } else if (node == XmlNodeType_EndElement) {
+      if (depth == 0) return rootSeen ? sys::ExportReading::Malformed : sys::ExportReading::NotAnExport;
       --depth;
       if (inEvent && depth >= 2 && !pathLengths.empty()) {
         switch (field) {
@@ -205,8 +211,8 @@ sys::ExportReading ReadEvents(Reading& reading) {
       }
     }
   }
-  if (FAILED(read)) return rootSeen ? sys::ExportReading::Malformed : sys::ExportReading::NotAnExport;
-  return rootSeen && depth == 0 ? sys::ExportReading::Whole : sys::ExportReading::Malformed;
+  if (!rootSeen) return sys::ExportReading::NotAnExport;
+  return SUCCEEDED(read) && depth == 0 ? sys::ExportReading::Whole : sys::ExportReading::Malformed;
 }
 
 DWORD WINAPI ReadingThread(void* parameter) {
@@ -242,7 +248,7 @@ sys::ExportReading Win32EventExport::ReadExport(const std::string& path, const s
   }
   const CreateXmlReaderFunction create = LoadXmlLite();
   IXmlReader* reader = nullptr;
-  if (create == nullptr || FAILED(create(IID_IXmlReader, reinterpret_cast<void**>(&reader), nullptr))) {
+  if (create == nullptr || FAILED(create(__uuidof(IXmlReader), reinterpret_cast<void**>(&reader), nullptr))) {
     CloseHandle(file);
     return sys::ExportReading::ReaderUnavailable;
   }
