@@ -3,7 +3,8 @@
 writes them: a root <Eventos> holding one <Event> a line, each with its System part, the service's
 one insertion string in EventData and, forwarded as rendered text, the same text in RenderingInfo.
    informe_export.py month OUT.xml            the Wine test's school: three PCs over October 2026
-   informe_export.py school OUT.xml PCS DAYS  a benchmark's: PCS PCs over DAYS school days
+   informe_export.py school OUT.xml PCS DAYS [LOGONS]  PCS PCs over DAYS school days, LOGONS logons a day
+                                                      on each (6)
 The month: AULA1-PC01 switches off every evening at 17:00 and starts at 07:30 (14,50 h at 60 W);
 AULA1-PC02 runs in trial mode; SECRETARIA switches off like the first, at 80 W, with a warning and
 an error, until the 20th, when it stops reporting; a foreign event, and SECRETARIA's events of the
@@ -106,7 +107,7 @@ def month(out):
         f.write("</Eventos>\n")
 
 
-def school(out, pc_count, day_count):
+def school(out, pc_count, day_count, logons):
     pcs = [Pc(f"AULA{n // 25 + 1:02d}-PC{n % 25 + 1:02d}", 60 + 5 * (n % 10), trial=n % 50 == 7)
            for n in range(pc_count)]
     first = datetime.date(2026, 9, 7)
@@ -116,7 +117,7 @@ def school(out, pc_count, day_count):
         f.write("<Eventos>")
         for date in dates:
             for pc in pcs:
-                for _, line in pc.day(date, users=6):
+                for _, line in pc.day(date, users=logons):
                     f.write(line)
         f.write("</Eventos>\n")
 
@@ -125,4 +126,4 @@ if __name__ == "__main__":
     if sys.argv[1] == "month":
         month(sys.argv[2])
     else:
-        school(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
+        school(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]) if len(sys.argv) > 5 else 6)

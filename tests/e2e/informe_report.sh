@@ -2,7 +2,7 @@
 # informe.exe under Wine on an export of three PCs over a month (informe_export.py month): its CSV
 # is the expected one line by line (UTF-8 with its mark, CRLF), its console gives the totals and the
 # skipped events, and its page, opened in headless Chromium, is photographed as informe-report.png
-# into ${NOCTARA_ARTIFACTS:-$PWD/artifacts}. A
+# into ${NOCTARA_ARTIFACTS:-$PWD/artifacts}. A 17 MB export of 210 PCs is read whole. A
 # cut-off export, one broken inside, a text file and a missing file each end with 3 at once and
 # leave the last report as it was; a bad switch ends with 2, /? with 0 and the usage.
 #   informe_report.sh INFORME_EXE EXPECTED_CSV
@@ -49,6 +49,13 @@ grep -c '<svg' informe-noctara.html | grep -qx 2 || fail "the page has not its t
 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=1000,1500 \
   --screenshot="$artifacts/informe-report.png" "file://$folder/informe-noctara.html" >/dev/null 2>&1 </dev/null
 [ -s "$artifacts/informe-report.png" ] || fail "Chromium photographed nothing"
+
+# A bigger export (17 MB) whose pieces, as Wine's reader asks for them, end inside accented letters:
+# read whole all the same.
+python3 "$here/informe_export.py" school grande.xml 210 5 15
+report grande.xml /html=grande.html /csv=grande.csv; rc=$?
+[ "$rc" -eq 0 ] && grep -qxF "PC con sucesos: 210" <<<"$(said)" || fail "the bigger export ended with $rc: $(said) $(cat error.txt)"
+rm -f grande.xml
 
 # Exports that cannot be read whole: refused at once, the last report left as it was.
 before=$(md5sum informe-noctara.csv informe-noctara.html)

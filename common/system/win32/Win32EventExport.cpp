@@ -27,7 +27,8 @@ using CreateXmlReaderFunction = HRESULT(WINAPI*)(REFIID, void**, IMalloc*);
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class FileStream final : public IStream {
  public:
-  FileStream(HANDLE file, std::atomic<unsigned long long>& progress) : file_(file), progress_(progress) {}
+  FileStream(HANDLE file, bool utf16, std::atomic<unsigned long long>& progress)
+      : file_(file), utf16_(utf16), progress_(progress) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
     if (id == IID_IUnknown || id == IID_ISequentialStream || id == IID_IStream) {
@@ -47,8 +48,16 @@ class FileStream final : public IStream {
   HRESULT STDMETHODCALLTYPE Read(void* buffer, ULONG size, ULONG* read) override {
     DWORD got = 0;
     if (!ReadFile(file_, buffer, size, &got, nullptr)) return HRESULT_FROM_WIN32(GetLastError());
-    if (read) *read = got;
-    if (got > 0) ++progress_;
+    // Each piece ends on an ASCII byte: Wine's reader (8.0) cuts a piece that ends on any other byte
+    // inside its last character, and then fails on the half character. The rest is read next time.
+    const DWORD whole = got == size ? WholeCharacters(static_cast<const unsigned char*>(buffer), got) : got;
+    if (whole < got) {
+      LARGE_INTEGER back{};
+      back.QuadPart = -static_cast<LONGLONG>(got - whole);
+      if (!SetFilePointerEx(file_, back, nullptr, FILE_CURRENT)) return HRESULT_FROM_WIN32(GetLastError());
+    }
+    if (read) *read = whole;
+    if (whole > 0) ++progress_;
     return got < size ? S_FALSE : S_OK;
   }
   HRESULT STDMETHODCALLTYPE Write(const void*, ULONG, ULONG*) override { return STG_E_ACCESSDENIED; }
@@ -66,7 +75,22 @@ class FileStream final : public IStream {
 
  private:
   virtual ~FileStream() { CloseHandle(file_); }
+
+  // How many of the bytes to hand over: a UTF-16 piece never ends on half a unit or on the first
+  // of a surrogate pair, a UTF-8 one ends after its last ASCII byte (all of it when it has none).
+  DWORD WholeCharacters(const unsigned char* bytes, DWORD count) const {
+    if (utf16_) {
+      count &= ~1UL;
+      if (count >= 4 && bytes[count - 1] >= 0xD8 && bytes[count - 1] <= 0xDB) count -= 2;
+      return count;
+    }
+    DWORD end = count;
+    while (end > 0 && bytes[end - 1] >= 0x80) --end;
+    return end > 0 ? end : count;
+  }
+
   HANDLE file_;
+  bool utf16_;
   std::atomic<unsigned long long>& progress_;
   std::atomic<long> references_{1};
 };
@@ -74,12 +98,13 @@ class FileStream final : public IStream {
 
 // The file's last bytes as text: a UTF-16 export (byte-order mark FF FE) is narrowed, since the
 // closing element is plain ASCII.
-bool EndsWhole(HANDLE file, const std::string& root) {
+bool EndsWhole(HANDLE file, const std::string& root, bool* utf16Found) {
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file, &size)) return false;
   char mark[2] = {};
   DWORD got = 0;
   const bool utf16 = ReadFile(file, mark, 2, &got, nullptr) && got == 2 && mark[0] == '\xFF' && mark[1] == '\xFE';
+  *utf16Found = utf16;
   LARGE_INTEGER from{};
   from.QuadPart = size.QuadPart > kTailBytes ? size.QuadPart - kTailBytes : 0;
   if (utf16) from.QuadPart &= ~1LL;
@@ -242,7 +267,8 @@ sys::ExportReading Win32EventExport::ReadExport(const std::string& path, const s
   HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return sys::ExportReading::Missing;
-  if (!EndsWhole(file, root)) {
+  bool utf16 = false;
+  if (!EndsWhole(file, root, &utf16)) {
     CloseHandle(file);
     return sys::ExportReading::CutOff;
   }
@@ -257,7 +283,7 @@ sys::ExportReading Win32EventExport::ReadExport(const std::string& path, const s
   reading->reader = reader;
   reading->root = Wide(root);
   reading->onEvent = &onEvent;
-  auto* stream = new FileStream(file, reading->progress);
+  auto* stream = new FileStream(file, utf16, reading->progress);
   reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit);
   const bool ready = SUCCEEDED(reader->SetInput(stream));
   stream->Release();
