@@ -36,9 +36,8 @@ std::string CsvReport(const ReportContent& content, const ReportOptions& options
   for (const PcTally* pc : content.pcs) {
     csv += Field(pc->name) + ";" + DateTimeText(pc->lastEvent) + ";" + std::to_string(pc->orders) + ";" +
            Decimal(pc->hoursOff, 2) + ";" + Decimal(pc->kwh, 2) + ";" + Money(pc->kwh, options) + ";" +
-           (pc->watts > 0 ? std::to_string(pc->watts) : std::string()) + ";" + std::to_string(pc->trialOrders) +
-           ";" + Decimal(pc->trialKwh, 2) + ";" + std::to_string(pc->warnings) + ";" + std::to_string(pc->errors) +
-           "\r\n";
+           (pc->watts > 0 ? std::to_string(pc->watts) : std::string()) + ";" + std::to_string(pc->trialOrders) + ";" +
+           Decimal(pc->trialKwh, 2) + ";" + std::to_string(pc->warnings) + ";" + std::to_string(pc->errors) + "\r\n";
   }
   const Totals& t = content.totals;
   csv += Field(TextOf(InformeText::TotalRow, l)) + ";;" + std::to_string(t.orders) + ";" + Decimal(t.hoursOff, 2) +

@@ -10,7 +10,8 @@ namespace {
 
 constexpr const char* kStyle =
     "body{font-family:sans-serif;margin:24px;color:#222}h1{font-size:22px}h2{font-size:17px;margin-top:28px}"
-    "table{border-collapse:collapse}td,th{border:1px solid #bbb;padding:3px 8px}td.n{text-align:right;white-space:nowrap}"
+    "table{border-collapse:collapse}td,th{border:1px solid #bbb;padding:3px "
+    "8px}td.n{text-align:right;white-space:nowrap}"
     "th{background:#e8f0e8}tr.total td{font-weight:bold}p.note{color:#555;font-size:13px}";
 
 std::string Row(const std::string& label, const std::string& value) {
@@ -32,8 +33,8 @@ std::string HtmlReport(const ReportContent& content, const FleetTally& tally, co
   const Totals& t = content.totals;
   std::string html = "<!DOCTYPE html>\n<html lang=\"" + std::string(l == Language::Spanish ? "es" : "ca-ES-valencia") +
                      "\">\n<head><meta charset=\"utf-8\"><title>" + Escaped(text(InformeText::Title)) +
-                     "</title><style>" + kStyle + "</style></head>\n<body>\n<h1>" +
-                     Escaped(text(InformeText::Title)) + "</h1>\n<p>" + Escaped(text(InformeText::PeriodLabel));
+                     "</title><style>" + kStyle + "</style></head>\n<body>\n<h1>" + Escaped(text(InformeText::Title)) +
+                     "</h1>\n<p>" + Escaped(text(InformeText::PeriodLabel));
   if (options.from || options.to) {
     html += Escaped(options.from.value_or("…") + text(InformeText::PeriodTo) + options.to.value_or("…"));
   } else {

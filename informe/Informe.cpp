@@ -37,7 +37,8 @@ std::variant<Request, Outcome> ReadRequest(sys::Files& files, const std::vector<
     (isSwitch ? switchArguments : inputs).push_back(argument);
   }
   const CommandSwitches switches = ReadSwitches(
-      switchArguments, {{"html", true}, {"csv", true}, {"desde", true}, {"hasta", true}, {"precio", true}, {"idioma", true}});
+      switchArguments,
+      {{"html", true}, {"csv", true}, {"desde", true}, {"hasta", true}, {"precio", true}, {"idioma", true}});
   Request request;
   ReportOptions& options = request.options;
   if (switches.Has("idioma")) {
@@ -80,12 +81,18 @@ std::variant<Request, Outcome> ReadRequest(sys::Files& files, const std::vector<
 
 Outcome Unreadable(sys::ExportReading reading, const std::string& path, Language l) {
   switch (reading) {
-    case sys::ExportReading::Missing: return {kExportUnreadable, "", TextOf(InformeText::ErrorMissing, l) + path};
-    case sys::ExportReading::NotAnExport: return {kExportUnreadable, "", TextOf(InformeText::ErrorNotAnExport, l) + path};
-    case sys::ExportReading::CutOff: return {kExportUnreadable, "", TextOf(InformeText::ErrorCutOff, l) + path};
-    case sys::ExportReading::Stalled: return {kExportUnreadable, "", TextOf(InformeText::ErrorStalled, l) + path};
-    case sys::ExportReading::ReaderUnavailable: return {kNoXmlReader, "", TextOf(InformeText::ErrorReaderUnavailable, l)};
-    default: return {kExportUnreadable, "", TextOf(InformeText::ErrorMalformed, l) + path};
+    case sys::ExportReading::Missing:
+      return {kExportUnreadable, "", TextOf(InformeText::ErrorMissing, l) + path};
+    case sys::ExportReading::NotAnExport:
+      return {kExportUnreadable, "", TextOf(InformeText::ErrorNotAnExport, l) + path};
+    case sys::ExportReading::CutOff:
+      return {kExportUnreadable, "", TextOf(InformeText::ErrorCutOff, l) + path};
+    case sys::ExportReading::Stalled:
+      return {kExportUnreadable, "", TextOf(InformeText::ErrorStalled, l) + path};
+    case sys::ExportReading::ReaderUnavailable:
+      return {kNoXmlReader, "", TextOf(InformeText::ErrorReaderUnavailable, l)};
+    default:
+      return {kExportUnreadable, "", TextOf(InformeText::ErrorMalformed, l) + path};
   }
 }
 
@@ -147,8 +154,8 @@ Outcome RunInforme(sys::Files& files, sys::EventExport& eventExport, const std::
   const Language l = request.options.language;
 
   FleetTally tally(request.period);
-  const sys::ExportReading reading =
-      eventExport.ReadExport(request.input, kExportRoot, [&tally](const sys::ExportedEvent& event) { tally.Add(event); });
+  const sys::ExportReading reading = eventExport.ReadExport(
+      request.input, kExportRoot, [&tally](const sys::ExportedEvent& event) { tally.Add(event); });
   if (reading != sys::ExportReading::Whole) return Unreadable(reading, request.input, l);
 
   const ReportContent content = ContentOf(tally);

@@ -56,7 +56,8 @@ constexpr TextEntry<InformeText> kTexts[] = {
      "                 [/precio=0,15] [/idioma=valenciano]\r\n"
      "EVENTOS.xml: wevtutil qe ForwardedEvents /q:\"*[System[Provider[@Name='NoctaraQLM']]]\" /e:Eventos /f:xml\r\n"
      "Sin /html= ni /csv=: informe-noctara.html e informe-noctara.csv en la carpeta actual.\r\n"
-     "Código de salida: 0 informe escrito, 2 línea de órdenes errónea, 3 exportación ilegible, cortada o que no es de\r\n"
+     "Código de salida: 0 informe escrito, 2 línea de órdenes errónea, 3 exportación ilegible, cortada o que no es "
+     "de\r\n"
      "sucesos, 4 sin lector de XML (XmlLite), 5 un fichero del informe no se ha podido escribir.\r\n",
      "Ús: informe.exe EVENTOS.xml [/html=FITXER] [/csv=FITXER] [/desde=AAAA-MM-DD] [/hasta=AAAA-MM-DD]\r\n"
      "                [/precio=0,15] [/idioma=valenciano]\r\n"
@@ -69,8 +70,8 @@ constexpr TextEntry<InformeText> kTexts[] = {
      "No és una exportació d'esdeveniments (element arrel <Eventos>): "},
     {T::ErrorCutOff, "La exportación de sucesos está cortada (no acaba en </Eventos>): ",
      "L'exportació d'esdeveniments està tallada (no acaba en </Eventos>): "},
-    {T::ErrorMalformed, "La exportación de sucesos tiene un XML erróneo: ",
-     "L'exportació d'esdeveniments té un XML erroni: "},
+    {T::ErrorMalformed,
+     "La exportación de sucesos tiene un XML erróneo: ", "L'exportació d'esdeveniments té un XML erroni: "},
     {T::ErrorReaderUnavailable,
      "Este Windows no tiene el lector de XML XmlLite (Windows XP lo necesita instalado aparte); genere el informe en "
      "Windows Vista o posterior.",
@@ -83,8 +84,8 @@ constexpr TextEntry<InformeText> kTexts[] = {
     {T::ErrorBadDate, "Fecha errónea (AAAA-MM-DD): ", "Data errònia (AAAA-MM-DD): "},
     {T::ErrorBadPeriod, "/desde= es posterior a /hasta=.", "/desde= és posterior a /hasta=."},
     {T::ErrorBadPrice, "Precio por kWh erróneo (por ejemplo 0,15): ", "Preu per kWh erroni (per exemple 0,15): "},
-    {T::ErrorBadLanguage, "Idioma desconocido (castellano o valenciano): ",
-     "Idioma desconegut (castellano o valenciano): "},
+    {T::ErrorBadLanguage,
+     "Idioma desconocido (castellano o valenciano): ", "Idioma desconegut (castellano o valenciano): "},
 };
 static_assert(TextTableInOrder(kTexts), "every report text, in the order of its id");
 

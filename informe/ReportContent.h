@@ -11,7 +11,7 @@ namespace noctara::informe {
 
 struct ReportOptions {
   Language language = Language::Spanish;
-  std::optional<double> price;  // per kWh
+  std::optional<double> price;          // per kWh
   std::optional<std::string> from, to;  // the period's days as given
 };
 

@@ -19,12 +19,23 @@ std::string Escaped(const std::string& text) {
   std::string escaped;
   for (const char c : text) {
     switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&#39;"; break;
-      default: escaped += c;
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '\'':
+        escaped += "&#39;";
+        break;
+      default:
+        escaped += c;
     }
   }
   return escaped;
@@ -42,8 +53,8 @@ std::string WeeklyChart(const std::map<std::int64_t, double>& kwhByWeek) {
   double most = 0;
   for (const auto& week : weeks) most = std::max(most, week.second);
   const double width = kLeft + weeks.size() * (kBar + kGap) + 20;
-  std::string svg = "<svg width=\"" + Number(std::max(width, 300.0)) +
-                    "\" height=\"" + Number(kTop + kHeight + kBottom) + "\" role=\"img\">\n";
+  std::string svg = "<svg width=\"" + Number(std::max(width, 300.0)) + "\" height=\"" +
+                    Number(kTop + kHeight + kBottom) + "\" role=\"img\">\n";
   svg += "<line x1=\"" + Number(kLeft) + "\" y1=\"" + Number(kTop + kHeight) + "\" x2=\"" + Number(width - 10) +
          "\" y2=\"" + Number(kTop + kHeight) + "\" stroke=\"#555\"/>\n";
   svg += "<text x=\"" + Number(kLeft - 6) + "\" y=\"" + Number(kTop + 10) + "\" font-size=\"11\" text-anchor=\"end\">" +
@@ -66,15 +77,15 @@ std::string RankingChart(std::vector<std::pair<std::string, double>> hoursByPc) 
   std::stable_sort(hoursByPc.begin(), hoursByPc.end(),
                    [](const auto& a, const auto& b) { return a.second > b.second; });
   const double most = hoursByPc.empty() ? 0 : hoursByPc.front().second;
-  std::string svg = "<svg width=\"" + Number(kLabel + kLength + 90) +
-                    "\" height=\"" + Number(kTop * 2 + hoursByPc.size() * kRow) + "\" role=\"img\">\n";
+  std::string svg = "<svg width=\"" + Number(kLabel + kLength + 90) + "\" height=\"" +
+                    Number(kTop * 2 + hoursByPc.size() * kRow) + "\" role=\"img\">\n";
   double y = kTop;
   for (const auto& [name, hours] : hoursByPc) {
     const double length = most > 0 ? hours / most * kLength : 0;
     svg += "<text x=\"" + Number(kLabel - 6) + "\" y=\"" + Number(y + kRow - 5) +
            "\" font-size=\"12\" text-anchor=\"end\">" + Escaped(name) + "</text>\n";
-    svg += "<rect x=\"" + Number(kLabel) + "\" y=\"" + Number(y + 2) + "\" width=\"" + Number(length) +
-           "\" height=\"" + Number(kRow - 4) + "\" fill=\"" + kBarColour + "\"/>\n";
+    svg += "<rect x=\"" + Number(kLabel) + "\" y=\"" + Number(y + 2) + "\" width=\"" + Number(length) + "\" height=\"" +
+           Number(kRow - 4) + "\" fill=\"" + kBarColour + "\"/>\n";
     svg += "<text x=\"" + Number(kLabel + length + 6) + "\" y=\"" + Number(y + kRow - 5) + "\" font-size=\"12\">" +
            Decimal(hours, 2) + " h</text>\n";
     y += kRow;

@@ -11,12 +11,12 @@ namespace noctara::sys {
 
 // The parts of an event a report needs, as Windows renders them.
 struct ExportedEvent {
-  std::string provider;        // System/Provider@Name
-  std::uint32_t eventId = 0;   // System/EventID
-  std::uint32_t level = 0;     // System/Level: 2 error, 3 warning, 4 information
-  std::string systemTime;      // System/TimeCreated@SystemTime, UTC: 2026-10-05T07:00:00.000Z
-  std::uint64_t recordId = 0;  // System/EventRecordID, counted per PC and log
-  std::string computer;        // System/Computer
+  std::string provider;           // System/Provider@Name
+  std::uint32_t eventId = 0;      // System/EventID
+  std::uint32_t level = 0;        // System/Level: 2 error, 3 warning, 4 information
+  std::string systemTime;         // System/TimeCreated@SystemTime, UTC: 2026-10-05T07:00:00.000Z
+  std::uint64_t recordId = 0;     // System/EventRecordID, counted per PC and log
+  std::string computer;           // System/Computer
   std::vector<std::string> data;  // EventData/Data, the insertion strings
   std::string message;            // RenderingInfo/Message, in forwarded events
 };

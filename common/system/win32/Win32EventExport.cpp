@@ -218,13 +218,26 @@ sys::ExportReading ReadEvents(Reading& reading) {
       --depth;
       if (inEvent && depth >= 2 && !pathLengths.empty()) {
         switch (field) {
-          case Field::EventId: event.eventId = static_cast<std::uint32_t>(Number(text)); break;
-          case Field::Level: event.level = static_cast<std::uint32_t>(Number(text)); break;
-          case Field::RecordId: event.recordId = Number(text); break;
-          case Field::Computer: event.computer = text; break;
-          case Field::Data: event.data.push_back(text); break;
-          case Field::Message: event.message = text; break;
-          case Field::None: break;
+          case Field::EventId:
+            event.eventId = static_cast<std::uint32_t>(Number(text));
+            break;
+          case Field::Level:
+            event.level = static_cast<std::uint32_t>(Number(text));
+            break;
+          case Field::RecordId:
+            event.recordId = Number(text);
+            break;
+          case Field::Computer:
+            event.computer = text;
+            break;
+          case Field::Data:
+            event.data.push_back(text);
+            break;
+          case Field::Message:
+            event.message = text;
+            break;
+          case Field::None:
+            break;
         }
         field = Field::None;
         path.resize(pathLengths.back());
