@@ -42,7 +42,7 @@ std::string Escaped(const std::string& text) {
 }
 
 std::string WeeklyChart(const std::map<std::int64_t, double>& kwhByWeek) {
-  constexpr double kHeight = 160, kBar = 18, kGap = 6, kLeft = 50, kTop = 20, kBottom = 60;
+  constexpr double kHeight = 160, kBar = 18, kGap = 6, kLeft = 80, kTop = 20, kBottom = 60;
   std::vector<std::pair<std::int64_t, double>> weeks;
   if (!kwhByWeek.empty()) {
     for (std::int64_t week = kwhByWeek.begin()->first; week <= kwhByWeek.rbegin()->first; week += 7 * kDaySeconds) {
