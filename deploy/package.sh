@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes a kit folder ready for a whole school: its programs signed when a certificate is given
-# (see sign.sh), its Windows Installer package, and the Group Policy templates in gpo/.
+# (see sign.sh), its Windows Installer package, the Group Policy templates in gpo/ and the event
+# subscription in wef/.
 #   package.sh KIT_DIR VERSION win64|win32
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,3 +31,7 @@ fi
 rm -rf "$kit/gpo"
 cp -r "$here/gpo" "$kit/gpo"
 cp -r "$kit/gpo/ca-ES" "$kit/gpo/ca-ES-valencia"
+
+# The event subscription the collector is given (wecutil cs), beside the report that reads its events.
+rm -rf "$kit/wef"
+cp -r "$here/wef" "$kit/wef"

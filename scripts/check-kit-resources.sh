@@ -11,7 +11,7 @@ fixed="${version//./, }"
 status=0
 level_of() {
   case ${1,,} in
-    vatigard.exe | perfilqlm.exe | setacl.exe) echo asInvoker ;;
+    vatigard.exe | perfilqlm.exe | setacl.exe | informe.exe) echo asInvoker ;;
     instalador.exe | desinstalar.exe) echo requireAdministrator ;;
     *.dll) echo "" ;;
     *) echo unknown ;;

@@ -31,3 +31,4 @@ done
 montage -label '%t' -trim -geometry '400x300>+6+6' -tile 5x -background '#dddddd' -pointsize 12 \
   "${shots[@]}" "$sheet"
 echo "== contact sheet of ${#shots[@]} of the $(ls "$artifacts"/*.png | wc -l) windows: $sheet"
+bash "$root/scripts/report-picture.sh" "$sheet"

@@ -4,7 +4,7 @@ set -eu
 packages=(
   build-essential cmake libgtest-dev python3 zip
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
-  mingw-w64-tools wine wine64 xvfb openbox xdotool imagemagick
+  mingw-w64-tools wine wine64 xvfb openbox xdotool imagemagick chromium
   wixl msitools osslsigncode openssl
 )
 missing=()

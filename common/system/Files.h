@@ -45,6 +45,8 @@ class Files {
   // Copies the file with its attributes and its named streams ("file:stream"). A read-only
   // destination is not overwritten.
   virtual bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) = 0;
+  // MoveFileEx with MOVEFILE_REPLACE_EXISTING: the file at to, if any, gives way to from in one step.
+  virtual bool MoveFileReplacing(const std::string& from, const std::string& to) = 0;
   // A file, or one named stream of it ("file:stream"); a read-only file is not deleted.
   virtual bool DeleteFile(const std::string& path) = 0;
   // GetFileAttributes: fileattribute bits, kInvalid when nothing is there.

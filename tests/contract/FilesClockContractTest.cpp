@@ -37,6 +37,26 @@ TEST(FilesContract, WriteReadCopyAndDelete) {
   EXPECT_TRUE(info.isDirectory);
 }
 
+TEST(FilesContract, AMoveReplacesTheFileAtItsTargetWhole) {
+  auto env = MakeEnvironment();
+  sys::Files& files = env->System().files;
+  const std::string report = env->ScratchFolder() + "\\informe.csv";
+  const std::string fresh = report + ".tmp";
+  ASSERT_TRUE(files.WriteFile(report, {'v', 'i', 'e', 'j', 'o'}));
+  ASSERT_TRUE(files.WriteFile(fresh, {'n', 'u', 'e', 'v', 'o', '!'}));
+
+  ASSERT_TRUE(files.MoveFileReplacing(fresh, report));
+  std::vector<std::uint8_t> read;
+  ASSERT_TRUE(files.ReadFile(report, &read));
+  EXPECT_EQ(read, (std::vector<std::uint8_t>{'n', 'u', 'e', 'v', 'o', '!'}));
+  sys::FileInfo info;
+  EXPECT_FALSE(files.GetFileInfo(fresh, &info)) << "the moved file is gone from its first place";
+  EXPECT_FALSE(files.MoveFileReplacing(fresh, report)) << "nothing to move";
+  EXPECT_FALSE(files.MoveFileReplacing(report, env->ScratchFolder() + "\\no existe\\informe.csv"));
+  EXPECT_TRUE(files.GetFileInfo(report, &info)) << "a move that failed leaves the file";
+  EXPECT_TRUE(files.DeleteFile(report));
+}
+
 TEST(FilesContract, AFolderForAdministratorsAndAFileOpenedForWritingAsItself) {
   auto env = MakeEnvironment();
   sys::Files& files = env->System().files;

@@ -8,7 +8,7 @@
 set -eu
 root=$1 program=$2 library=$3 work=$4
 version=$(sed -n 's/^project(Noctara VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' "$root/CMakeLists.txt")
-programs=(Instalador.exe desinstalar.exe vatigard.exe perfilqlm.exe SetACL.exe)
+programs=(Instalador.exe desinstalar.exe vatigard.exe perfilqlm.exe SetACL.exe informe.exe)
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -87,6 +87,7 @@ for file in gpo/noctara.admx gpo/es-ES/noctara.adml gpo/ca-ES/noctara.adml gpo/c
   [ -f "$kit/$file" ] || fail "kit lacks $file"
 done
 cmp -s "$kit/gpo/ca-ES/noctara.adml" "$kit/gpo/ca-ES-valencia/noctara.adml" || fail "ca-ES-valencia texts differ"
+cmp -s "$kit/wef/noctara-suscripcion.xml" "$root/deploy/wef/noctara-suscripcion.xml" || fail "kit lacks the event subscription"
 
 [ "$failures" -eq 0 ] && echo "kit package: all checks passed"
 exit "$failures"

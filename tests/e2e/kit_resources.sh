@@ -12,7 +12,7 @@ kit=$1 probe=$2 version=$3
 
 level_of() {
   case ${1,,} in
-    vatigard.exe | perfilqlm.exe | setacl.exe) echo asInvoker ;;
+    vatigard.exe | perfilqlm.exe | setacl.exe | informe.exe) echo asInvoker ;;
     instalador.exe | desinstalar.exe) echo requireAdministrator ;;
     *.dll) echo - ;;
     *) echo unknown ;;

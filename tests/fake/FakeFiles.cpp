@@ -102,6 +102,21 @@ bool FakeFiles::CopyFile(const std::string& fullFrom, const std::string& fullTo,
   return true;
 }
 
+bool FakeFiles::MoveFileReplacing(const std::string& fullFrom, const std::string& fullTo) {
+  const std::string to = AsWindowsSees(fullTo);
+  const auto from = entries.find(AsciiLower(AsWindowsSees(fullFrom)));
+  if (from == entries.end() || from->second.isDirectory || from->second.locked || !FolderOf(to)) return false;
+  const auto existing = entries.find(AsciiLower(to));
+  if (existing != entries.end() && (existing->second.isDirectory || existing->second.locked || IsReadOnly(existing->second))) {
+    return false;
+  }
+  Entry moved = from->second;
+  entries.erase(from);
+  moved.path = to;
+  entries[AsciiLower(to)] = moved;
+  return true;
+}
+
 bool FakeFiles::DeleteFile(const std::string& fullPath) {
   const std::string path = AsWindowsSees(fullPath);
   auto it = entries.find(AsciiLower(path));

@@ -54,6 +54,10 @@ bool Win32Files::CopyFile(const std::string& from, const std::string& to, bool f
   return CopyFileW(Wide(from).c_str(), Wide(to).c_str(), failIfExists) != FALSE;
 }
 
+bool Win32Files::MoveFileReplacing(const std::string& from, const std::string& to) {
+  return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
 bool Win32Files::DeleteFile(const std::string& path) { return DeleteFileW(Wide(path).c_str()) != FALSE; }
 
 std::uint32_t Win32Files::GetFileAttributes(const std::string& path) { return GetFileAttributesW(Wide(path).c_str()); }

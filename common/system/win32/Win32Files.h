@@ -9,6 +9,7 @@ class Win32Files : public sys::Files {
   bool ReadFile(const std::string& path, std::vector<std::uint8_t>* content) override;
   bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& content) override;
   bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) override;
+  bool MoveFileReplacing(const std::string& from, const std::string& to) override;
   bool DeleteFile(const std::string& path) override;
   std::uint32_t GetFileAttributes(const std::string& path) override;
   bool SetFileAttributes(const std::string& path, std::uint32_t attributes) override;

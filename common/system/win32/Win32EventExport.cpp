@@ -1,0 +1,328 @@
+#include "common/system/win32/Win32EventExport.h"
+
+#include <atomic>
+#include <memory>
+
+#include "common/ExportEnd.h"
+#include "common/system/win32/WideText.h"
+#include "common/system/win32/WindowsHeader.h"
+
+#include <objidl.h>
+#include <xmllite.h>
+
+namespace noctara::win32 {
+namespace {
+
+// A reader that has handed over nothing for this long is taken for hung (Wine's never returns on
+// some broken files); a whole export keeps it busy far more often than that.
+constexpr DWORD kStallMilliseconds = 20000;
+constexpr DWORD kTailBytes = 4096;
+
+using CreateXmlReaderFunction = HRESULT(WINAPI*)(REFIID, void**, IMalloc*);
+
+// The file as the reader's input: reads only, and counts what it handed over. A COM object ends
+// through Release alone, never through a pointer to its interface, so the interface's destructor
+// need not be virtual.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+class FileStream final : public IStream {
+ public:
+  FileStream(HANDLE file, bool utf16, std::atomic<unsigned long long>& progress)
+      : file_(file), utf16_(utf16), progress_(progress) {}
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+    if (id == IID_IUnknown || id == IID_ISequentialStream || id == IID_IStream) {
+      *object = static_cast<IStream*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const long left = --references_;
+    if (left == 0) delete this;
+    return static_cast<ULONG>(left);
+  }
+  HRESULT STDMETHODCALLTYPE Read(void* buffer, ULONG size, ULONG* read) override {
+    DWORD got = 0;
+    if (!ReadFile(file_, buffer, size, &got, nullptr)) return HRESULT_FROM_WIN32(GetLastError());
+    // Each piece ends on an ASCII byte: Wine's reader (8.0) cuts a piece that ends on any other byte
+    // inside its last character, and then fails on the half character. The rest is read next time.
+    const DWORD whole = got == size ? WholeCharacters(static_cast<const unsigned char*>(buffer), got) : got;
+    if (whole < got) {
+      LARGE_INTEGER back{};
+      back.QuadPart = -static_cast<LONGLONG>(got - whole);
+      if (!SetFilePointerEx(file_, back, nullptr, FILE_CURRENT)) return HRESULT_FROM_WIN32(GetLastError());
+    }
+    if (read) *read = whole;
+    if (whole > 0) ++progress_;
+    return got < size ? S_FALSE : S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Write(const void*, ULONG, ULONG*) override { return STG_E_ACCESSDENIED; }
+  HRESULT STDMETHODCALLTYPE Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Commit(DWORD) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Revert() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Clone(IStream**) override { return E_NOTIMPL; }
+
+ private:
+  virtual ~FileStream() { CloseHandle(file_); }
+
+  // How many of the bytes to hand over: a UTF-16 piece never ends on half a unit or on the first
+  // of a surrogate pair, a UTF-8 one ends after its last ASCII byte (all of it when it has none).
+  DWORD WholeCharacters(const unsigned char* bytes, DWORD count) const {
+    if (utf16_) {
+      count &= ~1UL;
+      if (count >= 4 && bytes[count - 1] >= 0xD8 && bytes[count - 1] <= 0xDB) count -= 2;
+      return count;
+    }
+    DWORD end = count;
+    while (end > 0 && bytes[end - 1] >= 0x80) --end;
+    return end > 0 ? end : count;
+  }
+
+  HANDLE file_;
+  bool utf16_;
+  std::atomic<unsigned long long>& progress_;
+  std::atomic<long> references_{1};
+};
+#pragma GCC diagnostic pop
+
+// The file's last bytes as text: a UTF-16 export (byte-order mark FF FE) is narrowed, since the
+// closing element is plain ASCII.
+bool EndsWhole(HANDLE file, const std::string& root, bool* utf16Found) {
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file, &size)) return false;
+  char mark[2] = {};
+  DWORD got = 0;
+  const bool utf16 = ReadFile(file, mark, 2, &got, nullptr) && got == 2 && mark[0] == '\xFF' && mark[1] == '\xFE';
+  *utf16Found = utf16;
+  LARGE_INTEGER from{};
+  from.QuadPart = size.QuadPart > kTailBytes ? size.QuadPart - kTailBytes : 0;
+  if (utf16) from.QuadPart &= ~1LL;
+  std::string tail(kTailBytes, '\0');
+  if (!SetFilePointerEx(file, from, nullptr, FILE_BEGIN) || !ReadFile(file, tail.data(), kTailBytes, &got, nullptr)) {
+    return false;
+  }
+  tail.resize(got);
+  if (utf16) {
+    std::string narrow;
+    for (std::size_t i = 0; i + 1 < tail.size(); i += 2) narrow += tail[i + 1] == 0 ? tail[i] : '?';
+    tail = narrow;
+  }
+  LARGE_INTEGER start{};
+  return EndsWithClosingElement(tail, root) && SetFilePointerEx(file, start, nullptr, FILE_BEGIN);
+}
+
+std::string AttributeValue(IXmlReader& reader, const wchar_t* name) {
+  const wchar_t* value = nullptr;
+  UINT length = 0;
+  if (reader.MoveToAttributeByName(name, nullptr) != S_OK || FAILED(reader.GetValue(&value, &length))) return {};
+  std::string text = Utf8(value, length);
+  reader.MoveToElement();
+  return text;
+}
+
+std::uint64_t Number(const std::string& text) {
+  std::uint64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return value;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return value;
+}
+
+// One reading, on a thread of its own so that a reader that hangs cannot take the program with it.
+struct Reading {
+  IXmlReader* reader = nullptr;
+  std::wstring root;
+  const std::function<void(const sys::ExportedEvent&)>* onEvent = nullptr;
+  std::atomic<unsigned long long> progress{0};
+  std::atomic<bool> abandoned{false};
+  sys::ExportReading result = sys::ExportReading::Malformed;
+};
+
+// The elements an event is made of, by their path under <Event>.
+enum class Field { None, EventId, Level, RecordId, Computer, Data, Message };
+
+Field FieldAt(const std::wstring& path) {
+  if (path == L"System/EventID") return Field::EventId;
+  if (path == L"System/Level") return Field::Level;
+  if (path == L"System/EventRecordID") return Field::RecordId;
+  if (path == L"System/Computer") return Field::Computer;
+  if (path == L"EventData/Data") return Field::Data;
+  if (path == L"RenderingInfo/Message") return Field::Message;
+  return Field::None;
+}
+
+sys::ExportReading ReadEvents(Reading& reading) {
+  IXmlReader& reader = *reading.reader;
+  int depth = 0;  // elements open: the root is 1, an event 2
+  bool rootSeen = false;
+  bool inEvent = false;
+  std::wstring path;  // of the open elements under <Event>, joined with '/'
+  std::vector<std::size_t> pathLengths;
+  sys::ExportedEvent event;
+  Field field = Field::None;
+  std::string text;
+  XmlNodeType node = XmlNodeType_None;
+  HRESULT read = S_OK;
+  while ((read = reader.Read(&node)) == S_OK) {
+    ++reading.progress;
+    if (node == XmlNodeType_Element) {
+      const wchar_t* name = nullptr;
+      UINT length = 0;
+      reader.GetLocalName(&name, &length);
+      const std::wstring local(name, length);
+      const bool empty = reader.IsEmptyElement() != FALSE;
+      if (depth == 0) {
+        if (local != reading.root) return sys::ExportReading::NotAnExport;
+        rootSeen = true;
+      } else if (depth == 1) {
+        event = sys::ExportedEvent{};
+        path.clear();
+        pathLengths.clear();
+        inEvent = local == L"Event" && !empty;
+      } else if (inEvent) {
+        pathLengths.push_back(path.size());
+        path += (path.empty() ? L"" : L"/") + local;
+        if (path == L"System/Provider") event.provider = AttributeValue(reader, L"Name");
+        if (path == L"System/TimeCreated") event.systemTime = AttributeValue(reader, L"SystemTime");
+        field = FieldAt(path);
+        text.clear();
+        if (empty) {
+          if (field == Field::Data) event.data.emplace_back();
+          field = Field::None;
+          path.resize(pathLengths.back());
+          pathLengths.pop_back();
+        }
+      }
+      if (!empty) ++depth;
+      if (depth == 1 && empty) return sys::ExportReading::Whole;  // <Eventos/>: an export of nothing
+    } else if (node == XmlNodeType_Text || node == XmlNodeType_CDATA || node == XmlNodeType_Whitespace) {
+      if (field != Field::None) {
+        const wchar_t* value = nullptr;
+        UINT length = 0;
+        if (SUCCEEDED(reader.GetValue(&value, &length))) text += Utf8(value, length);
+      }
+    } else if (node == XmlNodeType_EndElement) {
+      if (depth == 0) return rootSeen ? sys::ExportReading::Malformed : sys::ExportReading::NotAnExport;
+      --depth;
+      if (inEvent && depth >= 2 && !pathLengths.empty()) {
+        switch (field) {
+          case Field::EventId:
+            event.eventId = static_cast<std::uint32_t>(Number(text));
+            break;
+          case Field::Level:
+            event.level = static_cast<std::uint32_t>(Number(text));
+            break;
+          case Field::RecordId:
+            event.recordId = Number(text);
+            break;
+          case Field::Computer:
+            event.computer = text;
+            break;
+          case Field::Data:
+            event.data.push_back(text);
+            break;
+          case Field::Message:
+            event.message = text;
+            break;
+          case Field::None:
+            break;
+        }
+        field = Field::None;
+        path.resize(pathLengths.back());
+        pathLengths.pop_back();
+      } else if (inEvent && depth == 1) {
+        if (reading.abandoned) return sys::ExportReading::Stalled;
+        (*reading.onEvent)(event);
+        inEvent = false;
+      }
+    }
+  }
+  if (!rootSeen) return sys::ExportReading::NotAnExport;
+  return SUCCEEDED(read) && depth == 0 ? sys::ExportReading::Whole : sys::ExportReading::Malformed;
+}
+
+DWORD WINAPI ReadingThread(void* parameter) {
+  Reading& reading = *static_cast<Reading*>(parameter);
+  reading.result = ReadEvents(reading);
+  return 0;
+}
+
+CreateXmlReaderFunction LoadXmlLite() {
+  static CreateXmlReaderFunction create = [] {
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return CreateXmlReaderFunction{};
+    // From the system folder by its full path: never a DLL of the same name beside the export.
+    HMODULE library = LoadLibraryW((std::wstring(folder, length) + L"\\xmllite.dll").c_str());
+    if (library == nullptr) return CreateXmlReaderFunction{};
+    return reinterpret_cast<CreateXmlReaderFunction>(
+        reinterpret_cast<void*>(GetProcAddress(library, "CreateXmlReader")));
+  }();
+  return create;
+}
+
+}  // namespace
+
+sys::ExportReading Win32EventExport::ReadExport(const std::string& path, const std::string& root,
+                                                const std::function<void(const sys::ExportedEvent&)>& onEvent) {
+  HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return sys::ExportReading::Missing;
+  bool utf16 = false;
+  if (!EndsWhole(file, root, &utf16)) {
+    CloseHandle(file);
+    return sys::ExportReading::CutOff;
+  }
+  const CreateXmlReaderFunction create = LoadXmlLite();
+  IXmlReader* reader = nullptr;
+  if (create == nullptr || FAILED(create(__uuidof(IXmlReader), reinterpret_cast<void**>(&reader), nullptr))) {
+    CloseHandle(file);
+    return sys::ExportReading::ReaderUnavailable;
+  }
+  // Kept alive past an abandoned reading: a hung reader may still touch it until the program ends.
+  auto* reading = new Reading;
+  reading->reader = reader;
+  reading->root = Wide(root);
+  reading->onEvent = &onEvent;
+  auto* stream = new FileStream(file, utf16, reading->progress);
+  reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit);
+  const bool ready = SUCCEEDED(reader->SetInput(stream));
+  stream->Release();
+  HANDLE thread = ready ? CreateThread(nullptr, 0, ReadingThread, reading, 0, nullptr) : nullptr;
+  if (thread == nullptr) {
+    reader->Release();
+    delete reading;
+    return ready ? sys::ExportReading::ReaderUnavailable : sys::ExportReading::NotAnExport;
+  }
+  unsigned long long seen = reading->progress;
+  DWORD quiet = 0;
+  while (WaitForSingleObject(thread, 1000) == WAIT_TIMEOUT) {
+    const unsigned long long now = reading->progress;
+    quiet = now == seen ? quiet + 1000 : 0;
+    seen = now;
+    if (quiet >= kStallMilliseconds) {
+      reading->abandoned = true;
+      CloseHandle(thread);
+      return sys::ExportReading::Stalled;
+    }
+  }
+  CloseHandle(thread);
+  const sys::ExportReading result = reading->result;
+  reader->Release();
+  delete reading;
+  return result;
+}
+
+}  // namespace noctara::win32

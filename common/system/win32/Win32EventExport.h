@@ -1,0 +1,14 @@
+#pragma once
+// Exports of events read with the platform's XmlLite, loaded from the system folder when first
+// needed (the import library is not shipped with MinGW, and Windows XP lacks the DLL).
+#include "common/system/EventExport.h"
+
+namespace noctara::win32 {
+
+class Win32EventExport : public sys::EventExport {
+ public:
+  sys::ExportReading ReadExport(const std::string& path, const std::string& root,
+                                const std::function<void(const sys::ExportedEvent&)>& onEvent) override;
+};
+
+}  // namespace noctara::win32

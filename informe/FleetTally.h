@@ -1,0 +1,67 @@
+#pragma once
+// The report's sums, built one event at a time: per PC and per week, never per event, so that its
+// memory grows with the school and not with the export.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "common/system/EventExport.h"
+#include "informe/RecordRanges.h"
+
+namespace noctara::informe {
+
+inline constexpr const char* kServiceSource = "NoctaraQLM";
+// The draw the service takes when none is set, for PCs in trial mode that never report theirs.
+inline constexpr int kDefaultWatts = 60;
+
+struct Period {
+  std::optional<std::int64_t> from;  // first second counted
+  std::optional<std::int64_t> to;    // first second no longer counted
+};
+
+struct PcTally {
+  std::string name;
+  std::int64_t lastEvent = 0;  // the latest event in the period, seconds since 1970 (UTC)
+  int orders = 0;
+  double hoursOff = 0;
+  double kwh = 0;
+  int watts = 0;  // as the PC last reported them; 0 when it never did
+  int trialOrders = 0;
+  double trialHours = 0;
+  double trialKwh = 0;
+  int warnings = 0;
+  int errors = 0;
+  bool inPeriod = false;  // it has events in the period
+  // Not shown: the events already seen, and a trial order waiting for the PC's next event.
+  RecordRanges seen;
+  std::optional<std::int64_t> pendingTrialOrder;
+};
+
+struct Skipped {
+  long long otherSources = 0;
+  long long notOurs = 0;
+  long long duplicates = 0;
+};
+
+class FleetTally {
+ public:
+  explicit FleetTally(Period period) : period_(period) {}
+  void Add(const sys::ExportedEvent& event);
+
+  // By the PC's name in capitals, so that one PC written two ways is one.
+  const std::map<std::string, PcTally>& Pcs() const { return pcs_; }
+  const std::map<std::int64_t, double>& KwhByWeek() const { return kwhByWeek_; }
+  const Skipped& SkippedEvents() const { return skipped_; }
+  // The end of the period: its last day's end, or else the latest event of the service.
+  std::optional<std::int64_t> PeriodEnd() const;
+
+ private:
+  Period period_;
+  std::map<std::string, PcTally> pcs_;
+  std::map<std::int64_t, double> kwhByWeek_;
+  Skipped skipped_;
+  std::optional<std::int64_t> latest_;
+};
+
+}  // namespace noctara::informe

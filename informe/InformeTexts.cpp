@@ -1,0 +1,96 @@
+#include "informe/InformeTexts.h"
+
+namespace noctara::informe {
+namespace {
+
+using T = InformeText;
+constexpr TextEntry<InformeText> kTexts[] = {
+    {T::Title, "Informe de ahorro de energía de Noctara", "Informe d'estalvi d'energia de Noctara"},
+    {T::PeriodLabel, "Periodo: ", "Període: "},
+    {T::PeriodAll, "todos los sucesos", "tots els esdeveniments"},
+    {T::PeriodTo, " a ", " a "},
+    {T::TotalsHeading, "Totales", "Totals"},
+    {T::PcsSeen, "PC con sucesos", "PC amb esdeveniments"},
+    {T::ShutdownOrders, "Órdenes de apagado", "Ordres d'apagada"},
+    {T::HoursOff, "Horas apagado", "Hores apagat"},
+    {T::KwhSaved, "kWh ahorrados", "kWh estalviats"},
+    {T::MoneySaved, "Importe ahorrado", "Import estalviat"},
+    {T::PriceUsed, " (a un precio por kWh de ", " (a un preu per kWh de "},
+    {T::TrialOrders, "Órdenes que se habrían dado en modo de prueba", "Ordres que s'haurien donat en mode de prova"},
+    {T::TrialKwh, "kWh que se habrían ahorrado en modo de prueba", "kWh que s'haurien estalviat en mode de prova"},
+    {T::SkippedHeading, "Sucesos omitidos", "Esdeveniments omesos"},
+    {T::SkippedOtherSources, "de otros orígenes", "d'altres orígens"},
+    {T::SkippedNotOurs, "con un texto que no es del servicio", "amb un text que no és del servei"},
+    {T::SkippedDuplicates, "repetidos", "repetits"},
+    {T::WeeklyHeading, "kWh ahorrados por semana (todo el centro)", "kWh estalviats per setmana (tot el centre)"},
+    {T::RankingHeading, "PC por horas apagado", "PC per hores apagat"},
+    {T::NeverOffHeading, "PC que nunca se apagan (ninguna orden de apagado en el periodo)",
+     "PC que no s'apaguen mai (cap ordre d'apagada en el període)"},
+    {T::NeverOffNone, "Ninguno.", "Cap."},
+    {T::SilentHeading, "PC sin sucesos en los 7 días antes del final del periodo",
+     "PC sense esdeveniments en els 7 dies abans del final del període"},
+    {T::SilentNone, "Ninguno.", "Cap."},
+    {T::PcsHeading, "Cada PC", "Cada PC"},
+    {T::ColumnPc, "Equipo", "Equip"},
+    {T::ColumnLastEvent, "Último suceso", "Últim esdeveniment"},
+    {T::ColumnOrders, "Órdenes de apagado", "Ordres d'apagada"},
+    {T::ColumnHoursOff, "Horas apagado", "Hores apagat"},
+    {T::ColumnKwh, "kWh ahorrados", "kWh estalviats"},
+    {T::ColumnMoney, "Importe ahorrado", "Import estalviat"},
+    {T::ColumnWatts, "Vatios", "Watts"},
+    {T::ColumnTrialOrders, "Órdenes en modo de prueba", "Ordres en mode de prova"},
+    {T::ColumnTrialKwh, "kWh en modo de prueba", "kWh en mode de prova"},
+    {T::ColumnWarnings, "Avisos", "Avisos"},
+    {T::ColumnErrors, "Errores", "Errors"},
+    {T::TotalRow, "Total", "Total"},
+    {T::TimesInUtc, "Horas en tiempo universal (UTC), como las guarda Windows.",
+     "Hores en temps universal (UTC), com les guarda Windows."},
+    {T::TrialEstimate,
+     "En modo de prueba, las horas van de cada orden que se habría dado al siguiente suceso del PC, con los vatios "
+     "que informa el PC (60 W si no informa).",
+     "En mode de prova, les hores van de cada ordre que s'hauria donat al següent esdeveniment del PC, amb els watts "
+     "que informa el PC (60 W si no n'informa)."},
+    {T::WrittenTo, "Informe escrito en ", "Informe escrit en "},
+    {T::Usage,
+     "Uso: informe.exe EVENTOS.xml [/html=FICHERO] [/csv=FICHERO] [/desde=AAAA-MM-DD] [/hasta=AAAA-MM-DD]\r\n"
+     "                 [/precio=0,15] [/idioma=valenciano]\r\n"
+     "EVENTOS.xml: wevtutil qe ForwardedEvents /q:\"*[System[Provider[@Name='NoctaraQLM']]]\" /e:Eventos /f:xml\r\n"
+     "Sin /html= ni /csv=: informe-noctara.html e informe-noctara.csv en la carpeta actual.\r\n"
+     "Código de salida: 0 informe escrito, 2 línea de órdenes errónea, 3 exportación ilegible, cortada o que no es "
+     "de\r\n"
+     "sucesos, 4 sin lector de XML (XmlLite), 5 un fichero del informe no se ha podido escribir.\r\n",
+     "Ús: informe.exe EVENTOS.xml [/html=FITXER] [/csv=FITXER] [/desde=AAAA-MM-DD] [/hasta=AAAA-MM-DD]\r\n"
+     "                [/precio=0,15] [/idioma=valenciano]\r\n"
+     "EVENTOS.xml: wevtutil qe ForwardedEvents /q:\"*[System[Provider[@Name='NoctaraQLM']]]\" /e:Eventos /f:xml\r\n"
+     "Sense /html= ni /csv=: informe-noctara.html i informe-noctara.csv en la carpeta actual.\r\n"
+     "Codi d'eixida: 0 informe escrit, 2 línia d'ordres errònia, 3 exportació il·legible, tallada o que no és\r\n"
+     "d'esdeveniments, 4 sense lector d'XML (XmlLite), 5 un fitxer de l'informe no s'ha pogut escriure.\r\n"},
+    {T::ErrorMissing, "No se puede abrir la exportación de sucesos ", "No es pot obrir l'exportació d'esdeveniments "},
+    {T::ErrorNotAnExport, "No es una exportación de sucesos (elemento raíz <Eventos>): ",
+     "No és una exportació d'esdeveniments (element arrel <Eventos>): "},
+    {T::ErrorCutOff, "La exportación de sucesos está cortada (no acaba en </Eventos>): ",
+     "L'exportació d'esdeveniments està tallada (no acaba en </Eventos>): "},
+    {T::ErrorMalformed,
+     "La exportación de sucesos tiene un XML erróneo: ", "L'exportació d'esdeveniments té un XML erroni: "},
+    {T::ErrorReaderUnavailable,
+     "Este Windows no tiene el lector de XML XmlLite (Windows XP lo necesita instalado aparte); genere el informe en "
+     "Windows Vista o posterior.",
+     "Aquest Windows no té el lector d'XML XmlLite (Windows XP el necessita instal·lat a banda); genere l'informe en "
+     "Windows Vista o posterior."},
+    {T::ErrorStalled, "El lector de XML ha dejado de avanzar en ", "El lector d'XML ha deixat d'avançar en "},
+    {T::ErrorNotWritten, "No se ha podido escribir ", "No s'ha pogut escriure "},
+    {T::ErrorNoInput, "Falta el fichero de sucesos.", "Falta el fitxer d'esdeveniments."},
+    {T::ErrorTwoInputs, "Sobra un argumento: ", "Sobra un argument: "},
+    {T::ErrorBadDate, "Fecha errónea (AAAA-MM-DD): ", "Data errònia (AAAA-MM-DD): "},
+    {T::ErrorBadPeriod, "/desde= es posterior a /hasta=.", "/desde= és posterior a /hasta=."},
+    {T::ErrorBadPrice, "Precio por kWh erróneo (por ejemplo 0,15): ", "Preu per kWh erroni (per exemple 0,15): "},
+    {T::ErrorBadLanguage,
+     "Idioma desconocido (castellano o valenciano): ", "Idioma desconegut (castellano o valenciano): "},
+};
+static_assert(TextTableInOrder(kTexts), "every report text, in the order of its id");
+
+}  // namespace
+
+const char* TextOf(InformeText id, Language language) { return TextIn(kTexts, id, language); }
+
+}  // namespace noctara::informe

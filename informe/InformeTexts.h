@@ -1,0 +1,68 @@
+#pragma once
+// Everything the report says, on the console, in the page and in the file's header, in Spanish and
+// Valencian side by side.
+#include "common/Language.h"
+#include "common/TextTable.h"
+
+namespace noctara::informe {
+
+enum class InformeText {
+  Title,
+  PeriodLabel,
+  PeriodAll,
+  PeriodTo,
+  TotalsHeading,
+  PcsSeen,
+  ShutdownOrders,
+  HoursOff,
+  KwhSaved,
+  MoneySaved,
+  PriceUsed,
+  TrialOrders,
+  TrialKwh,
+  SkippedHeading,
+  SkippedOtherSources,
+  SkippedNotOurs,
+  SkippedDuplicates,
+  WeeklyHeading,
+  RankingHeading,
+  NeverOffHeading,
+  NeverOffNone,
+  SilentHeading,
+  SilentNone,
+  PcsHeading,
+  ColumnPc,
+  ColumnLastEvent,
+  ColumnOrders,
+  ColumnHoursOff,
+  ColumnKwh,
+  ColumnMoney,
+  ColumnWatts,
+  ColumnTrialOrders,
+  ColumnTrialKwh,
+  ColumnWarnings,
+  ColumnErrors,
+  TotalRow,
+  TimesInUtc,
+  TrialEstimate,
+  WrittenTo,
+  Usage,
+  ErrorMissing,
+  ErrorNotAnExport,
+  ErrorCutOff,
+  ErrorMalformed,
+  ErrorReaderUnavailable,
+  ErrorStalled,
+  ErrorNotWritten,
+  ErrorNoInput,
+  ErrorTwoInputs,
+  ErrorBadDate,
+  ErrorBadPeriod,
+  ErrorBadPrice,
+  ErrorBadLanguage,
+  Count
+};
+
+const char* TextOf(InformeText id, Language language);
+
+}  // namespace noctara::informe

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# informe.exe under Wine on an export of three PCs over a month (informe_export.py month): its CSV
+# is the expected one line by line (UTF-8 with its mark, CRLF), its console gives the totals and the
+# skipped events, and its page, opened in headless Chromium, is photographed as informe-report.png
+# into ${NOCTARA_ARTIFACTS:-$PWD/artifacts}. A 17 MB export of 210 PCs is read whole. A
+# cut-off export, one broken inside, a text file and a missing file each end with 3 at once and
+# leave the last report as it was; a bad switch ends with 2, /? with 0 and the usage.
+#   informe_report.sh INFORME_EXE EXPECTED_CSV
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/wine-lib.sh"
+informe=$1 expected=$(realpath "$2") artifacts=$(realpath -m "${NOCTARA_ARTIFACTS:-$PWD/artifacts}")
+
+failures=0
+fail() {
+  echo "FAIL $*"
+  failures=$((failures + 1))
+}
+
+wine_begin informe
+folder=$WINEPREFIX/drive_c/informes
+mkdir -p "$folder" "$artifacts"
+cp "$informe" "$folder/informe.exe"
+python3 "$here/informe_export.py" month "$folder/eventos.xml"
+cd "$folder" || exit 1
+# The report's console output goes to output.txt and error.txt; its exit code is the function's.
+report() { wine_run 'C:\informes\informe.exe' "$@" >"$folder/output.txt" 2>"$folder/error.txt"; }
+said() { tr -d '\r' <"$folder/output.txt"; }
+
+report eventos.xml /precio=0,20; rc=$?
+output=$(said)
+[ "$rc" -eq 0 ] || fail "the month's report ended with $rc: $(cat error.txt)"
+[ "$(head -c 3 informe-noctara.csv | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "the CSV has no UTF-8 mark"
+[ "$(grep -c $'\r$' informe-noctara.csv)" -eq "$(wc -l <informe-noctara.csv)" ] || fail "the CSV's lines do not end in CRLF"
+line=0
+while IFS= read -r wanted || [ -n "$wanted" ]; do
+  line=$((line + 1))
+  got=$(sed -n "${line}p" informe-noctara.csv | sed '1s/^\xEF\xBB\xBF//' | tr -d '\r')
+  [ "$got" = "$wanted" ] || fail "CSV line $line: '$got', expected '$wanted'"
+done <"$expected"
+[ "$(wc -l <informe-noctara.csv)" -eq "$line" ] || fail "the CSV has $(wc -l <informe-noctara.csv) lines, expected $line"
+for said in "PC con sucesos: 3" "kWh ahorrados: 48,14" "Importe ahorrado: 9,63" \
+            "Sucesos omitidos: 1 de otros orígenes, 0 con un texto que no es del servicio, 15 repetidos."; do
+  grep -qxF "$said" <<<"$output" || fail "the console does not say '$said': $output"
+done
+grep -c '<svg' informe-noctara.html | grep -qx 2 || fail "the page has not its two pictures"
+
+# The page as a browser draws it, for the contact sheet.
+chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=1000,1500 \
+  --screenshot="$artifacts/informe-report.png" "file://$folder/informe-noctara.html" >/dev/null 2>&1 </dev/null
+[ -s "$artifacts/informe-report.png" ] || fail "Chromium photographed nothing"
+
+# A bigger export (17 MB) whose pieces, as Wine's reader asks for them, end inside accented letters:
+# read whole all the same.
+python3 "$here/informe_export.py" school grande.xml 210 5 15
+report grande.xml /html=grande.html /csv=grande.csv; rc=$?
+[ "$rc" -eq 0 ] && grep -qxF "PC con sucesos: 210" <<<"$(said)" || fail "the bigger export ended with $rc: $(said) $(cat error.txt)"
+rm -f grande.xml
+
+# Exports that cannot be read whole: refused at once, the last report left as it was.
+before=$(md5sum informe-noctara.csv informe-noctara.html)
+head -c 100000 eventos.xml >cortado.xml
+python3 - <<'PY'
+text = open("eventos.xml", encoding="utf-8").read()
+at = text.index("</System>", 50000)
+open("roto.xml", "w", encoding="utf-8").write(text[:at] + text[at + 9:])
+PY
+printf 'hola\r\n</Eventos>\r\n' >texto.xml
+for bad in cortado.xml roto.xml texto.xml falta.xml; do
+  started=$(date +%s)
+  report "$bad" /precio=0,20; rc=$?
+  [ "$rc" -eq 3 ] || fail "$bad ended with $rc: $(cat error.txt)"
+  [ $(($(date +%s) - started)) -le 10 ] || fail "$bad took $(($(date +%s) - started)) s"
+done
+[ "$(md5sum informe-noctara.csv informe-noctara.html)" = "$before" ] || fail "a refused export changed the report"
+ls ./*.tmp >/dev/null 2>&1 && fail "temporary files left: $(ls ./*.tmp)"
+
+report eventos.xml /precio=gratis; rc=$?
+[ "$rc" -eq 2 ] || fail "a bad price ended with $rc"
+report /?; rc=$?
+usage=$(said)
+[ "$rc" -eq 0 ] && grep -qF "Uso: informe.exe EVENTOS.xml" <<<"$usage" || fail "/? ended with $rc: $usage"
+
+wine_end
+if [ "$failures" -gt 0 ]; then
+  echo "informe_report: $failures failure(s)"
+  exit 1
+fi
+echo "informe_report: all steps passed"
