@@ -77,8 +77,8 @@ TEST(InformeServiceEvents, ReadsEachKindOfTheServicesSentences) {
 TEST(InformeServiceEvents, ReadsTheSavingTheServiceItselfWrites) {
   fake::FakeWindows windows;  // its clock: 16 December 2026, 08:00
   windows.clock.SetTicks(0);  // the machine just started
-  WriteRegistryValue(windows.system, sys::RegRoot::LocalMachine, schema::kSavingsKey, schema::kLastOrderTime,
-                     "2026-12-15 20:30:00", kRegString);
+  WriteString(windows.system, sys::RegRoot::LocalMachine, schema::kSavingsKey, schema::kLastOrderTime,
+              "2026-12-15 20:30:00");
   const auto report = TakeEnergySavings(windows.system, 85);
   ASSERT_TRUE(report);
   const ServiceEvent read = ReadServiceEvent(report->text);
