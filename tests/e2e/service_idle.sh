@@ -4,20 +4,16 @@
 # service starts the command exactly once, with "-s -f -t 0". Then the same service in trial mode
 # with one idle minute: the trial event after that minute, and the stand-in not started again.
 # Takes about seven minutes.
-#   service_idle.sh VATIGARD SERVICE_PROBE LONG_RUNNING RECORD_CALL
+#   service_idle.sh TOOLS_DIR KIT_DIR
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
 # Once the shell has ended, the service runs alone for minutes: a lingering server would end the
 # system processes, and the service with them, soon after the last program of the prefix.
 WINE_LINGER=
-source "$here/wine-lib.sh"
-source "$here/check-lib.sh"
-source "$here/service_lib.sh"
-vatigard=$1 service_probe=$2 long_running=$3 record_call=$4
+source "$(dirname "$0")/../harness/harness.sh" "$@"
+harness_use service
 
-service_setup service_idle "$vatigard" "$service_probe"
-cp "$long_running" "$WINEPREFIX/drive_c/standins/EXPLORER.EXE"
-cp "$record_call" "$WINEPREFIX/drive_c/standins/apagar.exe"
+service_setup service_idle
+cp "$tools/record_call.exe" "$WINEPREFIX/drive_c/standins/apagar.exe"
 record=$WINEPREFIX/drive_c/noctara-test/apagar.exe.log
 
 service_config iniciar_servicio=1 log_inicio=0 apagado_automatico=1 apagado_tmax_no_login=5 \

@@ -5,17 +5,14 @@
 # stop through the SCM with the states and events as configured, the energy saved since an order
 # noted beforehand reported at that start; "/uninstall /silent"; and a start by hand that ends with
 # its error event.
-#   service_lifecycle.sh VATIGARD SERVICE_PROBE LONG_RUNNING MESSAGE_TEXT NOCTARA_DLL
+#   service_lifecycle.sh TOOLS_DIR KIT_DIR
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/wine-lib.sh"
-source "$here/check-lib.sh"
-source "$here/service_lib.sh"
-vatigard=$1 service_probe=$2 long_running=$3 message_text=$4 message_dll=$5
+source "$(dirname "$0")/../harness/harness.sh" "$@"
+harness_use service
 
-service_setup service_lifecycle "$vatigard" "$service_probe"
-cp "$message_text" "$message_dll" "$WINEPREFIX/drive_c/probes/"
-cp "$long_running" "$WINEPREFIX/drive_c/standins/EXPLORER.EXE"
+service_setup service_lifecycle
+copy_probes message_text
+cp "$kit/noctara.dll" "$WINEPREFIX/drive_c/probes/"
 # Start and stop pending, whenever the probe catches them, come with a wait hint of 5000 ms.
 check_hints() {
   local status

@@ -4,20 +4,16 @@
 # order comes with -s -f -t 60; a user logs on during the notice and the same command withdraws it
 # with -a. Settings stored with the wrong type are said in warnings, and the settings in effect in
 # one event. Takes about two minutes.
-#   service_notice.sh VATIGARD SERVICE_PROBE LONG_RUNNING RECORD_CALL
+#   service_notice.sh TOOLS_DIR KIT_DIR
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
 WINE_LINGER=
-source "$here/wine-lib.sh"
-source "$here/check-lib.sh"
-source "$here/service_lib.sh"
-vatigard=$1 service_probe=$2 long_running=$3 record_call=$4
+source "$(dirname "$0")/../harness/harness.sh" "$@"
+harness_use service
 
-service_setup service_notice "$vatigard" "$service_probe"
-cp "$long_running" "$WINEPREFIX/drive_c/standins/EXPLORER.EXE"
+service_setup service_notice
 # The prefix's own shutdown.exe gives way to the stand-in: a bare name is looked up there only.
 # Wine would run its built-in program for that file unless told to load the file itself.
-cp "$record_call" "$WINEPREFIX/drive_c/windows/system32/shutdown.exe"
+cp "$tools/record_call.exe" "$WINEPREFIX/drive_c/windows/system32/shutdown.exe"
 wine_run reg add 'HKCU\Software\Wine\DllOverrides' /v shutdown.exe /d native /f >/dev/null 2>&1 ||
   fail "the override for shutdown.exe could not be set"
 record=$WINEPREFIX/drive_c/noctara-test/shutdown.exe.log

@@ -1,5 +1,6 @@
-# Shared by the service's Wine scripts (sourced after wine-lib.sh and check-lib.sh).
-#   service_setup NAME VATIGARD PROBE   a fresh prefix; vatigard.exe in system32, the probe in C:\probes
+# Shared by the service's Wine scripts (harness_use service).
+#   service_setup NAME             a fresh prefix; the kit's vatigard.exe in system32, the SCM client in
+#                                  C:\probes, the stand-in shell in C:\standins
 #   service_config NAME=VALUE...   DWORD (a number) or string values ("text:" before a number
 #                                  stores it as a string); names under Perfil_Energetico start
 #                                  with "perfil/", under Ahorro_Energetico with "ahorro/"
@@ -9,9 +10,9 @@
 service_setup() {
   wine_begin "$1"
   system32=$WINEPREFIX/drive_c/windows/system32
-  cp "$2" "$system32/vatigard.exe"
-  mkdir -p "$WINEPREFIX/drive_c/probes" "$WINEPREFIX/drive_c/standins"
-  cp "$3" "$WINEPREFIX/drive_c/probes/service_probe.exe"
+  cp "$kit/vatigard.exe" "$system32/vatigard.exe"
+  copy_probes service_probe
+  copy_shell
   trap 'end_shells; service_delete; wine_cleanup_all' EXIT
 }
 
