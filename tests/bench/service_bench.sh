@@ -33,8 +33,7 @@ echo "== the service process over $seconds passes (a user logged on all along)"
 SHELL_SECONDS=$((seconds + 300)) start_shell
 service_config iniciar_servicio=1 log_inicio=0 apagado_automatico=0 perfil/aplicar_perfil_energetico=0
 wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || fail "/install ended with $?"
-result=$(probe start NoctaraQLM)
-[[ $result == "4 "* ]] || fail "start: $result"
+expect_state start 4
 started=$SECONDS
 while :; do
   elapsed=$((SECONDS - started))

@@ -22,8 +22,7 @@ service_config iniciar_servicio=1 log_inicio=1 apagado_automatico=1 apagado_tmax
 wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || fail "/install /silent ended with $?"
 
 step=start
-result=$(probe start NoctaraQLM)
-[[ $result == "4 "* ]] || fail "start: $result"
+expect_state start 4
 started=$SECONDS
 wait_for_event 0 "I|Sistema Operativo: $(release_name)" 10 || note_failure "no start-up event naming $(release_name)"
 
@@ -41,7 +40,6 @@ orders=$(events_from 0 | grep -cxF 'I|Servicio Noctara QLM: Se ha dado la orden 
 events_from 0 | grep -qxF 'I|Comando: C:\standins\apagar.exe -s -f -t 0' || note_failure "no event with the command"
 
 step=stop
-result=$(probe stop NoctaraQLM)
-[[ $result == "1 "* ]] || note_failure "stop: $result"
+REPORT=note_failure expect_state stop 1
 wine_run 'C:\windows\system32\vatigard.exe' /uninstall /silent >/dev/null 2>&1 || note_failure "/uninstall ended with $?"
 finish idle_order

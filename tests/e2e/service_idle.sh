@@ -22,8 +22,7 @@ wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || 
 
 echo "== a logged-on user (the stand-in shell) for a while: no order"
 start_shell
-result=$(probe start NoctaraQLM)
-[[ $result == "4 "* ]] || fail "start: $result"
+expect_state start 4
 sleep 10
 end_shells
 logged_off=$SECONDS
@@ -43,14 +42,12 @@ I|Servicio Noctara QLM: Se ha dado la orden de apagar el ordenador."
 got=$(wine_events)
 [ "$got" = "$want" ] || fail "events: '$got'"
 
-result=$(probe stop NoctaraQLM)
-[[ $result == "1 "* ]] || fail "stop: $result"
+expect_state stop 1
 
 echo "== trial mode, one idle minute, nobody logged on: the trial event, no order"
 service_config modo_prueba=1 apagado_tmax_no_login=1
 n=$(wine_events | wc -l)
-result=$(probe start NoctaraQLM)
-[[ $result == "4 "* ]] || fail "start in trial mode: $result"
+expect_state start 4
 started=$SECONDS
 trial="I|Servicio Noctara QLM: Modo de prueba. Se habría dado la orden de apagar el ordenador."
 wait_for_event "$n" "$trial" 100 || fail "no trial event within 100 s"
@@ -62,7 +59,6 @@ got=$(events_from "$n")
 [ "$got" = "${want%%$'\n'*}"$'\n'"$trial" ] || fail "trial mode events: '$got'"
 [ "$(tr -d '\r' <"$record")" = "$calls" ] || fail "the stand-in ran in trial mode: '$(cat "$record")'"
 
-result=$(probe stop NoctaraQLM)
-[[ $result == "1 "* ]] || fail "stop: $result"
+expect_state stop 1
 wine_run 'C:\windows\system32\vatigard.exe' /uninstall /silent >/dev/null 2>&1 || fail "/uninstall ended with $?"
 echo "PASS"

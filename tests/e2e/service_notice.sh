@@ -24,8 +24,7 @@ service_config iniciar_servicio=1 log_inicio=1 apagado_automatico=1 apagado_tmax
 wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || fail "/install /silent ended with $?"
 
 echo "== nobody logged on: the order with a minute's notice after one idle minute"
-result=$(probe start NoctaraQLM)
-[[ $result == "4 "* ]] || fail "start: $result"
+expect_state start 4
 order="I|Servicio Noctara QLM: Se ha dado la orden de apagar el ordenador."
 wait_for_event 0 "$order" 100 || fail "no shutdown order within 100 s"
 [ "$(tr -d '\r' <"$record")" = "-s -f -t 60" ] || fail "the stand-in recorded '$(cat "$record")'"
@@ -37,8 +36,7 @@ wait_for_event 0 "$aborted" 20 || fail "no withdrawal within 20 s of the logon"
 calls=$(tr -d '\r' <"$record")
 [ "$calls" = $'-s -f -t 60\n-a' ] || fail "the stand-in recorded '$calls', expected the order and then -a"
 
-result=$(probe stop NoctaraQLM)
-[[ $result == "1 "* ]] || fail "stop: $result"
+expect_state stop 1
 end_shells
 
 echo "== the events"

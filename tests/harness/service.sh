@@ -4,6 +4,9 @@
 #   service_config NAME=VALUE...   DWORD (a number) or string values ("text:" before a number
 #                                  stores it as a string); names under Perfil_Energetico start
 #                                  with "perfil/", under Ahorro_Energetico with "ahorro/"
+#   expect_state ACTION STATE      the SCM client's ACTION on the service; its answer (kept in $result)
+#                                  starts with STATE ("4", "4 accepts=71"); REPORT (fail unless set)
+#                                  says when it does not
 # The service is deleted and the stand-in shells ended on every way out: an auto-start service
 # would start at the next boot.
 
@@ -39,4 +42,9 @@ service_config() {
     printf '[%s]\r\n"%s"=%s\r\n\r\n' "$key" "$name" "$value" >>"$reg"
   done
   wine_run reg import 'C:\config.reg' >/dev/null 2>&1 || fail "the configuration could not be imported"
+}
+
+expect_state() {
+  result=$(probe "$1" NoctaraQLM)
+  [[ $result == "$2 "* ]] || ${REPORT:-fail} "$1: $result"
 }
