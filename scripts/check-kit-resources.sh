@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the MinGW binutils read from a kit's files (the 32-bit kit cannot run here): every program
-# and DLL carries the version resource of the product at VERSION, and every program a manifest
-# asking for its execution level in the asm.v2 namespace (Windows XP before its third service pack
-# fails to start a program that asks in asm.v3; XP reads asm.v2 and ignores it).
+# and DLL carries the version resource of the product at VERSION and no debug section (they only
+# make the kit and its package larger; the build folders keep the symbols), and every program a
+# manifest asking for its execution level in the asm.v2 namespace (Windows XP before its third
+# service pack fails to start a program that asks in asm.v3; XP reads asm.v2 and ignores it).
 #   check-kit-resources.sh KIT_DIR VERSION
 set -eu
 kit=$1 version=$2
@@ -29,6 +30,9 @@ for file in "$kit"/*.exe "$kit"/*.dll; do
   grep -qF "VALUE \"ProductVersion\", \"$version\"" <<<"$resources" || problems+=("product version text")
   grep -qE 'VALUE "CompanyName", L?"[^"]' <<<"$resources" || problems+=("company")
   grep -qE 'VALUE "FileDescription", L?"[^"]' <<<"$resources" || problems+=("description")
+  # objdump of either target reads both PE formats.
+  debug=$(x86_64-w64-mingw32-objdump -h "$file" | awk '$2 ~ /^\.debug/ { printf "%s%s", sep, $2; sep = " " }')
+  [ -z "$debug" ] || problems+=("debug sections $debug")
   level=$(grep -o 'requestedExecutionLevel level=""[A-Za-z]*""' <<<"$resources" | sed 's/.*level=""\(.*\)""/\1/' || true)
   [ "$level" = "$(level_of "$name")" ] || problems+=("execution level '$level', expected '$(level_of "$name")'")
   if [ -n "$level" ]; then
@@ -40,5 +44,5 @@ for file in "$kit"/*.exe "$kit"/*.dll; do
     status=1
   fi
 done
-[ $status -eq 0 ] && echo "== $(basename "$kit"): version $version and the manifests' execution levels in every file"
+[ $status -eq 0 ] && echo "== $(basename "$kit"): version $version, no debug section and the manifests' execution levels in every file"
 exit $status

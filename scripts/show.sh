@@ -4,13 +4,10 @@
 # the profile tool changing it, and everything removed again.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/tests/e2e/wine-lib.sh"
-source "$root/tests/e2e/check-lib.sh"
-source "$root/tests/e2e/service_lib.sh"
-kit=$(ls -d "$root"/dist/noctara-*-win64 | head -1)
-tools=$root/build/win64/tests/e2e
-artifacts=${NOCTARA_ARTIFACTS:-$root/artifacts}
-mkdir -p "$artifacts"
+cd "$root"
+# The Wine tests' harness, over the kit in dist/ and the build's probes and stand-ins.
+source "$root/tests/harness/harness.sh" "$root/build/win64/wine-tools" "$(ls -d "$root"/dist/noctara-*-win64 | head -1)"
+harness_use service ui
 
 seen=0
 new_events() {  # the events since the last call, as the Event Viewer would list them
@@ -28,16 +25,15 @@ ls -l "$kit" | tail -n +2 | awk '{ printf "   %9s  %s\n", $5, $9 }'
 # A screen of our own for the profile tool's window.
 display_start || fail "Xvfb did not start"
 
-service_setup show "$kit/vatigard.exe" "$tools/service_probe.exe"
+service_setup show
 c=$WINEPREFIX/drive_c
 folder="$c/Program Files/QLM/Noctara"
 mkdir -p "$folder" "$c/noctara-test"
 cp "$kit/noctara.dll" "$c/windows/system32/"
 cp "$kit/powercfg_qlmenergy_vista_w7.cmd" "$folder/powercfg_qlmenergy.cmd"
 cp "$kit/perfilqlm.exe" "$folder/"
-cp "$tools/ui_driver.exe" "$tools/windows_version.exe" "$c/probes/"
+copy_probes ui_driver windows_version
 cp "$tools/record_call.exe" "$c/windows/system32/powercfg.exe"
-cp "$tools/long_running.exe" "$c/standins/EXPLORER.EXE"
 
 echo
 echo "== which Windows the programs see (Wine told to be each release in turn)"
@@ -81,7 +77,6 @@ echo
 echo "== the user opens the profile tool, changes his profile and saves it"
 timeout 120 wine "C:\\Program Files\\QLM\\Noctara\\perfilqlm.exe" </dev/null >/dev/null 2>&1 &
 tool_pid=$!
-driver() { wine_run 'C:\probes\ui_driver.exe' "$@" 2>/dev/null | tr -d '\r'; }
 driver wait FTiempos 20000 >/dev/null || echo "   the window did not appear"
 sleep 1
 import -display "$DISPLAY" -window root "$artifacts/show-profiletool.png" 2>/dev/null &&

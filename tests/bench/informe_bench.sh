@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Figures for the report, under Wine (builds nothing; give it the built informe.exe): an export of
+# Figures for the report, under Wine (builds nothing; give it the build's folder of Wine tools and
+# the kit, whose informe.exe it runs): an export of
 # PCS PCs (300) over DAYS school days (180), LOGONS logons a day on each (15), about a million
 # events, and one of half the days; for each, the file's size and events, and informe.exe's wall
 # time and peak resident memory (GNU time's maximum resident set of the Windows process, Wine's
 # own libraries included). Memory should stay flat from the small file to the big one.
-#   informe_bench.sh INFORME_EXE [PCS] [DAYS] [LOGONS]
+#   informe_bench.sh TOOLS_DIR KIT_DIR [PCS] [DAYS] [LOGONS]
 set -u
 here=$(cd "$(dirname "$0")/../e2e" && pwd)
-informe=$1 pcs=${2:-300} days=${3:-180} logons=${4:-15}
-source "$here/wine-lib.sh"
+source "$(dirname "$0")/../harness/harness.sh" "$@"
+informe=$kit/informe.exe pcs=${3:-300} days=${4:-180} logons=${5:-15}
 
 wine_begin informe_bench
 folder=$WINEPREFIX/drive_c/informes

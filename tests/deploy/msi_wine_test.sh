@@ -6,7 +6,7 @@
 #   msi_wine_test.sh SOURCE_ROOT RECORD_CALL_EXE KIT_DIR WORK_DIR
 set -u
 root=$1 record_call=$2 kit_files=$3 work=$4
-source "$root/tests/e2e/wine-lib.sh"
+source "$root/tests/harness/wine.sh"
 version=$(sed -n 's/^project(Noctara VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' "$root/CMakeLists.txt")
 failures=0
 fail() { echo "FAIL $case_name: $*"; failures=$((failures + 1)); }

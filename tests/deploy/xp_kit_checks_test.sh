@@ -2,7 +2,9 @@
 # The build's checks of the 32-bit kit, over a small program made here with the MinGW compilers:
 # the import check passes a kit whose every import its table lists as XP's, and fails one whose
 # import the table lacks (naming the line to add), lists as newer than XP, or gives in a bad line;
-# the header check passes the 32-bit program and fails it built for a newer subsystem or for x86-64.
+# the header check passes the 32-bit program and fails it built for a newer subsystem or for x86-64;
+# the resources check of every kit names the debug sections the program carries, and none once
+# it is stripped.
 #   xp_kit_checks_test.sh SOURCE_ROOT WORK_DIR
 set -u
 root=$1 work=$2
@@ -58,6 +60,13 @@ xp|0|1 files, each a 32-bit PE file
 vista_subsystem|1|program.exe: subsystem version '6.0', Windows XP runs 5.1 or lower
 x86_64|1|program.exe: file format 'pei-x86-64', not pei-i386
 CASES
+
+# The MinGW runtime brings debug sections into any program linked without stripping.
+output=$(bash "$root/scripts/check-kit-resources.sh" "$work/xp" 2.0.1.1 2>&1) && fail "the unstripped program passed: $output"
+grep -qE '^program\.exe: .*debug sections [^;]*\.debug_info' <<<"$output" || fail "no debug sections named: $output"
+i686-w64-mingw32-strip --strip-all "$work/xp/program.exe"
+output=$(bash "$root/scripts/check-kit-resources.sh" "$work/xp" 2.0.1.1 2>&1)
+grep -qF 'debug sections' <<<"$output" && fail "the stripped program still has debug sections: $output"
 
 [ "$failures" -eq 0 ] && echo "xp kit checks: all cases passed"
 exit "$failures"

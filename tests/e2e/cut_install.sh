@@ -4,23 +4,16 @@
 # /quiet, started from the program folder the cut installation left, ends with 0 and leaves of ours
 # only the program folder with its run-once removal, and a new Instalador.exe /quiet then installs
 # a running service.
-#   cut_install.sh INSTALL_PROBE SERVICE_PROBE RECORD_CALL KIT_DIR
+#   cut_install.sh TOOLS_DIR KIT_DIR
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/wine-lib.sh"
-source "$here/check-lib.sh"
-source "$here/service_lib.sh"
-source "$here/install_lib.sh"
-source "$here/snapshot_lib.sh"
+source "$(dirname "$0")/../harness/harness.sh" "$@"
+harness_use service install snapshot
 
 wine_begin cut_install
 trap 'service_delete; wine_cleanup_all' EXIT
-prepare_kit "$@"
+prepare_kit
 mkdir -p "$logs"
 uninstaller='C:\Program Files\QLM\Noctara\desinstalar.exe'
-run_once=$folder_removal_line
-# Runs a program from C:\ and prints its exit code.
-code_of() { (cd "$drive" && WINE_TIMEOUT=120 wine_run "$@" >/dev/null 2>&1; echo $?); }
 last_line() { tr -d '\r' <"$1" 2>/dev/null | tail -n1; }
 service_registered() { [ "$(probe state NoctaraQLM)" != absent ]; }
 
@@ -54,19 +47,12 @@ wineserver_idle() { wine_run cmd /c exit >/dev/null 2>&1; }
 
 # The removal after a cut: code 0, and of ours only the program folder with its run-once removal.
 removal_leaves_nothing() {
-  local code registry_changes unexpected file_changes
+  local code
   code=$(code_of "$uninstaller" /quiet '/log=C:\noctara-test\baja.log')
   [ "$code" = 0 ] || fail "the removal gave $code: $(cat "$logs/baja.log" 2>/dev/null)"
   [ "$(probe state NoctaraQLM)" = absent ] || fail "the service is still registered: $(probe state NoctaraQLM)"
   dump after
-  registry_changes=$(changes reg after)
-  grep -qxF "+ $run_once" <<<"$registry_changes" || fail "no run-once value: $registry_changes"
-  unexpected=$(grep -vxF -e "+ $run_once" -e '+ [HKEY_LOCAL_MACHINE\SOFTWARE\QLM]' -e '+ ' -e '' <<<"$registry_changes")
-  [ -z "$unexpected" ] || fail "the registry differs from before the installation:
-$unexpected"
-  file_changes=$(changes files after | grep -v '^+ ./noctara-test' | grep -v '^+ ./Program Files/QLM/Noctara')
-  [ "$file_changes" = "+ ./Program Files/QLM" ] || fail "the files differ from before the installation:
-$file_changes"
+  expect_removed fail
 }
 
 # A new installation after the removal: code 0 and the service running; then removed again.

@@ -3,23 +3,21 @@
 # leaves no Wine process of its prefix beyond the server's linger (a program started under a
 # timeout of its own included), and the root's cleanup removes its prefix. It runs in a root of its
 # own inside the run's, so that its cleanup touches no other test.
-#   harness_kill.sh LONG_RUNNING_EXE
+#   harness_kill.sh TOOLS_DIR KIT_DIR
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
-long_running=$1
-source "$here/wine-lib.sh"
+source "$(dirname "$0")/../harness/harness.sh" "$@"
 root=$NOCTARA_WINE_ROOT/harness-$$
 prefix=$root/prefix-victim
-fail() { echo "FAIL: $*"; bash "$here/wine-root.sh" cleanup "$root" >/dev/null; exit 1; }
+fail() { echo "FAIL: $*"; bash "$harness/wine-root.sh" cleanup "$root" >/dev/null; exit 1; }
 
 # The victim: a prefix with its server and a long-running program, then nothing but waiting.
 NOCTARA_WINE_ROOT=$root NOCTARA_WINE_TEMPLATE=$(wine_template) setsid bash -c '
-  source "$0/wine-lib.sh"
+  source "$0/wine.sh"
   wine_begin victim
   cp "$1" "$WINEPREFIX/drive_c/long_running.exe"
   timeout 300 wine "C:\\long_running.exe" </dev/null >/dev/null 2>&1 &
   touch "$WINEPREFIX/ready"
-  sleep 600' "$here" "$long_running" </dev/null >/dev/null 2>&1 &
+  sleep 600' "$harness" "$tools/long_running.exe" </dev/null >/dev/null 2>&1 &
 victim=$!
 disown
 for _ in $(seq 1 600); do [ -f "$prefix/ready" ] && break; sleep 0.1; done
@@ -43,6 +41,6 @@ $left"
 echo "== no Wine process of the victim $((SECONDS - killed)) s after the kill"
 
 [ -d "$prefix" ] || fail "the victim's prefix is gone before the cleanup: nothing to check"
-bash "$here/wine-root.sh" cleanup "$root" || fail "the cleanup failed"
+bash "$harness/wine-root.sh" cleanup "$root" || fail "the cleanup failed"
 [ ! -e "$prefix" ] || fail "the cleanup left $prefix"
 echo "PASS"

@@ -1,33 +1,28 @@
 #!/usr/bin/env bash
-# The idle order for real, under Wine, on the Windows release RELEASE (release_lib.sh): with
+# The idle order for real, under Wine, on the Windows release RELEASE (release.sh): with
 # apagado_tmax_no_login 1 and the shutdown command pointed at a recording stand-in, the service
 # started with nobody logged on names the release in its start-up events and, one idle minute
 # later, starts the command with "-s -f -t 0", once. Takes about a minute and a half.
-#   idle_order.sh VATIGARD SERVICE_PROBE RECORD_CALL RELEASE
+#   idle_order.sh TOOLS_DIR KIT_DIR RELEASE
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
 # Nobody is logged on: a lingering server would end the system processes, and the service with
 # them, soon after the last program of the prefix.
 WINE_LINGER=
-source "$here/wine-lib.sh"
-source "$here/check-lib.sh"
-source "$here/service_lib.sh"
-vatigard=$1 service_probe=$2 record_call=$3
-WINDOWS_RELEASE=$4
-source "$here/release_lib.sh"
+WINDOWS_RELEASE=${3:-}
+source "$(dirname "$0")/../harness/harness.sh" "$@"
+harness_use service release
 
 step=setup
-service_setup "idle_order-$WINDOWS_RELEASE" "$vatigard" "$service_probe"
+service_setup "idle_order-$WINDOWS_RELEASE"
 report_release || fail "the prefix cannot be made to report $(release_name)"
-cp "$record_call" "$WINEPREFIX/drive_c/standins/apagar.exe"
+cp "$tools/record_call.exe" "$WINEPREFIX/drive_c/standins/apagar.exe"
 record=$WINEPREFIX/drive_c/noctara-test/apagar.exe.log
 service_config iniciar_servicio=1 log_inicio=1 apagado_automatico=1 apagado_tmax_no_login=1 \
   apagado_tiempo_espera=0 'apagado_comando=C:\standins\apagar.exe' perfil/aplicar_perfil_energetico=0
 wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || fail "/install /silent ended with $?"
 
 step=start
-result=$(probe start NoctaraQLM)
-[[ $result == "4 "* ]] || fail "start: $result"
+expect_state start 4
 started=$SECONDS
 wait_for_event 0 "I|Sistema Operativo: $(release_name)" 10 || note_failure "no start-up event naming $(release_name)"
 
@@ -45,7 +40,6 @@ orders=$(events_from 0 | grep -cxF 'I|Servicio Noctara QLM: Se ha dado la orden 
 events_from 0 | grep -qxF 'I|Comando: C:\standins\apagar.exe -s -f -t 0' || note_failure "no event with the command"
 
 step=stop
-result=$(probe stop NoctaraQLM)
-[[ $result == "1 "* ]] || note_failure "stop: $result"
+REPORT=note_failure expect_state stop 1
 wine_run 'C:\windows\system32\vatigard.exe' /uninstall /silent >/dev/null 2>&1 || note_failure "/uninstall ended with $?"
 finish idle_order

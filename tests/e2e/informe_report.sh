@@ -5,11 +5,11 @@
 # into ${NOCTARA_ARTIFACTS:-$PWD/artifacts}. A 17 MB export of 210 PCs is read whole. A
 # cut-off export, one broken inside, a text file and a missing file each end with 3 at once and
 # leave the last report as it was; a bad switch ends with 2, /? with 0 and the usage.
-#   informe_report.sh INFORME_EXE EXPECTED_CSV
+#   informe_report.sh TOOLS_DIR KIT_DIR EXPECTED_CSV
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/wine-lib.sh"
-informe=$1 expected=$(realpath "$2") artifacts=$(realpath -m "${NOCTARA_ARTIFACTS:-$PWD/artifacts}")
+source "$here/../harness/harness.sh" "$@"
+informe=$kit/informe.exe expected=$(realpath "$3") artifacts=$(realpath -m "${NOCTARA_ARTIFACTS:-$PWD/artifacts}")
 
 failures=0
 fail() {

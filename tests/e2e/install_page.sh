@@ -4,28 +4,17 @@
 # powercfg), the screen is photographed while the steps run and at the end, and the page must
 # close by itself with the wizard's end flag set and the service running.
 # Screenshots go to ${NOCTARA_ARTIFACTS:-$PWD/artifacts}.
-#   install_page.sh INSTALL_PAGE SERVICE_PROBE RECORD_CALL KIT_DIR
+#   install_page.sh TOOLS_DIR KIT_DIR
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/wine-lib.sh"
-source "$here/check-lib.sh"
-source "$here/service_lib.sh"
-install_page=$1 service_probe=$2 record_call=$3 kit_dir=$4
-artifacts=${NOCTARA_ARTIFACTS:-$PWD/artifacts}
-mkdir -p "$artifacts"
+source "$(dirname "$0")/../harness/harness.sh" "$@"
+harness_use service install ui
 
 display_start || fail "Xvfb did not start"
 
 wine_begin install_page
 trap 'service_delete; wine_cleanup_all' EXIT
-drive=$WINEPREFIX/drive_c
-mkdir -p "$drive/probes" "$drive/kit"
-cp "$install_page" "$drive/probes/install_page.exe"
-cp "$service_probe" "$drive/probes/service_probe.exe"
-cp -r "$kit_dir"/. "$drive/kit/"
-cp "$record_call" "$drive/kit/SetACL.exe"
-cp "$record_call" "$drive/windows/system32/powercfg.exe"
-[ -f "$drive/kit/desinstalar.exe" ] || printf 'MZ placeholder' >"$drive/kit/desinstalar.exe"
+prepare_kit
+copy_probes install_page
 
 for language in es va; do
   echo "== the page in '$language': Instalar pressed, the steps shown, the page closes by itself"

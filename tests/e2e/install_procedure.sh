@@ -5,18 +5,14 @@
 # folder and the program folder, the service registered as configured and running with its
 # start-up events, the permission tool's and powercfg's command lines (recording stand-ins), and
 # for offices the start-menu shortcut read back.
-#   install_procedure.sh INSTALL_PROBE SERVICE_PROBE RECORD_CALL KIT_DIR
+#   install_procedure.sh TOOLS_DIR KIT_DIR
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/wine-lib.sh"
-source "$here/check-lib.sh"
-source "$here/service_lib.sh"
-source "$here/install_lib.sh"
-install_probe=$1 service_probe=$2 record_call=$3 kit_dir=$4
+source "$(dirname "$0")/../harness/harness.sh" "$@"
+harness_use service install
 
 wine_begin install_procedure
 trap 'service_delete; wine_cleanup_all' EXIT
-prepare_kit "$install_probe" "$service_probe" "$record_call" "$kit_dir"
+prepare_kit
 
 run_install() {
   (cd "$drive/kit" && WINE_TIMEOUT=120 wine_run 'C:\probes\install_probe.exe' run "$@" 2>/dev/null | tr -d '\r')

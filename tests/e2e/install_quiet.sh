@@ -3,27 +3,28 @@
 # refused with code 2, no log and nothing changed, a classroom installation with the proposed values, a
 # second run refused with code 5 (the service is there), and an office one with the service's
 # field settings; each compared with the same table as the procedure's test, each log read back.
-# On the Windows release RELEASE (release_lib.sh; win7 unless given).
-#   install_quiet.sh INSTALL_PROBE SERVICE_PROBE RECORD_CALL KIT_DIR [RELEASE]
+# On the Windows release RELEASE (release.sh; win7 unless given).
+#   install_quiet.sh TOOLS_DIR KIT_DIR [RELEASE]
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
-WINDOWS_RELEASE=${5:-win7}
-source "$here/wine-lib.sh"
-source "$here/check-lib.sh"
-source "$here/service_lib.sh"
-source "$here/install_lib.sh"
+WINDOWS_RELEASE=${3:-win7}
+source "$(dirname "$0")/../harness/harness.sh" "$@"
+harness_use service install
 
 wine_begin "install_quiet-$WINDOWS_RELEASE"
 trap 'service_delete; wine_cleanup_all' EXIT
 report_release || fail "the prefix cannot be made to report $(release_name)"
-prepare_kit "$@"
+prepare_kit
 
 # Runs the kit's installer from another folder, as a management tool would; prints its exit code.
-quiet() {
-  (cd "$drive" && WINE_TIMEOUT=120 wine_run 'C:\kit\Instalador.exe' "$@" >/dev/null 2>&1; echo $?)
+quiet() { code_of 'C:\kit\Instalador.exe' "$@"; }
+# log_has LOG TEXT...: the log holds each text.
+log_has() {
+  local log=$1 text
+  shift
+  for text in "$@"; do
+    tr -d '\r' <"$drive/$log" | grep -qF "$text" || fail "$log lacks '$text': $(cat "$drive/$log")"
+  done
 }
-log_has() { tr -d '\r' <"$drive/$1" | grep -qF "$2" || fail "$1 lacks '$2': $(cat "$drive/$1")"; }
-dump() { wine_run 'C:\probes\install_probe.exe' dump 2>/dev/null | tr -d '\r'; }
 
 echo "== /? prints the usage on the standard output"
 usage=$(cd "$drive/kit" && wine_run 'C:\kit\Instalador.exe' '/?' 2>/dev/null | tr -d '\r')
@@ -32,26 +33,25 @@ for part in "Instalación desatendida de Noctara:" "/quiet /tipo=aula|despacho" 
 done
 
 echo "== a bad value: code 2, no log at all (its path came with what was refused), nothing changed"
-before=$(dump)
+before=$(configuration)
 [ "$(quiet /quiet /tipo=laboratorio '/log=C:\mal.log')" = 2 ] || fail "a bad type did not give 2"
 [ -e "$drive/mal.log" ] && fail "a refused command line wrote a log: $(cat "$drive/mal.log")"
-[ "$(dump)" = "$before" ] || fail "a refused run changed the registry"
+[ "$(configuration)" = "$before" ] || fail "a refused run changed the registry"
 [ -e "$drive/windows/system32/vatigard.exe" ] && fail "a refused run copied the service program"
 
 echo "== a classroom, every choice but the type left to the proposed values"
 events_before=$(wine_events | wc -l)
 rm -rf "$logs"
 [ "$(quiet /QUIET /tipo=Aula '/log=C:\aula.log')" = 0 ] || fail "the classroom installation failed: $(cat "$drive/aula.log")"
-log_has aula.log "Iniciando el Servicio ..."
-log_has aula.log "Código de salida 0."
+log_has aula.log "Iniciando el Servicio ..." "Código de salida 0."
 check_installation classroom 15 Aula "10 5 15 10 20 15 30 20" SetACL.exe.log \
   "SetACL.exe desinstalar.exe powercfg_qlmenergy.cmd "
 
 echo "== once more: code 5, the service is there, nothing changed"
-before=$(dump)
+before=$(configuration)
 [ "$(quiet /quiet /tipo=despacho '/log=C:\otra.log')" = 5 ] || fail "a second installation did not give 5"
 log_has otra.log "Ya existe un servicio con el mismo nombre"
-[ "$(dump)" = "$before" ] || fail "the refused second run changed the registry"
+[ "$(configuration)" = "$before" ] || fail "the refused second run changed the registry"
 
 echo "== an office with its own minutes and the service's field settings"
 remove_service

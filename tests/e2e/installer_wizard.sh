@@ -9,22 +9,18 @@
 #   4. A service named NoctaraQLM already there: its warning, and the end.
 #   5. Nothing on the computer changed: the registry and the system folders as before.
 # Screenshots go to ${NOCTARA_ARTIFACTS:-$PWD/artifacts}.
-#   installer_wizard.sh KIT_DIR UI_DRIVER_EXE
+#   installer_wizard.sh TOOLS_DIR KIT_DIR
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/wine-lib.sh"
-source "$here/check-lib.sh"
-source "$here/ui-lib.sh"
-kit=$1
-driver_exe=$2
+source "$(dirname "$0")/../harness/harness.sh" "$@"
+harness_use ui
 
 display_start || fail "Xvfb did not start"
 
 wine_begin installer
 c=$WINEPREFIX/drive_c
-mkdir -p "$c/kit" "$c/probes"
+mkdir -p "$c/kit"
 cp -r "$kit"/. "$c/kit/"
-cp "$driver_exe" "$c/probes/ui_driver.exe"
+copy_probes ui_driver
 
 # What an installation would change: the top-level software keys and services, our own keys, the
 # run-once commands, and the files of the system and program folders. (A recursive dump of the

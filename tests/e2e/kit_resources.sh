@@ -3,12 +3,10 @@
 # resource (product "Noctara", a company, a description, file and product version VERSION), and
 # every program a manifest asking for its execution level: the window programs a user runs ask
 # for nothing more than his own rights, the installer and the uninstaller for an administrator.
-#   kit_resources.sh KIT_DIR FILE_RESOURCES_EXE VERSION
+#   kit_resources.sh TOOLS_DIR KIT_DIR VERSION
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/wine-lib.sh"
-source "$here/check-lib.sh"
-kit=$1 probe=$2 version=$3
+source "$(dirname "$0")/../harness/harness.sh" "$@"
+version=$3
 
 level_of() {
   case ${1,,} in
@@ -23,7 +21,7 @@ wine_begin kit-resources
 folder=$WINEPREFIX/drive_c/kit
 mkdir -p "$folder"
 cp "$kit"/*.exe "$kit"/*.dll "$folder/"
-cp "$probe" "$WINEPREFIX/drive_c/file_resources.exe"
+cp "$tools/file_resources.exe" "$WINEPREFIX/drive_c/file_resources.exe"
 files=()
 for file in "$folder"/*.exe "$folder"/*.dll; do files+=("C:\\kit\\$(basename "$file")"); done
 [ ${#files[@]} -ge 3 ] || fail "the kit holds only ${#files[@]} programs and DLLs"

@@ -4,17 +4,10 @@
 # At its first pass the service sees the user log on and starts the script as him; the stand-in
 # shows the powercfg calls the script made. Each case runs in a fresh prefix and ends with the
 # service deleted.
-#   profile_logon.sh VATIGARD_EXE RECORD_CALL_EXE LONG_RUNNING_EXE SERVICE_PROBE_EXE
+#   profile_logon.sh TOOLS_DIR KIT_DIR
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/wine-lib.sh"
-source "$here/check-lib.sh"
-source "$here/profile_lib.sh"
-vatigard=$1
-record_call=$2
-long_running=$3
-service_probe=$4
-script=$here/../../kit/powercfg_qlmenergy_vista_w7.cmd
+source "$(dirname "$0")/../harness/harness.sh" "$@"
+harness_use service profile
 
 # Under Wine every process, the shell stand-in included, belongs to the Unix user.
 user=$(id -un)
@@ -29,17 +22,14 @@ ZERO_VALUES=(0 0 0 0 0 0 0 0)
 # and a logged-on user; then the service installed and started.
 begin_case() {
   local type=$1 no_saving=$2 returning=$3 intact=$4
-  wine_begin "profile-$step"
+  service_setup "profile-$step"
   local c=$WINEPREFIX/drive_c
-  cp "$vatigard" "$c/windows/system32/vatigard.exe"
-  cp "$record_call" "$c/windows/system32/powercfg.exe"
-  mkdir -p "$c/Program Files/QLM/Noctara" "$c/noctara-test" "$c/standins" "$c/probes"
-  cp "$service_probe" "$c/probes/service_probe.exe"
-  cp "$script" "$c/Program Files/QLM/Noctara/powercfg_qlmenergy.cmd"
+  cp "$tools/record_call.exe" "$c/windows/system32/powercfg.exe"
+  mkdir -p "$c/Program Files/QLM/Noctara" "$c/noctara-test"
+  cp "$kit/powercfg_qlmenergy_vista_w7.cmd" "$c/Program Files/QLM/Noctara/powercfg_qlmenergy.cmd"
   if [ "$intact" = 0 ]; then  # one byte changed: still a working script, no longer ours
     sed -i 's/exit \/b 0/exit \/b 2/' "$c/Program Files/QLM/Noctara/powercfg_qlmenergy.cmd"
   fi
-  cp "$long_running" "$c/standins/EXPLORER.EXE"
   rm -f "$c/noctara-test/powercfg.exe.log"
 
   {
@@ -76,31 +66,26 @@ end_case() {
   wine_end
 }
 
-step=office-new-user
-begin_case Despacho 0 0 1
-wait_for_event 0 "I|$(summary "${DEFAULT_VALUES[@]}")" 20 || note_failure "no summary event"
-expect_calls "${DEFAULT_VALUES[@]}"
-expect_logon_events 0 "I|El usuario $USER_UPPER es nuevo y no tiene perfil energético previo." \
-  "I|$(summary "${DEFAULT_VALUES[@]}")"
-expect_record "${DEFAULT_VALUES[@]}"
-end_case
-
-step=office-returning-user
-begin_case Despacho 0 1 1
-wait_for_event 0 "I|$(summary "${OWN_VALUES[@]}")" 20 || note_failure "no summary event"
-expect_calls "${OWN_VALUES[@]}"
-expect_logon_events 0 "I|El usuario $USER_UPPER ya tenía un perfil anterior que será respetado." \
-  "I|$(summary "${OWN_VALUES[@]}")"
-expect_record "${OWN_VALUES[@]}"
-end_case
-
-step=classroom-no-saving
-begin_case Aula 1 0 1
-wait_for_event 0 "I|$(summary "${ZERO_VALUES[@]}")" 20 || note_failure "no summary event"
-expect_calls "${ZERO_VALUES[@]}"
-expect_logon_events 0 "I|$(summary "${ZERO_VALUES[@]}")"
-[ -z "$(stored_record)" ] || note_failure "a classroom stores no user record"
-end_case
+# The cases that apply a profile: the installation type, aplicar_perfil_sin_ahorro, whether the user
+# has a record already, the values applied, the event between his logon and their summary, and
+# whether his record is kept (with the values applied) or none is made.
+while IFS='|' read -r -u 3 step type no_saving returning applied between record; do
+  applied=($applied)
+  begin_case "$type" "$no_saving" "$returning" 1
+  wait_for_event 0 "I|$(summary "${applied[@]}")" 20 || note_failure "no summary event"
+  expect_calls "${applied[@]}"
+  expect_logon_events 0 ${between:+"I|$between"} "I|$(summary "${applied[@]}")"
+  if [ "$record" = kept ]; then
+    expect_record "${applied[@]}"
+  else
+    [ -z "$(stored_record)" ] || note_failure "a classroom stores no user record"
+  fi
+  end_case
+done 3<<CASES
+office-new-user|Despacho|0|0|${DEFAULT_VALUES[*]}|El usuario $USER_UPPER es nuevo y no tiene perfil energético previo.|kept
+office-returning-user|Despacho|0|1|${OWN_VALUES[*]}|El usuario $USER_UPPER ya tenía un perfil anterior que será respetado.|kept
+classroom-no-saving|Aula|1|0|${ZERO_VALUES[*]}||none
+CASES
 
 step=altered-script
 begin_case Aula 0 0 0

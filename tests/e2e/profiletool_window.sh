@@ -11,18 +11,10 @@
 #   In both languages no controls overlap and every text fits, with the fonts Wine draws them in.
 #   3. Classroom: the refusal box, then the program ends by itself.
 # Screenshots go to ${NOCTARA_ARTIFACTS:-$PWD/artifacts}.
-#   profiletool_window.sh PERFILQLM_EXE UI_DRIVER_EXE RECORD_CALL_EXE LONG_RUNNING_EXE
+#   profiletool_window.sh TOOLS_DIR KIT_DIR
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/wine-lib.sh"
-source "$here/check-lib.sh"
-source "$here/profile_lib.sh"
-source "$here/ui-lib.sh"
-perfilqlm=$1
-driver_exe=$2
-record_call=$3
-long_running=$4
-script=$here/../../kit/powercfg_qlmenergy_vista_w7.cmd
+source "$(dirname "$0")/../harness/harness.sh" "$@"
+harness_use profile ui
 
 user=$(id -un)
 
@@ -30,13 +22,13 @@ display_start || fail "Xvfb did not start"
 
 wine_begin profiletool
 c=$WINEPREFIX/drive_c
-mkdir -p "$c/noctara" "$c/probes" "$c/noctara-test" "$c/standins" "$c/Program Files/QLM/Noctara"
-cp "$perfilqlm" "$c/noctara/perfilqlm.exe"
-cp "$driver_exe" "$c/probes/ui_driver.exe"
-cp "$record_call" "$c/windows/system32/powercfg.exe"
-cp "$long_running" "$c/windows/system32/long_running.exe"
-cp "$long_running" "$c/standins/EXPLORER.EXE"
-cp "$script" "$c/Program Files/QLM/Noctara/powercfg_qlmenergy.cmd"
+mkdir -p "$c/noctara" "$c/noctara-test" "$c/Program Files/QLM/Noctara"
+cp "$kit/perfilqlm.exe" "$c/noctara/perfilqlm.exe"
+copy_probes ui_driver
+copy_shell
+cp "$tools/record_call.exe" "$c/windows/system32/powercfg.exe"
+cp "$tools/long_running.exe" "$c/windows/system32/long_running.exe"
+cp "$kit/powercfg_qlmenergy_vista_w7.cmd" "$c/Program Files/QLM/Noctara/powercfg_qlmenergy.cmd"
 
 DEFAULT_VALUES=(10 5 20 10 30 15 60 45)
 OWN_VALUES=(12 6 25 0 35 16 55 40)  # a 0 is shown, and saved, as the default
@@ -94,10 +86,14 @@ expect_controls() {
     shift 2
   done
 }
+# expect_visible NAME 0|1 ...: each named control is hidden (0) or shown (1).
 expect_visible() {
   local actual
-  actual=$(printf '%s\n' "$listing" | awk -F'|' -v n="$1" '$1 == n { print $3 }')
-  [ "$actual" = "$2" ] || note_failure "$1 visible: $actual, expected $2"
+  while [ $# -ge 2 ]; do
+    actual=$(printf '%s\n' "$listing" | awk -F'|' -v n="$1" '$1 == n { print $3 }')
+    [ "$actual" = "$2" ] || note_failure "$1 visible: $actual, expected $2"
+    shift 2
+  done
 }
 expect_caption() {
   local actual
@@ -123,8 +119,7 @@ read_controls
 expect_controls GP1E1 "El ordenador se apagará tras" GP1E5 "(Sin que nadie haya iniciado sesión)" \
   GPSuspE5 "Empleando baterías, suspenderlo en" BCont "Guardar y Salir" BVolver "Salir" \
   BRest "Restablecer los parámetros propuestos por el programa de instalación."
-expect_visible Esc_Cast 1
-expect_visible Esc_Val 0
+expect_visible Esc_Cast 1 Esc_Val 0
 expect_sound_layout
 
 driver set FTiempos GPHibE2 35 || note_failure "typing into GPHibE2"
@@ -168,8 +163,7 @@ read_controls
 [ "$(box_texts)" = "30 ${NEW_VALUES[*]}" ] || note_failure "boxes show: $(box_texts)"
 expect_controls GP1E1 "L'ordinador s'apagarà després de" GPSuspE5 "Emprant bateries, suspendre-ho en " \
   BCont "Salvar i eixir" BVolver "Eixir" BRest "Restablir els paràmetres proposats pel programa d'instal·lació."
-expect_visible Esc_Val 1
-expect_visible Esc_Cast 0
+expect_visible Esc_Val 1 Esc_Cast 0
 expect_sound_layout
 driver set FTiempos GPMonE2 44 || note_failure "typing into GPMonE2"
 driver click FTiempos BVolver || note_failure "pressing Eixir"

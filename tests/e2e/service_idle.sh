@@ -4,20 +4,16 @@
 # service starts the command exactly once, with "-s -f -t 0". Then the same service in trial mode
 # with one idle minute: the trial event after that minute, and the stand-in not started again.
 # Takes about seven minutes.
-#   service_idle.sh VATIGARD SERVICE_PROBE LONG_RUNNING RECORD_CALL
+#   service_idle.sh TOOLS_DIR KIT_DIR
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
 # Once the shell has ended, the service runs alone for minutes: a lingering server would end the
 # system processes, and the service with them, soon after the last program of the prefix.
 WINE_LINGER=
-source "$here/wine-lib.sh"
-source "$here/check-lib.sh"
-source "$here/service_lib.sh"
-vatigard=$1 service_probe=$2 long_running=$3 record_call=$4
+source "$(dirname "$0")/../harness/harness.sh" "$@"
+harness_use service
 
-service_setup service_idle "$vatigard" "$service_probe"
-cp "$long_running" "$WINEPREFIX/drive_c/standins/EXPLORER.EXE"
-cp "$record_call" "$WINEPREFIX/drive_c/standins/apagar.exe"
+service_setup service_idle
+cp "$tools/record_call.exe" "$WINEPREFIX/drive_c/standins/apagar.exe"
 record=$WINEPREFIX/drive_c/noctara-test/apagar.exe.log
 
 service_config iniciar_servicio=1 log_inicio=0 apagado_automatico=1 apagado_tmax_no_login=5 \
@@ -26,8 +22,7 @@ wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || 
 
 echo "== a logged-on user (the stand-in shell) for a while: no order"
 start_shell
-result=$(probe start NoctaraQLM)
-[[ $result == "4 "* ]] || fail "start: $result"
+expect_state start 4
 sleep 10
 end_shells
 logged_off=$SECONDS
@@ -47,14 +42,12 @@ I|Servicio Noctara QLM: Se ha dado la orden de apagar el ordenador."
 got=$(wine_events)
 [ "$got" = "$want" ] || fail "events: '$got'"
 
-result=$(probe stop NoctaraQLM)
-[[ $result == "1 "* ]] || fail "stop: $result"
+expect_state stop 1
 
 echo "== trial mode, one idle minute, nobody logged on: the trial event, no order"
 service_config modo_prueba=1 apagado_tmax_no_login=1
 n=$(wine_events | wc -l)
-result=$(probe start NoctaraQLM)
-[[ $result == "4 "* ]] || fail "start in trial mode: $result"
+expect_state start 4
 started=$SECONDS
 trial="I|Servicio Noctara QLM: Modo de prueba. Se habría dado la orden de apagar el ordenador."
 wait_for_event "$n" "$trial" 100 || fail "no trial event within 100 s"
@@ -66,7 +59,6 @@ got=$(events_from "$n")
 [ "$got" = "${want%%$'\n'*}"$'\n'"$trial" ] || fail "trial mode events: '$got'"
 [ "$(tr -d '\r' <"$record")" = "$calls" ] || fail "the stand-in ran in trial mode: '$(cat "$record")'"
 
-result=$(probe stop NoctaraQLM)
-[[ $result == "1 "* ]] || fail "stop: $result"
+expect_state stop 1
 wine_run 'C:\windows\system32\vatigard.exe' /uninstall /silent >/dev/null 2>&1 || fail "/uninstall ended with $?"
 echo "PASS"

@@ -5,23 +5,26 @@
 # stop through the SCM with the states and events as configured, the energy saved since an order
 # noted beforehand reported at that start; "/uninstall /silent"; and a start by hand that ends with
 # its error event.
-#   service_lifecycle.sh VATIGARD SERVICE_PROBE LONG_RUNNING MESSAGE_TEXT NOCTARA_DLL
+#   service_lifecycle.sh TOOLS_DIR KIT_DIR
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/wine-lib.sh"
-source "$here/check-lib.sh"
-source "$here/service_lib.sh"
-vatigard=$1 service_probe=$2 long_running=$3 message_text=$4 message_dll=$5
+source "$(dirname "$0")/../harness/harness.sh" "$@"
+harness_use service
 
-service_setup service_lifecycle "$vatigard" "$service_probe"
-cp "$message_text" "$message_dll" "$WINEPREFIX/drive_c/probes/"
-cp "$long_running" "$WINEPREFIX/drive_c/standins/EXPLORER.EXE"
+service_setup service_lifecycle
+copy_probes message_text
+cp "$kit/noctara.dll" "$WINEPREFIX/drive_c/probes/"
 # Start and stop pending, whenever the probe catches them, come with a wait hint of 5000 ms.
 check_hints() {
   local status
   for status in ${1#*seen=}; do
     case $status in 2/* | 3/*) [ "${status#*/}" = 5000 ] || fail "pending with the wait hint of $status" ;; esac
   done
+}
+# expect_state, the answer shown and its wait hints checked.
+expect_state_shown() {
+  expect_state "$1" "$2"
+  echo "   $1: $result"
+  check_hints "$result"
 }
 
 echo "== the event message file shows event 1 as its insertion string"
@@ -38,10 +41,7 @@ echo "   $config"
 echo "== iniciar_servicio 0: two warnings, and the service stops by itself"
 service_config iniciar_servicio=0 log_inicio=0
 n=$(wine_events | wc -l)
-result=$(probe start NoctaraQLM)
-echo "   start: $result"
-[[ $result == "1 "* ]] || fail "a disabled service should end stopped: $result"
-check_hints "$result"
+expect_state_shown start 1  # a disabled service ends stopped
 got=$(events_from "$n")
 want="W|Windows ha iniciado el servicio, pero la propia configuración del programa de Noctara le exige detenerse.
 W|Finalizando servicio de noctara de la QLM. Servicio detenido."
@@ -56,10 +56,7 @@ service_config iniciar_servicio=1 log_inicio=1 apagado_automatico=1 apagado_tmax
   'apagado_comando=C:\standins\apagar.exe' perfil/aplicar_perfil_energetico=0 informe_ahorro=1 potencia_vatios=100 \
   "ahorro/hora_ultima_orden=$order"
 n=$(wine_events | wc -l)
-result=$(probe start NoctaraQLM)
-echo "   start: $result"
-[[ $result == "4 accepts=71 "* ]] || fail "start: $result"
-check_hints "$result"
+expect_state_shown start "4 accepts=71"
 want="I|Iniciando el servicio de Noctara de la QLM ...
 I|Versión de Noctara: 2.0.1.1
 I|Sistema Operativo: Windows 7
@@ -73,33 +70,25 @@ savings='HKLM\SOFTWARE\QLM\Noctara\Ahorro_Energetico'
 total=$(wine_run reg query "$savings" /v minutos_apagado_total 2>/dev/null | tr -d '\r' | grep -o '0x[0-9a-f]*')
 [ "$total" = 0xb4 ] || fail "the running total is '$total', not 180 minutes"
 wine_run reg query "$savings" /v hora_ultima_orden >/dev/null 2>&1 && fail "the noted order was not used up"
-result=$(probe stop NoctaraQLM)
-echo "   stop: $result"
-[[ $result == "1 accepts=0 "* ]] || fail "stop: $result"
-check_hints "$result"
+expect_state_shown stop "1 accepts=0"
 
 echo "== a logon seen through a stand-in shell; pause holds the watch, continue resumes it; stop"
 service_config perfil/aplicar_perfil_energetico=1 perfil/aplicar_al_iniciar_sesion=1 perfil/log_perfil_energetico=1
 n=$(wine_events | wc -l)
-result=$(probe start NoctaraQLM)
-[[ $result == "4 accepts=71 "* ]] || fail "start: $result"
+expect_state start "4 accepts=71"
 user=$(wine_run cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
 logon="I|Servicio Noctara QLM: Inicio de Sesión de $user"
 start_shell
 wait_for_event "$n" "$logon" 10 || fail "no logon event for the stand-in shell of $user"
 echo "   $logon"
-result=$(probe pause NoctaraQLM)
-echo "   pause: $result"
-[[ $result == "7 accepts=71 "* ]] || fail "pause: $result"
+expect_state_shown pause "7 accepts=71"
 # The user logs off and on again while the service is paused: nothing is seen.
 n=$(wine_events | wc -l)
 end_shells
 start_shell
 sleep 3
 [ -z "$(events_from "$n")" ] || fail "events while paused: $(events_from "$n")"
-result=$(probe continue NoctaraQLM)
-echo "   continue: $result"
-[[ $result == "4 accepts=71 "* ]] || fail "continue: $result"
+expect_state_shown continue "4 accepts=71"
 # Watching again: a log-off and a new logon make a logon event.
 end_shells
 sleep 2

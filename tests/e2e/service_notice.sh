@@ -4,20 +4,16 @@
 # order comes with -s -f -t 60; a user logs on during the notice and the same command withdraws it
 # with -a. Settings stored with the wrong type are said in warnings, and the settings in effect in
 # one event. Takes about two minutes.
-#   service_notice.sh VATIGARD SERVICE_PROBE LONG_RUNNING RECORD_CALL
+#   service_notice.sh TOOLS_DIR KIT_DIR
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
 WINE_LINGER=
-source "$here/wine-lib.sh"
-source "$here/check-lib.sh"
-source "$here/service_lib.sh"
-vatigard=$1 service_probe=$2 long_running=$3 record_call=$4
+source "$(dirname "$0")/../harness/harness.sh" "$@"
+harness_use service
 
-service_setup service_notice "$vatigard" "$service_probe"
-cp "$long_running" "$WINEPREFIX/drive_c/standins/EXPLORER.EXE"
+service_setup service_notice
 # The prefix's own shutdown.exe gives way to the stand-in: a bare name is looked up there only.
 # Wine would run its built-in program for that file unless told to load the file itself.
-cp "$record_call" "$WINEPREFIX/drive_c/windows/system32/shutdown.exe"
+cp "$tools/record_call.exe" "$WINEPREFIX/drive_c/windows/system32/shutdown.exe"
 wine_run reg add 'HKCU\Software\Wine\DllOverrides' /v shutdown.exe /d native /f >/dev/null 2>&1 ||
   fail "the override for shutdown.exe could not be set"
 record=$WINEPREFIX/drive_c/noctara-test/shutdown.exe.log
@@ -28,8 +24,7 @@ service_config iniciar_servicio=1 log_inicio=1 apagado_automatico=1 apagado_tmax
 wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || fail "/install /silent ended with $?"
 
 echo "== nobody logged on: the order with a minute's notice after one idle minute"
-result=$(probe start NoctaraQLM)
-[[ $result == "4 "* ]] || fail "start: $result"
+expect_state start 4
 order="I|Servicio Noctara QLM: Se ha dado la orden de apagar el ordenador."
 wait_for_event 0 "$order" 100 || fail "no shutdown order within 100 s"
 [ "$(tr -d '\r' <"$record")" = "-s -f -t 60" ] || fail "the stand-in recorded '$(cat "$record")'"
@@ -41,8 +36,7 @@ wait_for_event 0 "$aborted" 20 || fail "no withdrawal within 20 s of the logon"
 calls=$(tr -d '\r' <"$record")
 [ "$calls" = $'-s -f -t 60\n-a' ] || fail "the stand-in recorded '$calls', expected the order and then -a"
 
-result=$(probe stop NoctaraQLM)
-[[ $result == "1 "* ]] || fail "stop: $result"
+expect_state stop 1
 end_shells
 
 echo "== the events"

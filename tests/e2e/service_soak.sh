@@ -7,17 +7,14 @@
 # after the continue, before the stop, have not grown: the last cycle of each kind (with and
 # without a shell) is no bigger than the smallest of its kind. Prints the stop latencies.
 # With STOPS, that many start/stop pairs follow, and their stop latency is printed (median, worst).
-#   service_soak.sh VATIGARD SERVICE_PROBE LONG_RUNNING PROCESS_STATS CYCLES [STOPS]
+#   service_soak.sh TOOLS_DIR KIT_DIR CYCLES [STOPS]
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/wine-lib.sh"
-source "$here/check-lib.sh"
-source "$here/service_lib.sh"
-vatigard=$1 service_probe=$2 long_running=$3 process_stats=$4 cycles=$5 stops=${6:-0}
+source "$(dirname "$0")/../harness/harness.sh" "$@"
+harness_use service
+cycles=$3 stops=${4:-0}
 
-service_setup service_soak "$vatigard" "$service_probe"
-cp "$process_stats" "$WINEPREFIX/drive_c/probes/"
-cp "$long_running" "$WINEPREFIX/drive_c/standins/EXPLORER.EXE"
+service_setup service_soak
+copy_probes process_stats
 service_config iniciar_servicio=1 log_inicio=0 apagado_automatico=0 perfil/aplicar_perfil_energetico=1 \
   perfil/aplicar_al_iniciar_sesion=1 perfil/log_perfil_energetico=1
 wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || fail "/install /silent ended with $?"

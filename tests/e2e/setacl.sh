@@ -1,18 +1,15 @@
 #!/usr/bin/env bash
 # SetACL.exe under Wine, all in one server session (Wine keeps access lists only while its server
 # runs): the installer's grant reads back as one inheritable entry for INTERACTIVE (S-1-5-4) with
-# the access of release_lib.sh, a second grant adds nothing, the uninstaller's line takes it away
+# the access of release.sh, a second grant adds nothing, the uninstaller's line takes it away
 # again (also the full control an older kit granted), a refused line prints the usage and ends
 # with 1, a missing key ends with 2.
-#   setacl.sh SETACL_EXE KEY_ACL_EXE
+#   setacl.sh TOOLS_DIR KIT_DIR
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/wine-lib.sh"
-source "$here/install_lib.sh"
-setacl=$1
-key_acl=$2
+source "$(dirname "$0")/../harness/harness.sh" "$@"
+harness_use release
 
-failures=0
+# Every step is checked, whatever failed before.
 fail() {
   echo "FAIL $*"
   failures=$((failures + 1))
@@ -20,50 +17,41 @@ fail() {
 
 wine_begin setacl
 mkdir -p "$WINEPREFIX/drive_c/tools"
-cp "$setacl" "$WINEPREFIX/drive_c/tools/SetACL.exe"
-cp "$key_acl" "$WINEPREFIX/drive_c/tools/key_acl.exe"
+cp "$kit/SetACL.exe" "$WINEPREFIX/drive_c/tools/SetACL.exe"
+copy_probes key_acl
 key='HKLM\SOFTWARE\QLM\Noctara\Perfil_Energetico\Usuarios'
-object='MACHINE\SOFTWARE\QLM\Noctara\Perfil_Energetico\Usuarios'
 wine_run reg add "$key" /v Nota /d prueba /f >/dev/null 2>&1 || fail "reg add"
 
 setacl() { wine_run 'C:\tools\SetACL.exe' "$@"; }
-interactive_entries() { wine_run 'C:\tools\key_acl.exe' "$object" 2>/dev/null | tr -d '\r' | grep ' S-1-5-4$'; }
-grant=(-on 'hklm\software\qlm\noctara\perfil_energetico\usuarios' -ot reg -actn ace -ace "n:.\\INTERACTIVE;$records_grant_word")
-older_grant=(-on 'hklm\software\qlm\noctara\perfil_energetico\usuarios' -ot reg -actn ace -ace 'n:.\INTERACTIVE;p:full')
-revoke=(-on 'hklm\software\qlm\noctara\perfil_energetico\usuarios' -ot reg -actn trustee
-  -trst 'n1:.\INTERACTIVE;ta:remtrst;w:dacl')
+users_entries() { interactive_entries "$users_object"; }
+# expect_line WHAT RC ENTRIES ARGS...: the tool run with ARGS ends with RC, and INTERACTIVE's entries
+# on the key are then ENTRIES.
+expect_line() {
+  local what=$1 rc=$2 entries=$3 actual
+  shift 3
+  setacl "$@" >/dev/null 2>&1
+  actual=$?
+  [ "$actual" -eq "$rc" ] || fail "$what ended with $actual, not $rc"
+  [ "$(users_entries)" = "$entries" ] || fail "after $what: '$(users_entries)', not '$entries'"
+}
+users='hklm\software\qlm\noctara\perfil_energetico\usuarios'
+grant=(-on "$users" -ot reg -actn ace -ace "n:.\\INTERACTIVE;$records_grant_word")
+older_grant=(-on "$users" -ot reg -actn ace -ace 'n:.\INTERACTIVE;p:full')
+revoke=(-on "$users" -ot reg -actn trustee -trst 'n1:.\INTERACTIVE;ta:remtrst;w:dacl')
+refused=(-on 'hklm\software\qlm' -ot reg -actn ace -ace 'n:.\INTERACTIVE;p:read')
+missing_key=(-on 'hklm\software\qlm\nada' -ot reg -actn trustee -trst 'n1:.\INTERACTIVE;ta:remtrst;w:dacl')
 
-[ -z "$(interactive_entries)" ] || fail "INTERACTIVE has an entry before the grant: $(interactive_entries)"
-setacl "${grant[@]}" >/dev/null 2>&1; rc=$?
-[ "$rc" -eq 0 ] || fail "grant ended with $rc"
-[ "$(interactive_entries)" = "$records_grant_entry" ] || fail "after the grant: '$(interactive_entries)'"
-setacl "${grant[@]}" >/dev/null 2>&1; rc=$?
-[ "$rc" -eq 0 ] || fail "second grant ended with $rc"
-[ "$(interactive_entries)" = "$records_grant_entry" ] || fail "after a second grant: '$(interactive_entries)'"
-
-usage=$(setacl -on 'hklm\software\qlm' -ot reg -actn ace -ace 'n:.\INTERACTIVE;p:read' 2>&1 >/dev/null | tr -d '\r')
-setacl -on 'hklm\software\qlm' -ot reg -actn ace -ace 'n:.\INTERACTIVE;p:read' >/dev/null 2>&1; rc=$?
-[ "$rc" -eq 1 ] || fail "a refused line ended with $rc"
+[ -z "$(users_entries)" ] || fail "INTERACTIVE has an entry before the grant: $(users_entries)"
+expect_line "the grant" 0 "$records_grant_entry" "${grant[@]}"
+expect_line "a second grant" 0 "$records_grant_entry" "${grant[@]}"
+usage=$(setacl "${refused[@]}" 2>&1 >/dev/null | tr -d '\r')
 case $usage in *'-actn trustee -trst "n1:.\INTERACTIVE;ta:remtrst;w:dacl"'*) ;; *) fail "no usage text: '$usage'" ;; esac
-[ "$(interactive_entries)" = "$records_grant_entry" ] || fail "a refused line changed the list"
-
-setacl "${revoke[@]}" >/dev/null 2>&1; rc=$?
-[ "$rc" -eq 0 ] || fail "removal ended with $rc"
-[ -z "$(interactive_entries)" ] || fail "after the removal: '$(interactive_entries)'"
-wine_run 'C:\tools\key_acl.exe' "$object" >/dev/null 2>&1 || fail "the key's list cannot be read after the removal"
-
-setacl "${older_grant[@]}" >/dev/null 2>&1 || fail "an older kit's grant"
-[ "$(interactive_entries)" = "$power_grant_entry" ] || fail "after an older kit's grant: '$(interactive_entries)'"
-setacl "${revoke[@]}" >/dev/null 2>&1; rc=$?
-[ "$rc" -eq 0 ] && [ -z "$(interactive_entries)" ] || fail "an older kit's grant was not taken back: '$(interactive_entries)'"
-
-setacl -on 'hklm\software\qlm\nada' -ot reg -actn trustee -trst 'n1:.\INTERACTIVE;ta:remtrst;w:dacl' >/dev/null 2>&1
-rc=$?
-[ "$rc" -eq 2 ] || fail "a missing key ended with $rc"
+expect_line "a refused line" 1 "$records_grant_entry" "${refused[@]}"
+expect_line "the removal" 0 "" "${revoke[@]}"
+wine_run 'C:\probes\key_acl.exe' "$users_object" >/dev/null 2>&1 || fail "the key's list cannot be read after the removal"
+expect_line "an older kit's grant" 0 "$power_grant_entry" "${older_grant[@]}"
+expect_line "the removal of an older kit's grant" 0 "" "${revoke[@]}"
+expect_line "a line on a missing key" 2 "" "${missing_key[@]}"
 
 wine_end
-if [ "$failures" -gt 0 ]; then
-  echo "setacl: $failures failure(s)"
-  exit 1
-fi
-echo "setacl: all steps passed"
+finish setacl

@@ -5,25 +5,18 @@
 # a management tool would: code 0, each step in its log, the permission tool's lines of the release
 # (on Windows XP the three revocations after the three grants), and of ours only the program
 # folder and the run-once value that removes it at the next logon are left. On the Windows release
-# RELEASE (release_lib.sh; win7 unless given).
-#   uninstall_quiet.sh INSTALL_PROBE SERVICE_PROBE RECORD_CALL KIT_DIR [RELEASE]
+# RELEASE (release.sh; win7 unless given).
+#   uninstall_quiet.sh TOOLS_DIR KIT_DIR [RELEASE]
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
-WINDOWS_RELEASE=${5:-win7}
-source "$here/wine-lib.sh"
-source "$here/check-lib.sh"
-source "$here/service_lib.sh"
-source "$here/install_lib.sh"
-source "$here/snapshot_lib.sh"
+WINDOWS_RELEASE=${3:-win7}
+source "$(dirname "$0")/../harness/harness.sh" "$@"
+harness_use service install snapshot
 
 wine_begin "uninstall_quiet-$WINDOWS_RELEASE"
 trap 'service_delete; wine_cleanup_all' EXIT
 report_release || fail "the prefix cannot be made to report $(release_name)"
-prepare_kit "$@"
+prepare_kit
 uninstaller='C:\Program Files\QLM\Noctara\desinstalar.exe'
-# Runs a program from C:\ and prints its exit code.
-code_of() { (cd "$drive" && WINE_TIMEOUT=120 wine_run "$@" >/dev/null 2>&1; echo $?); }
-ours() { wine_run 'C:\probes\install_probe.exe' dump 2>/dev/null | tr -d '\r'; }
 
 step=install
 dump before
@@ -37,11 +30,11 @@ for part in "desinstalar.exe /quiet [/log=FICHERO]" "7 ya se está ejecutando el
 done
 
 step=refusal
-installed=$(ours)
+installed=$(configuration)
 code=$(code_of "$uninstaller" '/log=C:\windows\temp\mal.log' /quiet /ventana)
 [ "$code" = 2 ] || fail "an unknown switch gave $code, not 2"
 [ -e "$drive/windows/temp/mal.log" ] && fail "a refused command line wrote a log: $(cat "$drive/windows/temp/mal.log")"
-[ "$(ours)" = "$installed" ] || fail "a refused run changed the registry"
+[ "$(configuration)" = "$installed" ] || fail "a refused run changed the registry"
 [ "$(probe state NoctaraQLM)" = 4 ] || fail "a refused run touched the service"
 
 step=removal
@@ -70,16 +63,5 @@ $expected_lines
 $tool_lines"
 
 dump after
-run_once=$folder_removal_line
-registry_changes=$(changes reg after)
-grep -qxF "+ $run_once" <<<"$registry_changes" || fail "no run-once value: $registry_changes"
-unexpected=$(grep -vxF -e "+ $run_once" -e '+ [HKEY_LOCAL_MACHINE\SOFTWARE\QLM]' -e '+ ' -e '' <<<"$registry_changes")
-[ -z "$unexpected" ] || fail "the registry differs from before the installation:
-$unexpected"
-# The stand-ins' records aside, only the program folder is new.
-expected_files=$(printf '+ ./Program Files/QLM%s\n' '' /Noctara /Noctara/SetACL.exe /Noctara/desinstalar.exe \
-  /Noctara/perfilqlm.exe /Noctara/powercfg_qlmenergy.cmd)
-file_changes=$(changes files after | grep -v '^+ ./noctara-test')
-[ "$file_changes" = "$expected_files" ] || fail "the files differ from before the installation:
-$file_changes"
+expect_removed fail SetACL.exe desinstalar.exe perfilqlm.exe powercfg_qlmenergy.cmd
 echo "uninstall_quiet: PASS"

@@ -13,17 +13,10 @@
 #   4. The prefix's next boot (in the same server session) runs the run-once value, which removes
 #      the program folder.
 # Screenshots go to ${NOCTARA_ARTIFACTS:-$PWD/artifacts}.
-#   uninstaller.sh KIT_DIR UI_DRIVER_EXE SERVICE_PROBE_EXE KEY_ACL_EXE
+#   uninstaller.sh TOOLS_DIR KIT_DIR
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/wine-lib.sh"
-source "$here/check-lib.sh"
-source "$here/ui-lib.sh"
-source "$here/snapshot_lib.sh"
-kit=$1
-driver_exe=$2
-service_probe=$3
-key_acl=$4
+source "$(dirname "$0")/../harness/harness.sh" "$@"
+harness_use ui snapshot release
 display_start || { echo "FAIL: Xvfb did not start"; exit 1; }
 
 wine_begin uninstaller
@@ -31,18 +24,11 @@ trap 'wine_run sc delete NoctaraQLM >/dev/null 2>&1; wine_cleanup_all' EXIT
 c=$WINEPREFIX/drive_c
 folder="$c/Program Files/QLM/Noctara"
 start_menu="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Noctara de la QLM"
-mkdir -p "$c/probes"
-cp "$driver_exe" "$c/probes/ui_driver.exe"
-cp "$service_probe" "$c/probes/service_probe.exe"
-cp "$key_acl" "$c/probes/key_acl.exe"
+copy_probes ui_driver service_probe key_acl
 
-state() { wine_run 'C:\probes\service_probe.exe' state NoctaraQLM 2>/dev/null | tr -d '\r'; }
-interactive_entries() {
-  wine_run 'C:\probes\key_acl.exe' "$1" 2>/dev/null | tr -d '\r' | grep -c ' S-1-5-4$'
-}
-power_keys=('MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Controls Folder\PowerCfg'
-  'MACHINE\SYSTEM\CurrentControlSet\Control\Session Manager\Power')
-users_key='MACHINE\SOFTWARE\QLM\Noctara\Perfil_Energetico\Usuarios'
+state() { probe state NoctaraQLM; }
+# How many entries INTERACTIVE has on the key.
+interactive_count() { interactive_entries "$1" | grep -c .; }
 
 # 1. An installed system.
 step=install
@@ -77,11 +63,11 @@ rm -f "$c/config.reg"
 wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || note_failure "vatigard.exe /install /silent"
 wine_run 'C:\probes\service_probe.exe' start NoctaraQLM >/dev/null 2>&1
 [ "$(state)" = 4 ] || note_failure "the service does not run: $(state)"
-for object in "${power_keys[@]}" "$users_key"; do
+for object in "${power_keys[@]}" "$users_object"; do
   target=hklm${object#MACHINE}
   wine_run "$(printf 'C:\\Program Files\\QLM\\Noctara\\SetACL.exe')" -on "$target" -ot reg -actn ace \
     -ace 'n:.\INTERACTIVE;p:full' >/dev/null 2>&1 || note_failure "SetACL grant on $target"
-  [ "$(interactive_entries "$object")" = 1 ] || note_failure "no grant on $object"
+  [ "$(interactive_count "$object")" = 1 ] || note_failure "no grant on $object"
 done
 
 # Started from the program folder, as the uninstall entry does.
@@ -114,23 +100,11 @@ expect_ended "$uninstaller_pid" desinstalar.exe 15
 [ -z "$(driver boxes)" ] || note_failure "a message box is left: $(driver boxes)"
 [ "$(state)" = absent ] || note_failure "the service is still registered: $(state)"
 for object in "${power_keys[@]}"; do
-  [ "$(interactive_entries "$object")" = 0 ] || note_failure "INTERACTIVE still has an entry on $object"
+  [ "$(interactive_count "$object")" = 0 ] || note_failure "INTERACTIVE still has an entry on $object"
 done
 
 dump after
-run_once=$folder_removal_line
-registry_changes=$(changes reg after)
-printf '%s\n' "$registry_changes" | grep -qxF "+ $run_once" || note_failure "no run-once value:
-$registry_changes"
-unexpected=$(printf '%s\n' "$registry_changes" | grep -vxF -e "+ $run_once" -e '+ [HKEY_LOCAL_MACHINE\SOFTWARE\QLM]' \
-  -e '+ ' -e '')
-[ -z "$unexpected" ] || note_failure "the registry differs from before the installation:
-$unexpected"
-expected_files=$(printf '%s\n' './Program Files/QLM' './Program Files/QLM/Noctara' \
-  './Program Files/QLM/Noctara/SetACL.exe' './Program Files/QLM/Noctara/desinstalar.exe' \
-  './Program Files/QLM/Noctara/perfilqlm.exe' './Program Files/QLM/Noctara/powercfg_qlmenergy.cmd' | sed 's/^/+ /')
-[ "$(changes files after)" = "$expected_files" ] || note_failure "the files differ from before the installation:
-$(changes files after)"
+expect_removed note_failure SetACL.exe desinstalar.exe perfilqlm.exe powercfg_qlmenergy.cmd
 
 # 4. What Windows runs at the next logon: Wine's own boot runs and deletes the run-once values.
 step=runonce

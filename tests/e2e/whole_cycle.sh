@@ -24,27 +24,17 @@
 #      SOFTWARE\QLM and the run-once value; the prefix's next boot runs that value, which removes
 #      the program folder.
 # Screenshots go to ${NOCTARA_ARTIFACTS:-$PWD/artifacts}, numbered in the order they were taken.
-#   whole_cycle.sh KIT_DIR UI_DRIVER SERVICE_PROBE INSTALL_PROBE RECORD_CALL LONG_RUNNING KEY_ACL RELEASE
+#   whole_cycle.sh TOOLS_DIR KIT_DIR RELEASE
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
 # One server for each prefix, up until the prefix ends.
 WINE_LINGER=
-source "$here/wine-lib.sh"
-source "$here/check-lib.sh"
-source "$here/service_lib.sh"
-source "$here/profile_lib.sh"
-source "$here/ui-lib.sh"
-source "$here/install_lib.sh"
-source "$here/snapshot_lib.sh"
-kit=$1 driver_exe=$2 service_probe=$3 install_probe=$4 record_call=$5 long_running=$6 key_acl=$7
-WINDOWS_RELEASE=$8
-source "$here/release_lib.sh"
+WINDOWS_RELEASE=${3:-}
+source "$(dirname "$0")/../harness/harness.sh" "$@"
+harness_use service profile ui install snapshot
 
 user=$(id -un)
 run_once_key='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce'
 run_once_command='cmd /c rmdir /s /q "C:\Program Files\QLM\Noctara"'
-# As regedit exports it.
-run_once_line=$folder_removal_line
 # What an older kit's removal left: the installation deletes it all the same.
 older_run_once_command='cmd /c rmdir /s /q "%PROGRAMFILES%\QLM\Noctara"'
 settings_caption="Configuración Personalizada. Parámetros de Ahorro Energético del ordenador."
@@ -69,13 +59,12 @@ begin_prefix() {
   kind=$1
   wine_begin "$shot_prefix-$1"
   report_release || fail "the prefix cannot be made to report $(release_name)"
-  prepare_kit "$install_probe" "$service_probe" "$record_call" "$kit"
+  prepare_kit
   cp "$kit/SetACL.exe" "$drive/kit/SetACL.exe"
   c=$drive
   folder=$program_folder
-  cp "$driver_exe" "$c/probes/ui_driver.exe"
-  cp "$key_acl" "$c/probes/key_acl.exe"
-  cp "$long_running" "$c/standins/EXPLORER.EXE"
+  copy_probes ui_driver key_acl
+  copy_shell
 }
 
 run_once_value() {
@@ -165,23 +154,10 @@ uninstall_through_window() {
 # value; the next boot of the prefix (the same server session) runs that value, which removes the
 # program folder.
 check_removed() {
-  local files=$1 registry_changes unexpected expected_files name command
+  local files=$1 command
   rm -rf "$logs"  # the stand-ins' records, not the programs' doing
   dump after
-  registry_changes=$(changes reg after)
-  printf '%s\n' "$registry_changes" | grep -qxF "+ $run_once_line" ||
-    note_failure "no run-once value:
-$registry_changes"
-  unexpected=$(printf '%s\n' "$registry_changes" | grep -vxF -e "+ $run_once_line" \
-    -e '+ [HKEY_LOCAL_MACHINE\SOFTWARE\QLM]' -e '+ ' -e '')
-  [ -z "$unexpected" ] || note_failure "the registry differs from before the installation:
-$unexpected"
-  expected_files=$({
-    printf '%s\n' './Program Files/QLM' './Program Files/QLM/Noctara'
-    for name in $files; do echo "./Program Files/QLM/Noctara/$name"; done
-  } | sort | sed 's/^/+ /')
-  [ "$(changes files after)" = "$expected_files" ] || note_failure "the files differ from before the installation:
-$(changes files after)"
+  expect_removed note_failure $files
 
   command=$(run_once_value)
   [ "$command" = "$run_once_command" ] || note_failure "run-once command: '$command'"

@@ -1,17 +1,15 @@
 #!/usr/bin/env bash
 # The version classification over the real GetVersionEx: Wine told, program by program, to be
 # each release in turn (HKCU\Software\Wine\AppDefaults\<exe>\Version).
+#   windows_version.sh TOOLS_DIR KIT_DIR
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/wine-lib.sh"
-probe=$1
+source "$(dirname "$0")/../harness/harness.sh" "$@"
 
 wine_begin windows-version
 folder=$WINEPREFIX/drive_c/probes
 mkdir -p "$folder"
-failures=0
 while IFS='|' read -r release expected; do
-  cp "$probe" "$folder/v_$release.exe"
+  cp "$tools/windows_version.exe" "$folder/v_$release.exe"
   wine_run reg add "HKCU\\Software\\Wine\\AppDefaults\\v_$release.exe" /v Version /d "$release" /f >/dev/null 2>&1
   actual=$(wine_run "C:\\probes\\v_$release.exe" 2>/dev/null | tr -d '\r')
   if [ "$actual" = "$expected" ]; then
@@ -29,4 +27,4 @@ win2003|7|Windows 2003|0
 nt40|4|Windows NT|0
 win10|-1|Sistema Operativo Desconocido.|0
 CASES
-exit $((failures > 0))
+finish windows_version

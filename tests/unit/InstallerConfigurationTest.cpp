@@ -155,13 +155,13 @@ TEST_F(InstallerConfigurationTest, AKeyThatCannotBeOpenedSkipsOnlyItsOwnValues) 
 // writes, less the service's key, which the Wine tests do not read.
 std::vector<std::string> WineTestsTable(const std::string& minutes, const std::string& type,
                                         const std::vector<std::string>& timeouts, const std::string& today) {
-  std::ifstream file(std::string(NOCTARA_SOURCE_DIR) + "/tests/e2e/install_lib.sh");
+  std::ifstream file(std::string(NOCTARA_SOURCE_DIR) + "/tests/harness/install.sh");
   std::stringstream whole;
   whole << file.rdbuf();
   const std::string text = whole.str();
   const std::size_t begin = text.find("cat <<DUMP\n");
   const std::size_t end = text.find("\nDUMP\n", begin);
-  if (begin == std::string::npos || end == std::string::npos) return {"no configuration table in install_lib.sh"};
+  if (begin == std::string::npos || end == std::string::npos) return {"no configuration table in tests/harness/install.sh"};
   std::vector<std::pair<std::string, std::string>> variables = {
       {"$minutes", minutes}, {"$type", type}, {"$today", today}};
   for (std::size_t i = 0; i < timeouts.size(); ++i) {

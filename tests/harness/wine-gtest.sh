@@ -3,7 +3,7 @@
 # Windows contract tests, both when it lists their cases and when it runs one.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/wine-lib.sh"
+source "$here/wine.sh"
 program=$1; shift
 wine_begin "gtest-$(basename "$program" .exe)-$$"
 WINE_TIMEOUT=300 wine_run "$program" "$@" 2>&1 | tr -d '\r'

@@ -1,4 +1,4 @@
-# Our windows driven and photographed, for the Wine scripts (sourced after check-lib.sh; the UI
+# Our windows driven and photographed, for the Wine scripts (harness_use ui; the UI
 # driver is C:\probes\ui_driver.exe in the prefix, the screen one of display_start's). Failures
 # are noted and the script goes on.
 #   driver ARGS...            one command of the UI driver; its answer without carriage returns

@@ -1,17 +1,21 @@
-# Shared by the service's Wine scripts (sourced after wine-lib.sh and check-lib.sh).
-#   service_setup NAME VATIGARD PROBE   a fresh prefix; vatigard.exe in system32, the probe in C:\probes
+# Shared by the service's Wine scripts (harness_use service).
+#   service_setup NAME             a fresh prefix; the kit's vatigard.exe in system32, the SCM client in
+#                                  C:\probes, the stand-in shell in C:\standins
 #   service_config NAME=VALUE...   DWORD (a number) or string values ("text:" before a number
 #                                  stores it as a string); names under Perfil_Energetico start
 #                                  with "perfil/", under Ahorro_Energetico with "ahorro/"
+#   expect_state ACTION STATE      the SCM client's ACTION on the service; its answer (kept in $result)
+#                                  starts with STATE ("4", "4 accepts=71"); REPORT (fail unless set)
+#                                  says when it does not
 # The service is deleted and the stand-in shells ended on every way out: an auto-start service
 # would start at the next boot.
 
 service_setup() {
   wine_begin "$1"
   system32=$WINEPREFIX/drive_c/windows/system32
-  cp "$2" "$system32/vatigard.exe"
-  mkdir -p "$WINEPREFIX/drive_c/probes" "$WINEPREFIX/drive_c/standins"
-  cp "$3" "$WINEPREFIX/drive_c/probes/service_probe.exe"
+  cp "$kit/vatigard.exe" "$system32/vatigard.exe"
+  copy_probes service_probe
+  copy_shell
   trap 'end_shells; service_delete; wine_cleanup_all' EXIT
 }
 
@@ -38,4 +42,9 @@ service_config() {
     printf '[%s]\r\n"%s"=%s\r\n\r\n' "$key" "$name" "$value" >>"$reg"
   done
   wine_run reg import 'C:\config.reg' >/dev/null 2>&1 || fail "the configuration could not be imported"
+}
+
+expect_state() {
+  result=$(probe "$1" NoctaraQLM)
+  [[ $result == "$2 "* ]] || ${REPORT:-fail} "$1: $result"
 }

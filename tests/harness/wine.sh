@@ -1,4 +1,4 @@
-# Wine for our tests, sourced by the test scripts.
+# Wine for our tests, brought by harness.sh (and sourced alone by the fixture and the emulator).
 #   wine_begin NAME   a fresh prefix copied from the run's template, its own server in a folder of its
 #                     own (gone WINE_LINGER seconds after its last program; with WINE_LINGER empty,
 #                     up until wine_end), the event-log trace of every ReportEvent going to

@@ -1,4 +1,4 @@
-# Checks for the Wine scripts (sourced after wine-lib.sh).
+# Checks for the Wine scripts (brought by harness.sh, after wine.sh).
 #   step=NAME                      the part of the script the failures below belong to
 #   fail TEXT                      says what went wrong (with the prefix's events) and ends with 1
 #   note_failure TEXT              the same, but counts the failure and goes on with the next check
@@ -6,12 +6,14 @@
 #                                  prefix a second time: that boot's services.exe writes the
 #                                  services' events nowhere, so what failed could not be seen
 #   finish NAME                    ends the script: 1 if a failure was noted, 0 otherwise
+#   copy_probes NAME...            the tools NAME.exe copied into the prefix's C:\probes
 #   probe ARGS...                  our SCM client (C:\probes\service_probe.exe), its answer on one line
 #   events_from N                  the events after the first N ("I|text" lines)
 #   wait_for_event N LINE SECONDS  true once LINE is among the events after the first N
 #   wait_until SECONDS COMMAND...  true once COMMAND succeeds (tried every quarter of a second)
-#   start_shell                    a stand-in EXPLORER.EXE (C:\standins) running as the logged-on
-#                                  user until end_shells; SHELL_SECONDS (120) at most
+#   copy_shell                     the stand-in shell, long_running.exe as C:\standins\EXPLORER.EXE
+#   start_shell                    that stand-in running as the logged-on user until end_shells;
+#                                  SHELL_SECONDS (120) at most
 #   end_shells                     ends every stand-in shell started, and waits for them
 #   events_traced                  true while the prefix's services.exe is the one wine_begin booted,
 #                                  the one whose services' events reach the server log
@@ -19,7 +21,7 @@
 step=${step:-}
 failures=0
 shell_pids=()
-script_args=("$@")  # sourced without arguments: the script's own
+script_args=("$@")  # the script's own, passed on by harness.sh
 
 report_failure() {
   local events=
@@ -64,6 +66,12 @@ finish() {
   exit 0
 }
 
+copy_probes() {
+  local name
+  mkdir -p "$WINEPREFIX/drive_c/probes"
+  for name in "$@"; do cp "$tools/$name.exe" "$WINEPREFIX/drive_c/probes/" || fail "no $name.exe in $tools"; done
+}
+
 probe() { wine_run 'C:\probes\service_probe.exe' "$@" 2>/dev/null | tr -d '\r'; }
 
 events_from() { wine_events | tail -n +$(($1 + 1)); }
@@ -87,6 +95,11 @@ program_running() {
   # own command line would match.
   commands=$(wine_pids_of "$WINEPREFIX" | while read -r pid; do tr '\0' ' ' <"/proc/$pid/cmdline"; echo; done 2>/dev/null)
   grep -qiF "$1" <<<"$commands"
+}
+
+copy_shell() {
+  mkdir -p "$WINEPREFIX/drive_c/standins"
+  cp "$tools/long_running.exe" "$WINEPREFIX/drive_c/standins/EXPLORER.EXE" || fail "no long_running.exe in $tools"
 }
 
 start_shell() {

@@ -1,5 +1,5 @@
-# The Windows release a Wine script plays, and what the system does differently on it (sourced
-# after wine-lib.sh). WINDOWS_RELEASE is win7 (the prefix's own) or winxp.
+# The Windows release a Wine script plays, and what the system does differently on it (harness_use
+# release, with WINDOWS_RELEASE set before). WINDOWS_RELEASE is win7 (the prefix's own) or winxp.
 #   report_release        tells the current prefix to report the release to every program started
 #                         from now on; on XP also makes the two keys where XP keeps its power
 #                         settings, as XP has them
@@ -81,7 +81,7 @@ revoke_lines() {
 }
 
 # The access lists read back by our probe (C:\probes\key_acl.exe), within the server session that
-# made them: Wine keeps them no longer. Failures are noted (check-lib.sh).
+# made them: Wine keeps them no longer. Failures are noted (checks.sh).
 #   interactive_entries OBJECT   INTERACTIVE's entries on the key, one a line
 #   expect_grants        exactly the granted keys hold INTERACTIVE's entry, once each
 #   expect_revoked       none of the three keys holds an entry of INTERACTIVE

@@ -1,11 +1,14 @@
 # Snapshots of a prefix to compare before and after: the two registry trees we write to, and
 # every file but Wine's own scratch folders and the probes. Each test's snapshots are kept beside
-# its own prefix, so that tests running at once do not mix them. Needs wine-lib.sh and a fail
-# function.
+# its own prefix, so that tests running at once do not mix them. Needs wine.sh and checks.sh.
 #   dump NAME        takes the snapshot NAME (registry and files)
 #   changes KIND NAME  the lines of snapshot NAME (KIND reg or files) that differ from "before",
 #                    each with its + or -
 #   folder_removal_line  the run-once value a removal leaves, as a snapshot shows it
+#   expect_removed REPORT [FILE...]  the snapshot "after" differs from "before" in the registry only
+#                    by that run-once value and the empty key SOFTWARE\QLM, and in the files only by
+#                    the program folder, holding FILE... (anything when none is given); the stand-ins'
+#                    records (C:\noctara-test) aside. REPORT (fail or note_failure) says what differs.
 folder_removal_line='"BorrarNoctaraQLM"="cmd /c rmdir /s /q \"C:\\Program Files\\QLM\\Noctara\""'
 
 # A regedit export one value a line, expandable strings as text: "name"=expand:TEXT.
@@ -34,4 +37,24 @@ dump() {
 
 changes() {
   diff "$WINEPREFIX.before.$1" "$WINEPREFIX.$2.$1" | sed -n 's/^\([<>]\) /\1 /p' | sed 's/^</-/; s/^>/+/'
+}
+
+expect_removed() {
+  local report=$1 registry_changes unexpected expected_files file_changes name
+  shift
+  registry_changes=$(changes reg after)
+  grep -qxF "+ $folder_removal_line" <<<"$registry_changes" || $report "no run-once value:
+$registry_changes"
+  unexpected=$(grep -vxF -e "+ $folder_removal_line" -e '+ [HKEY_LOCAL_MACHINE\SOFTWARE\QLM]' -e '+ ' -e '' \
+    <<<"$registry_changes")
+  [ -z "$unexpected" ] || $report "the registry differs from before the installation:
+$unexpected"
+  expected_files=$({
+    printf '%s\n' './Program Files/QLM' './Program Files/QLM/Noctara'
+    for name in "$@"; do echo "./Program Files/QLM/Noctara/$name"; done
+  } | sort | sed 's/^/+ /')
+  file_changes=$(changes files after | grep -v '^+ ./noctara-test')
+  [ $# -gt 0 ] || file_changes=$(grep -v '^+ ./Program Files/QLM/Noctara/' <<<"$file_changes")
+  [ "$file_changes" = "$expected_files" ] || $report "the files differ from before the installation:
+$file_changes"
 }

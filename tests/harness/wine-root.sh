@@ -12,7 +12,7 @@ wine_clear_root() {
 }
 case $action in
   setup)
-    source "$here/wine-lib.sh"
+    source "$here/wine.sh"
     trap - EXIT
     wine_clear_root
     mkdir -p "$NOCTARA_WINE_ROOT/home" "$NOCTARA_WINE_ROOT/tmp" "$WINE_LOGS"
@@ -21,7 +21,7 @@ case $action in
     echo "template prefix: $template"
     ;;
   cleanup)
-    source "$here/wine-lib.sh"
+    source "$here/wine.sh"
     trap - EXIT
     wine_clear_root
     [ ! -e "$NOCTARA_WINE_ROOT" ] || { echo "FAIL: $NOCTARA_WINE_ROOT is still there"; exit 1; }

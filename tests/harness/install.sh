@@ -1,28 +1,34 @@
 # What an installation under Wine must leave, for the procedure's test and the unattended
 # installer's: the configuration table, the files, the programs run and the service, on the
-# release WINDOWS_RELEASE plays (release_lib.sh). Expects prepare_kit first, and events_before set
+# release WINDOWS_RELEASE plays (release.sh). Expects prepare_kit first, and events_before set
 # before each installation.
-source "$(dirname "${BASH_SOURCE[0]}")/release_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/release.sh"
 
 # A copy of the kit in C:\kit whose permission tool and powercfg only record their command
 # lines, and the probes.
-#   prepare_kit INSTALL_PROBE SERVICE_PROBE RECORD_CALL KIT_DIR
+#   prepare_kit
 prepare_kit() {
   drive=$WINEPREFIX/drive_c
-  mkdir -p "$drive/probes" "$drive/standins" "$drive/kit"
-  cp "$1" "$drive/probes/install_probe.exe"
-  cp "$2" "$drive/probes/service_probe.exe"
-  cp -r "$4"/. "$drive/kit/"
+  mkdir -p "$drive/standins" "$drive/kit"
+  copy_probes install_probe service_probe
+  cp -r "$kit"/. "$drive/kit/"
   # The permission tool and powercfg only record their command lines here: nothing real happens.
-  cp "$3" "$drive/kit/SetACL.exe"
-  cp "$3" "$drive/standins/SetACL-override.exe"
-  cp "$3" "$drive/windows/system32/powercfg.exe"
+  cp "$tools/record_call.exe" "$drive/kit/SetACL.exe"
+  cp "$tools/record_call.exe" "$drive/standins/SetACL-override.exe"
+  cp "$tools/record_call.exe" "$drive/windows/system32/powercfg.exe"
   # A kit of a branch that has no uninstaller yet still has a file of that name to copy.
   [ -f "$drive/kit/desinstalar.exe" ] || printf 'MZ placeholder' >"$drive/kit/desinstalar.exe"
   program_folder="$drive/Program Files/QLM/Noctara"
   today=$(date +%Y%m%d)
   logs=$drive/noctara-test
 }
+
+# Our registry values as the install probe lists them, one "KEY|NAME|TYPE:DATA" a line.
+configuration() { wine_run 'C:\probes\install_probe.exe' dump 2>/dev/null | tr -d '\r'; }
+
+# Runs a program from C:\ (as a management tool would, from another folder than the program's)
+# and prints its exit code.
+code_of() { (cd "$drive" && WINE_TIMEOUT=120 wine_run "$@" >/dev/null 2>&1; echo $?); }
 
 expected_dump() {
   local minutes=$1 type=$2 timeouts=($3) extra=${4:-}
@@ -80,7 +86,7 @@ DUMP
 check_installation() {
   local what=$1 minutes=$2 type=$3 timeouts=$4 tool_log=$5 expected_files=$6 extra=${7:-}
   echo "== $what: the registry read back against the configuration table"
-  got=$(wine_run 'C:\probes\install_probe.exe' dump 2>/dev/null | tr -d '\r')
+  got=$(configuration)
   # Wine lists a key's values by name; the order of the writes is the unit tests' concern.
   diff <(expected_dump "$minutes" "$type" "$timeouts" "$extra" | LC_ALL=C sort) <(echo "$got" | LC_ALL=C sort) ||
     fail "$what: the registry differs (< expected, > read back)"

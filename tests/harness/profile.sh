@@ -1,4 +1,4 @@
-# Profile records and the script's powercfg calls for the Wine scripts (sourced after check-lib.sh;
+# Profile records and the script's powercfg calls for the Wine scripts (harness_use profile;
 # the script defines $user). Failures here are noted and the script goes on.
 #   profile_lines KEY V1..V8   .reg lines of a record with eight values in external order
 #   stored_record              "name=decimal" lines of $user's record as stored, sorted; fecha=text

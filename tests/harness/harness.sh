@@ -1,0 +1,21 @@
+# The start of every Wine script, sourced first with the script's own arguments:
+#   SCRIPT.sh TOOLS_DIR KIT_DIR [ARGS...]
+#   TOOLS_DIR  the build's folder of probes and stand-ins, by their names (record_call.exe,
+#              service_probe.exe, ui_driver.exe, ...): $tools
+#   KIT_DIR    the kit as built, whose programs the scripts install and run: $kit
+# Brings wine.sh and checks.sh; harness_use LIBRARY... brings more of this folder (service, install,
+# release, profile, ui, snapshot). Variables a library reads when it is brought (WINE_LINGER,
+# WINDOWS_RELEASE) are set before.
+harness=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+if [ $# -lt 2 ] || [ ! -d "$1" ] || [ ! -d "$2" ]; then
+  echo "usage: $(basename "$0") TOOLS_DIR KIT_DIR [ARGS...]" >&2
+  exit 2
+fi
+tools=$1 kit=$2
+source "$harness/wine.sh"
+source "$harness/checks.sh"
+
+harness_use() {
+  local library
+  for library in "$@"; do source "$harness/$library.sh"; done
+}
