@@ -6,6 +6,7 @@
 #include "common/RegistryAccess.h"
 #include "common/RegistrySchema.h"
 #include "common/ServiceControl.h"
+#include "common/SystemError.h"
 #include "common/Text.h"
 #include "profilesettings/ProfileSettingsForm.h"
 #include "profilesettings/ProfileSettingsValidation.h"
@@ -146,8 +147,13 @@ void TFTiempos::BContClick() {
   WriteRegistryValue(system_, sys::RegRoot::LocalMachine, schema::kRootKey, schema::kIdleMinutes,
                      std::to_string(shutdownMinutes_), kRegInteger);
   WriteUserProfile(system_, userName_, profile_);
-  // An altered or missing script leaves the profile stored but not applied, silently.
-  ApplyProfile(system_, profile_, ScriptLaunch::ThroughShell, system_.shell.GetActiveWindow());
+  // An altered or missing script leaves the profile stored but not applied, silently; an unknown
+  // Program Files folder is the system's error.
+  const ProfileApplication applied =
+      ApplyProfile(system_, profile_, ScriptLaunch::ThroughShell, system_.shell.GetActiveWindow());
+  if (applied.outcome == ProfileApplication::Outcome::ProgramFilesUnknown) {
+    throw SystemError(system_.machine.ErrorMessage(applied.programFilesFailure));
+  }
   form_.Close();
 }
 

@@ -36,12 +36,9 @@ void ServiceMain(sys::System& system, ServiceControlQueue& controls) {
   {
     TNoctaraQLM service(system, controls);
     try {
-      bool started = false;
-      service.ServiceStart(started);
-      if (started) {
-        status.Report(sys::scm::kRunning);
-        service.ServiceExecute();
-      }
+      service.ServiceStart();
+      status.Report(sys::scm::kRunning);
+      service.ServiceExecute();
     } catch (const std::exception& error) {
       service.WriteEventLog(EndSentence(TextOf(ServiceText::ServiceErrorPrefix) + std::string(error.what())),
                             kEventError);

@@ -100,8 +100,7 @@ class MonitorRun {
   // the run, "second|text", without the start-up events and the final warning.
   std::vector<std::string> Run(std::uint64_t stopAt) {
     Post(stopAt, sys::scm::kControlStop);
-    bool started = false;
-    service.ServiceStart(started);
+    service.ServiceStart();
     reported_ = windows.eventLog.events.size();
     RunActions(0);
     windows.clock.onSleep = [this] {
@@ -114,6 +113,15 @@ class MonitorRun {
     if (!texts.empty()) windows.eventLog.events.pop_back();
     Collect(windows.clock.sleeps);
     return timeline_;
+  }
+
+  // Started with these shutdown settings, the start's events put aside: for the order alone.
+  TNoctaraQLM& WithShutdown(const std::string& command, std::int32_t delayMinutes = 0) {
+    registry.SetString(kRootKey, kShutdownCommand, command);
+    registry.SetDword(kRootKey, kShutdownDelay, delayMinutes);
+    service.ServiceStart();
+    windows.eventLog.events.clear();
+    return service;
   }
 
   int Passes() const {
@@ -485,7 +493,7 @@ TEST(ServiceMonitorTest, TheOrderStartsTheSystemFoldersProgramMinimisedAndWaitsF
   EXPECT_EQ(launch.commandLine, "\"" + kShutdownExe + "\" -s -f -t 0");
   EXPECT_TRUE(launch.startup.useShowWindow);
   EXPECT_EQ(launch.startup.showWindow, sys::show::kMinimize);
-  EXPECT_FALSE(run.service.AutoShutdown);
+  EXPECT_FALSE(run.service.ShutdownArmed());
   EXPECT_EQ(run.windows.OpenHandles(), 0);
 }
 
@@ -511,14 +519,14 @@ TEST(ServiceMonitorTest, TheCommandIsABareNameFromTheSystemFolderOrAnAbsolutePat
       {"C:shutdown.exe", "", "C:shutdown.exe"},
       {"\\shutdown.exe", "", "\\shutdown.exe"},
       {"shut\ndown", "", "shut?down"},
-      {std::string("shutdown\0.bat", 13), "", "shutdown?.bat"},
+      // Text read from the registry ends at its first NUL.
+      {std::string("shutdown\0.bat", 13), kShutdownExe, ""},
       {"\"C:\\x.exe\"", "", "\"C:\\x.exe\""},
   };
   for (const Case& c : cases) {
     MonitorRun run;
     run.windows.sessions.programs[c.program] = {};
-    run.service.ShutdownCommand = c.command;
-    EXPECT_EQ(run.service.IssueShutdownCommand(), !c.program.empty()) << c.shown;
+    EXPECT_EQ(run.WithShutdown(c.command).IssueShutdownCommand(), !c.program.empty()) << c.shown;
     if (c.program.empty()) {
       EXPECT_TRUE(run.windows.sessions.launches.empty()) << c.shown;
       EXPECT_EQ(run.windows.eventLog.Texts(sys::eventtype::kError),
@@ -548,9 +556,8 @@ TEST(ServiceMonitorTest, TheCommandsEndDecidesWhetherTheOrderWasGiven) {
   };
   for (const Case& c : cases) {
     MonitorRun run;
-    run.service.ShutdownCommand = "shutdown";
     run.windows.sessions.programs[kShutdownExe] = c.program;
-    EXPECT_EQ(run.service.IssueShutdownCommand(), c.given) << c.what;
+    EXPECT_EQ(run.WithShutdown("shutdown").IssueShutdownCommand(), c.given) << c.what;
     EXPECT_EQ(run.windows.eventLog.Texts(sys::eventtype::kError), c.errors) << c.what;
     EXPECT_EQ(run.windows.OpenHandles(), 0) << c.what;
   }
@@ -560,18 +567,16 @@ TEST(ServiceMonitorTest, ShutdownDelayIsCappedAtTwoHoursAndGivenInSeconds) {
   struct Case {
     std::int32_t delay;
     std::string arguments;
-    std::int32_t delayAfter;
   };
-  const Case cases[] = {{0, "-s -f -t 0", 0},       {1, "-s -f -t 60", 1},     {120, "-s -f -t 7200", 120},
-                        {200, "-s -f -t 7200", 120}, {-1, "-s -f -t -60", -1}};
+  const Case cases[] = {{0, "-s -f -t 0"}, {1, "-s -f -t 60"}, {120, "-s -f -t 7200"}, {200, "-s -f -t 7200"},
+                        {-1, "-s -f -t -60"}};
   for (const Case& c : cases) {
     MonitorRun run;
-    run.service.ShutdownCommand = "shutdown";
-    run.service.ShutdownDelayMinutes = c.delay;
-    run.service.IssueShutdownCommand();
+    TNoctaraQLM& service = run.WithShutdown("shutdown", c.delay);
+    service.IssueShutdownCommand();
     EXPECT_EQ(run.windows.eventLog.Texts(), (std::vector<std::string>{"Comando: shutdown " + c.arguments})) << c.delay;
     EXPECT_EQ(run.windows.sessions.launches.at(0).commandLine, "\"" + kShutdownExe + "\" " + c.arguments);
-    EXPECT_EQ(run.service.ShutdownDelayMinutes, c.delayAfter);
+    EXPECT_EQ(service.Settings().ShutdownDelayMinutes, c.delay) << "the setting stays as configured";
   }
 }
 
@@ -595,9 +600,8 @@ TEST(ServiceMonitorTest, EveryFailedStartHasItsErrorText) {
   };
   for (const auto& [error, text] : texts) {
     MonitorRun run;
-    run.service.ShutdownCommand = "shutdown";
     run.windows.sessions.createProcessError = error;
-    EXPECT_FALSE(run.service.IssueShutdownCommand());
+    EXPECT_FALSE(run.WithShutdown("shutdown").IssueShutdownCommand());
     EXPECT_EQ(run.windows.eventLog.Texts(sys::eventtype::kError), std::vector<std::string>{"Error: " + text}) << error;
   }
 }
@@ -701,8 +705,7 @@ TEST(ServiceMonitorTest, ADayOfPassesLeavesNoHandleAndNoHeapBlockBehind) {
       default: break;
     }
   };
-  bool started = false;
-  run.service.ServiceStart(started);
+  run.service.ServiceStart();
   const auto begun = std::chrono::steady_clock::now();
   run.service.ServiceExecute();
   const auto took = std::chrono::steady_clock::now() - begun;
