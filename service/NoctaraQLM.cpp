@@ -76,6 +76,25 @@ void TNoctaraQLM::ServiceStart() {
   if (s.EnergyReport) ReportEnergySaved();
 }
 
+void TNoctaraQLM::RereadSettings() {
+  const bool wasArmed = ShutdownArmed();
+  ServiceSettings next;
+  next.LogStart = FlagSetting(schema::kRootKey, schema::kLogStart, settings_.LogStart);
+  ReadSettings(next, settings_);
+  settings_ = std::move(next);
+  if (!settings_.ServiceEnabled) {
+    WriteEventLog(TextOf(ServiceText::MustStop), kEventWarning);
+    Stop();
+    return;
+  }
+  // Armed only now: the minutes without a user count from here, not from the start.
+  if (!wasArmed && ShutdownArmed()) IdleSince = system_.clock.GetTickCount64();
+  if (settings_.LogStart) {
+    WriteEventLog(TextOf(ServiceText::ConfigurationReread), kEventInformation);
+    WriteEventLog(SettingsInEffect(), kEventInformation);
+  }
+}
+
 void TNoctaraQLM::ReadSettings(ServiceSettings& next, const ServiceSettings& fallback) {
   using namespace schema;
   next.ServiceEnabled = FlagSetting(kRootKey, kStartService, fallback.ServiceEnabled);

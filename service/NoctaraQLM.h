@@ -44,6 +44,9 @@ class TNoctaraQLM {
   // value that cannot be read takes its value in fallback, and is said.
   void ReadSettings(ServiceSettings& next, const ServiceSettings& fallback);
   void ReadShutdownExtras(ServiceSettings& next, const ServiceSettings& fallback);
+  // The settings read again between two passes, the monitor's state kept. A service now disabled
+  // stops as one started disabled does.
+  void RereadSettings();
   // Settings as in effect: absent gives 0 or empty text as ever; a value of the wrong type is said
   // in a warning naming it and the value taken instead (a number written as text is taken, any
   // other wrong value gives whenUnreadable).

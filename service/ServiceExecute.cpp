@@ -179,6 +179,9 @@ void TNoctaraQLM::HandleRequest(std::uint32_t control) {
     case sys::scm::kControlPowerEvent:
       Woken();
       break;
+    case sys::scm::kControlParamChange:
+      RereadSettings();
+      break;
     case sys::scm::kControlContinue:
     case sys::scm::kControlInterrogate:
       controls_.ReportState(sys::scm::kRunning);
@@ -206,6 +209,11 @@ void TNoctaraQLM::Pause() {
     }
     if (*control == sys::scm::kControlPowerEvent) {
       Woken();
+      continue;
+    }
+    if (*control == sys::scm::kControlParamChange) {
+      RereadSettings();
+      if (terminated_) return;
       continue;
     }
     if (*control == sys::scm::kControlStop || *control == sys::scm::kControlShutdown) {

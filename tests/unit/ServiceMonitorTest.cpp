@@ -724,5 +724,90 @@ TEST(ServiceMonitorTest, ADayOfPassesLeavesNoHandleAndNoHeapBlockBehind) {
               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
 }
 
+
+void RemoveValue(fake::FakeRegistry& registry, const std::string& path, const std::string& name) {
+  sys::Handle key = sys::kNoHandle;
+  ASSERT_EQ(registry.OpenKey(sys::RegRoot::LocalMachine, path, sys::keyaccess::kAllAccess, &key), sys::error::kSuccess);
+  EXPECT_EQ(registry.DeleteValue(key, name), sys::error::kSuccess);
+  registry.CloseKey(key);
+}
+
+// The settings event of a reread of MonitorRun's configuration, with these idle minutes.
+std::string SettingsWith(int idleMinutes) {
+  return "Servicio Noctara QLM: Configuración en uso: apagado automático sí, tras " + std::to_string(idleMinutes) +
+         " minutos sin usuario, con un aviso de 0 minutos; modo de prueba no; horas sin apagado: ninguna; informe de "
+         "ahorro no.";
+}
+
+const std::string kReread =
+    "Servicio Noctara QLM: La configuración ha cambiado y se ha vuelto a cargar desde el Registro de Windows.";
+
+TEST(ServiceSettingsChangeTest, APolicyAndItsRemovalTakeEffectAtTheNextPassAndTheIdleCountGoesOn) {
+  struct Case {
+    const char* what;
+    std::function<void(MonitorRun&)> arrange;
+    std::vector<std::string> timeline;
+  };
+  const Case cases[] = {
+      {"a policy of 10 minutes five minutes after the start: the order comes 10 minutes after the start",
+       [](MonitorRun& r) {
+         r.At(300, [&r] { r.registry.SetDword(kPolicyRootKey, "Apagado_TMax_no_login", 10); });
+         r.Post(300, sys::scm::kControlParamChange);
+       },
+       {At(300, kReread), At(300, SettingsWith(10)), At(600, kCommand), At(600, kOrder)}},
+      {"the policy taken back before its minutes are up: the service's own 15 minutes again",
+       [](MonitorRun& r) {
+         r.registry.SetDword(kPolicyRootKey, kIdleMinutes, 40);
+         r.At(300, [&r] { RemoveValue(r.registry, kPolicyRootKey, kIdleMinutes); });
+         r.Post(300, sys::scm::kControlParamChange);
+       },
+       {At(300, kReread), At(300, SettingsWith(15)), At(900, kCommand), At(900, kOrder)}},
+      {"a value that cannot be read keeps the previous setting, said",
+       [](MonitorRun& r) {
+         r.At(300, [&r] { r.registry.SetRaw(kRootKey, kIdleMinutes, sys::regtype::kBinary, {10, 0, 0, 0}); });
+         r.Post(300, sys::scm::kControlParamChange);
+       },
+       {At(300, "Servicio Noctara QLM: El valor apagado_tmax_no_login no está guardado con el tipo que le "
+                "corresponde; se toma 15."),
+        At(300, kReread), At(300, SettingsWith(15)), At(900, kCommand), At(900, kOrder)}},
+      {"automatic shutdown switched on late: counted from the change, not from the start",
+       [](MonitorRun& r) {
+         r.registry.SetDword(kRootKey, kAutoShutdown, 0);
+         r.At(1200, [&r] { r.registry.SetDword(kPolicyRootKey, kAutoShutdown, 1); });
+         r.Post(1200, sys::scm::kControlParamChange);
+       },
+       {At(1200, kReread), At(1200, SettingsWith(15)), At(2100, kCommand), At(2100, kOrder)}},
+      {"after the one order a reread gives no second one",
+       [](MonitorRun& r) {
+         r.At(1000, [&r] { r.registry.SetDword(kPolicyRootKey, kIdleMinutes, 5); });
+         r.Post(1000, sys::scm::kControlParamChange);
+       },
+       {At(900, kCommand), At(900, kOrder), At(1000, kReread), At(1000, SettingsWith(5))}},
+  };
+  for (const Case& c : cases) {
+    MonitorRun run;
+    run.registry.SetDword(kRootKey, kLogStart, 1);
+    c.arrange(run);
+    EXPECT_EQ(run.Run(kHour), c.timeline) << c.what;
+    EXPECT_EQ(run.windows.OpenHandles(), 0) << c.what;
+  }
+}
+
+TEST(ServiceSettingsChangeTest, RereadingIsSilentWithoutLogInicioAndAServiceNowDisabledStops) {
+  MonitorRun quiet;
+  quiet.At(300, [&quiet] { quiet.registry.SetDword(kPolicyRootKey, kIdleMinutes, 10); });
+  quiet.Post(300, sys::scm::kControlParamChange);
+  EXPECT_EQ(quiet.Run(kHour), (std::vector<std::string>{At(600, kCommand), At(600, kOrder)}));
+
+  MonitorRun disabled;
+  disabled.At(300, [&disabled] { disabled.registry.SetDword(kPolicyRootKey, kStartService, 0); });
+  disabled.Post(300, sys::scm::kControlParamChange);
+  EXPECT_EQ(disabled.Run(kHour),
+            (std::vector<std::string>{At(300, "Windows ha iniciado el servicio, pero la propia configuración del "
+                                              "programa de Noctara le exige detenerse.")}));
+  EXPECT_LT(disabled.Passes(), 310) << "the loop ended at the reread";
+  EXPECT_EQ(disabled.controls.states.back(), sys::scm::kStopPending);
+}
+
 }  // namespace
 }  // namespace noctara

@@ -154,6 +154,53 @@ TEST_F(ServiceStartTest, SettingsAreLoadedIntoTheFields) {
             (std::vector<int>{10, 11, 12, 13, 14, 15, 16, 17}));
 }
 
+TEST_F(ServiceStartTest, APolicyValueOverridesTheSameOwnValueOneByOne) {
+  struct Case {
+    const char* what;
+    std::function<void(fake::FakeRegistry&)> arrange;
+    std::function<bool(const ServiceSettings&)> taken;
+  };
+  const Case cases[] = {
+      {"no policies: the own values", [](fake::FakeRegistry&) {},
+       [](const ServiceSettings& s) { return s.IdleMinutes == 20 && s.Installation == "despacho"; }},
+      {"a policy's idle minutes, the own type",
+       [](fake::FakeRegistry& r) { r.SetDword(kPolicyRootKey, "Apagado_TMax_no_login", 45); },
+       [](const ServiceSettings& s) { return s.IdleMinutes == 45 && s.Installation == "despacho"; }},
+      {"a policy's 0 switches off what the own key switches on",
+       [](fake::FakeRegistry& r) { r.SetDword(kPolicyRootKey, kAutoShutdown, 0); },
+       [](const ServiceSettings& s) { return !s.AutoShutdown && s.IdleMinutes == 20; }},
+      {"a policy's profile switch and type",
+       [](fake::FakeRegistry& r) {
+         r.SetDword(kPolicyProfilesKey, kApplyProfiles, 0);
+         r.SetString(kPolicyProfilesKey, kInstallationType, "Aula");
+       },
+       [](const ServiceSettings& s) { return !s.ApplyProfiles && s.Installation == "aula"; }},
+      {"one default-profile value from the policy, the rest own",
+       [](fake::FakeRegistry& r) { r.SetDword(kPolicyDefaultProfileKey, "Monitor_AC", 33); },
+       [](const ServiceSettings& s) {
+         return s.DefaultProfile.Monitor_AC == 33 && s.DefaultProfile.Monitor_DC == 11 &&
+                s.DefaultProfile.Hib_DC == 17;
+       }},
+      {"an empty policy key changes nothing",
+       [](fake::FakeRegistry& r) { r.CreateKeyPath(kPolicyDefaultProfileKey); },
+       [](const ServiceSettings& s) { return s.IdleMinutes == 20 && s.DefaultProfile.Monitor_AC == 10; }},
+  };
+  for (const Case& c : cases) {
+    FakeService fake;
+    fake::FakeRegistry& registry = fake.windows.registry;
+    registry.SetDword(kRootKey, kStartService, 1);
+    registry.SetDword(kRootKey, kAutoShutdown, 1);
+    registry.SetDword(kRootKey, kIdleMinutes, 20);
+    registry.SetDword(kProfilesKey, kApplyProfiles, 1);
+    registry.SetString(kProfilesKey, kInstallationType, "Despacho");
+    const char* names[] = {"Monitor_AC", "Monitor_DC", "Disco_AC", "Disco_DC", "Susp_AC", "Susp_DC", "Hib_AC", "Hib_DC"};
+    for (int i = 0; i < 8; ++i) registry.SetDword(kDefaultProfileKey, names[i], 10 + i);
+    c.arrange(registry);
+    EXPECT_TRUE(c.taken(fake.Started())) << c.what;
+    EXPECT_EQ(fake.windows.OpenHandles(), 0) << c.what;
+  }
+}
+
 TEST_F(ServiceStartTest, IdleMinutesAndInstallationTypeTakeTheirDefaultsAndCase) {
   struct Case {
     std::optional<std::int32_t> idleMinutes;  // none: absent
