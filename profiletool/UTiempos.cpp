@@ -6,6 +6,7 @@
 #include "common/RegistryAccess.h"
 #include "common/RegistrySchema.h"
 #include "common/ServiceControl.h"
+#include "common/SettingsInEffect.h"
 #include "common/SystemError.h"
 #include "common/Text.h"
 #include "profilesettings/ProfileSettingsForm.h"
@@ -56,7 +57,10 @@ void TFTiempos::Load() {
   userName_ = OwnUserName(system_);
   profile_ = ReadUserProfile(system_, userName_);
   FillFromDefaultProfile(system_, profile_);
-  shutdownMinutes_ = RegistryInteger(system_, schema::kRootKey, schema::kIdleMinutes);
+  // The minutes in effect: a policy's when Group Policy sets them.
+  const SettingInEffect idle = ReadSettingInEffect(system_, schema::kRootKey, schema::kIdleMinutes);
+  shutdownMinutes_ = idle.value.kind == StoredValue::Kind::Integer ? idle.value.integer : 0;
+  shutdownMinutesByPolicy_ = idle.source == SettingSource::Policy;
   language_ = InstalledLanguage(system_);
 }
 
@@ -143,9 +147,12 @@ void TFTiempos::BContClick() {
     return;
   }
   profile_ = settings::ProfileFromUpDowns(form_);
-  // Written back unchanged; a user without write access to the key just writes nothing here.
-  WriteRegistryValue(system_, sys::RegRoot::LocalMachine, schema::kRootKey, schema::kIdleMinutes,
-                     std::to_string(shutdownMinutes_), kRegInteger);
+  // Written back unchanged; a user without write access to the key just writes nothing here. A
+  // policy's minutes are not the installer's value to overwrite.
+  if (!shutdownMinutesByPolicy_) {
+    WriteRegistryValue(system_, sys::RegRoot::LocalMachine, schema::kRootKey, schema::kIdleMinutes,
+                       std::to_string(shutdownMinutes_), kRegInteger);
+  }
   WriteUserProfile(system_, userName_, profile_);
   // An altered or missing script leaves the profile stored but not applied, silently; an unknown
   // Program Files folder is the system's error.
