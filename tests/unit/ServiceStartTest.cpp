@@ -49,6 +49,12 @@ std::vector<std::string> Events(const fake::FakeWindows& windows) {
   return events;
 }
 
+// The default profile 10 to 17 minutes, in external order.
+void StoreDefaultProfile(fake::FakeRegistry& registry) {
+  const char* names[] = {"Monitor_AC", "Monitor_DC", "Disco_AC", "Disco_DC", "Susp_AC", "Susp_DC", "Hib_AC", "Hib_DC"};
+  for (int i = 0; i < 8; ++i) registry.SetDword(kDefaultProfileKey, names[i], 10 + i);
+}
+
 // The service object on a fake Windows of its own.
 struct FakeService {
   const ServiceSettings& Started() {
@@ -137,8 +143,7 @@ TEST_F(ServiceStartTest, SettingsAreLoadedIntoTheFields) {
   registry_.SetDword(kProfilesKey, kNoSavingProfile, 1);
   registry_.SetDword(kProfilesKey, kLogProfiles, 1);
   registry_.SetString(kProfilesKey, kInstallationType, "DesPacho");
-  const char* names[] = {"Monitor_AC", "Monitor_DC", "Disco_AC", "Disco_DC", "Susp_AC", "Susp_DC", "Hib_AC", "Hib_DC"};
-  for (int i = 0; i < 8; ++i) registry_.SetDword(kDefaultProfileKey, names[i], 10 + i);
+  StoreDefaultProfile(registry_);
   const ServiceSettings& s = fake_.Started();
   EXPECT_TRUE(s.ServiceEnabled);
   EXPECT_FALSE(s.LogStart);
@@ -193,8 +198,7 @@ TEST_F(ServiceStartTest, APolicyValueOverridesTheSameOwnValueOneByOne) {
     registry.SetDword(kRootKey, kIdleMinutes, 20);
     registry.SetDword(kProfilesKey, kApplyProfiles, 1);
     registry.SetString(kProfilesKey, kInstallationType, "Despacho");
-    const char* names[] = {"Monitor_AC", "Monitor_DC", "Disco_AC", "Disco_DC", "Susp_AC", "Susp_DC", "Hib_AC", "Hib_DC"};
-    for (int i = 0; i < 8; ++i) registry.SetDword(kDefaultProfileKey, names[i], 10 + i);
+    StoreDefaultProfile(registry);
     c.arrange(registry);
     EXPECT_TRUE(c.taken(fake.Started())) << c.what;
     EXPECT_EQ(fake.windows.OpenHandles(), 0) << c.what;
