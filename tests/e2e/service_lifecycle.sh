@@ -47,7 +47,7 @@ want="W|Windows ha iniciado el servicio, pero la propia configuración del progr
 W|Finalizando servicio de noctara de la QLM. Servicio detenido."
 [ "$got" = "$want" ] || fail "events of a disabled start: '$got'"
 
-echo "== a configured start: running, accepting stop, pause/continue, shutdown and power events; the"
+echo "== a configured start: running, accepting stop, pause/continue, shutdown, parameter change and power events; the"
 echo "   start-up events, and the energy saved since an order noted three hours before the machine started"
 ticks=$(probe ticks)
 [[ $ticks =~ ^[0-9]+$ ]] || fail "no tick count: '$ticks'"
@@ -58,7 +58,7 @@ service_config iniciar_servicio=1 log_inicio=1 apagado_automatico=1 apagado_tmax
 n=$(wine_events | wc -l)
 result=$(probe start NoctaraQLM)
 echo "   start: $result"
-[[ $result == "4 accepts=71 "* ]] || fail "start: $result"
+[[ $result == "4 accepts=79 "* ]] || fail "start: $result"
 check_hints "$result"
 want="I|Iniciando el servicio de Noctara de la QLM ...
 I|Versión de Noctara: 2.0.1.1
@@ -82,7 +82,7 @@ echo "== a logon seen through a stand-in shell; pause holds the watch, continue 
 service_config perfil/aplicar_perfil_energetico=1 perfil/aplicar_al_iniciar_sesion=1 perfil/log_perfil_energetico=1
 n=$(wine_events | wc -l)
 result=$(probe start NoctaraQLM)
-[[ $result == "4 accepts=71 "* ]] || fail "start: $result"
+[[ $result == "4 accepts=79 "* ]] || fail "start: $result"
 user=$(wine_run cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
 logon="I|Servicio Noctara QLM: Inicio de Sesión de $user"
 start_shell
@@ -90,7 +90,7 @@ wait_for_event "$n" "$logon" 10 || fail "no logon event for the stand-in shell o
 echo "   $logon"
 result=$(probe pause NoctaraQLM)
 echo "   pause: $result"
-[[ $result == "7 accepts=71 "* ]] || fail "pause: $result"
+[[ $result == "7 accepts=79 "* ]] || fail "pause: $result"
 # The user logs off and on again while the service is paused: nothing is seen.
 n=$(wine_events | wc -l)
 end_shells
@@ -99,7 +99,7 @@ sleep 3
 [ -z "$(events_from "$n")" ] || fail "events while paused: $(events_from "$n")"
 result=$(probe continue NoctaraQLM)
 echo "   continue: $result"
-[[ $result == "4 accepts=71 "* ]] || fail "continue: $result"
+[[ $result == "4 accepts=79 "* ]] || fail "continue: $result"
 # Watching again: a log-off and a new logon make a logon event.
 end_shells
 sleep 2
