@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "common/PowerProfile.h"
 #include "common/SystemError.h"
 #include "common/system/System.h"
 #include "service/ServiceControlQueue.h"

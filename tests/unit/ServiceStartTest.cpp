@@ -8,7 +8,6 @@
 #include "tests/fake/FakeWindows.h"
 #include "service/NoctaraQLM.h"
 #include "common/RegistrySchema.h"
-#include "common/SystemQueries.h"
 #include "service/ExcludedHours.h"
 
 namespace noctara {
