@@ -44,7 +44,8 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
-TNoctaraQLM::TNoctaraQLM(sys::System& system, ServiceControlQueue& controls) : system_(system), controls_(controls) {}
+TNoctaraQLM::TNoctaraQLM(sys::System& system, ServiceControlQueue& controls, SettingsWatch* watch)
+    : system_(system), controls_(controls), watch_(watch) {}
 
 void TNoctaraQLM::ServiceStart() {
   using namespace schema;
@@ -77,6 +78,8 @@ void TNoctaraQLM::ServiceStart() {
 }
 
 void TNoctaraQLM::RereadSettings() {
+  // Watched again first: a change while the settings are read is told too.
+  if (watch_) watch_->Arm();
   const bool wasArmed = ShutdownArmed();
   ServiceSettings next;
   next.LogStart = FlagSetting(schema::kRootKey, schema::kLogStart, settings_.LogStart);

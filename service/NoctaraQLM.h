@@ -9,6 +9,7 @@
 #include "common/system/System.h"
 #include "service/ServiceControlQueue.h"
 #include "service/ServiceSettings.h"
+#include "service/SettingsWatch.h"
 
 namespace noctara {
 
@@ -16,7 +17,8 @@ enum EventType : std::uint16_t { kEventError = 1, kEventWarning = 2, kEventInfor
 
 class TNoctaraQLM {
  public:
-  TNoctaraQLM(sys::System& system, ServiceControlQueue& controls);
+  // watch, when given, is armed again at each reread, before the settings are read.
+  TNoctaraQLM(sys::System& system, ServiceControlQueue& controls, SettingsWatch* watch = nullptr);
   TNoctaraQLM(const TNoctaraQLM&) = delete;
   TNoctaraQLM& operator=(const TNoctaraQLM&) = delete;
 
@@ -85,6 +87,7 @@ class TNoctaraQLM {
 
   sys::System& system_;
   ServiceControlQueue& controls_;
+  SettingsWatch* watch_;
   // The tick count from which the minutes without a user are counted: a clock set forward or
   // back moves it not.
   std::uint64_t IdleSince = 0;

@@ -10,6 +10,7 @@
 #include "service/ServiceRegistration.h"
 #include "service/ServiceStatusReporter.h"
 #include "service/ServiceTexts.h"
+#include "service/SettingsWatch.h"
 
 namespace noctara {
 namespace {
@@ -34,7 +35,10 @@ void ServiceMain(sys::System& system, ServiceControlQueue& controls) {
   status.Report(sys::scm::kStartPending);
   bool failed = false;
   {
-    TNoctaraQLM service(system, controls);
+    // A change of the settings comes to the service thread as the parameter-change control.
+    SettingsWatch watch(system, [&controls] { controls.Post(sys::scm::kControlParamChange); });
+    watch.Arm();
+    TNoctaraQLM service(system, controls, &watch);
     try {
       service.ServiceStart();
       status.Report(sys::scm::kRunning);

@@ -100,6 +100,7 @@ class MonitorRun {
   // the run, "second|text", without the start-up events and the final warning.
   std::vector<std::string> Run(std::uint64_t stopAt) {
     Post(stopAt, sys::scm::kControlStop);
+    if (watching) watch.Arm();
     service.ServiceStart();
     reported_ = windows.eventLog.events.size();
     RunActions(0);
@@ -133,7 +134,10 @@ class MonitorRun {
   fake::FakeWindows windows;
   fake::FakeRegistry& registry = windows.registry;
   fake::FakeControlQueue controls{windows.clock};
-  TNoctaraQLM service{windows.system, controls};
+  // Armed only when a test sets watching, as the service program arms it.
+  bool watching = false;
+  SettingsWatch watch{windows.system, [this] { controls.Post(sys::scm::kControlParamChange); }};
+  TNoctaraQLM service{windows.system, controls, &watch};
 
  private:
   void RunActions(std::uint64_t second) {
@@ -789,6 +793,7 @@ TEST(ServiceSettingsChangeTest, APolicyAndItsRemovalTakeEffectAtTheNextPassAndTh
     run.registry.SetDword(kRootKey, kLogStart, 1);
     c.arrange(run);
     EXPECT_EQ(run.Run(kHour), c.timeline) << c.what;
+    run.watch.End();  // armed again by each reread, as the service program does
     EXPECT_EQ(run.windows.OpenHandles(), 0) << c.what;
   }
 }
@@ -807,6 +812,50 @@ TEST(ServiceSettingsChangeTest, RereadingIsSilentWithoutLogInicioAndAServiceNowD
                                               "programa de Noctara le exige detenerse.")}));
   EXPECT_LT(disabled.Passes(), 310) << "the loop ended at the reread";
   EXPECT_EQ(disabled.controls.states.back(), sys::scm::kStopPending);
+}
+
+TEST(ServiceSettingsChangeTest, AChangeOfTheValuesIsToldWithoutAControlAndSubkeysAreNotWatched) {
+  struct Case {
+    const char* what;
+    std::function<void(MonitorRun&)> arrange;
+    std::vector<std::string> timeline;
+  };
+  const Case cases[] = {
+      {"the own idle minutes changed five minutes after the start",
+       [](MonitorRun& r) { r.At(300, [&r] { r.registry.SetDword(kRootKey, kIdleMinutes, 10); }); },
+       {At(300, kReread), At(300, SettingsWith(10)), At(600, kCommand), At(600, kOrder)}},
+      {"Group Policy makes the policy keys with a value, then takes it back",
+       [](MonitorRun& r) {
+         r.At(300, [&r] { r.registry.SetDword(kPolicyRootKey, kIdleMinutes, 40); });
+         r.At(600, [&r] { RemoveValue(r.registry, kPolicyRootKey, kIdleMinutes); });
+       },
+       {At(300, kReread), At(300, SettingsWith(40)), At(600, kReread), At(600, SettingsWith(15)), At(900, kCommand),
+        At(900, kOrder)}},
+      {"a policy for the default profile, below keys Group Policy makes one by one",
+       [](MonitorRun& r) {
+         r.At(300, [&r] { r.registry.CreateKeyPath(kPolicyRootKey); });
+         r.At(400, [&r] { r.registry.SetDword(kPolicyDefaultProfileKey, "Monitor_AC", 20); });
+       },
+       {At(300, kReread), At(300, SettingsWith(15)), At(400, kReread), At(400, SettingsWith(15)), At(900, kCommand),
+        At(900, kOrder)}},
+      {"a user's record and the service's own record are no settings",
+       [](MonitorRun& r) {
+         r.At(300, [&r] { r.registry.SetDword(std::string(kUsersKey) + "\\ana", "Monitor_AC", 20); });
+         r.At(400, [&r] { r.registry.SetDword(kSavingsKey, kMinutesOffTotal, 60); });
+       },
+       {At(900, kCommand), At(900, kOrder)}},
+  };
+  for (const Case& c : cases) {
+    MonitorRun run;
+    run.registry.SetDword(kRootKey, kLogStart, 1);
+    run.registry.CreateKeyPath(kDefaultProfileKey);
+    run.registry.CreateKeyPath(kUsersKey);
+    run.watching = true;
+    c.arrange(run);
+    EXPECT_EQ(run.Run(kHour), c.timeline) << c.what;
+    run.watch.End();
+    EXPECT_EQ(run.windows.OpenHandles(), 0) << c.what;
+  }
 }
 
 }  // namespace
