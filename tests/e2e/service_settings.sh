@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Settings that change while the service runs, under Wine: a policy value overrides the service's
 # own, and taking it back brings the own value back; each change is read on the parameter-change
-# control, without a restart, and said in the settings event. Takes about a minute.
+# control and, without any control, as it is written; no restart, and the settings event says it.
+# Takes about a minute.
 #   service_settings.sh VATIGARD SERVICE_PROBE
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -51,6 +52,21 @@ wine_run reg add "$policy" /v Apagado_TMax_no_login /t REG_DWORD /d 10 /f >/dev/
   fail "the policy value could not be set again"
 change_takes_effect 10
 
+# Written and awaited: the service sees the change by itself.
+change_seen() {
+  local seen
+  seen=$(wine_events | wc -l)
+  wine_run reg add "$1" /v Apagado_TMax_no_login /t REG_DWORD /d "$2" /f >/dev/null 2>&1 || fail "$1 could not be changed"
+  wait_for_event "$seen" "$(settings "$3")" 20 || fail "no settings event with $3 minutes within 20 s of the change"
+}
+
+echo "== without a control: a policy value changed, then the own one under it"
+change_seen "$policy" 12 12
+seen=$(wine_events | wc -l)
+wine_run reg delete "$policy" /v Apagado_TMax_no_login /f >/dev/null 2>&1 || fail "the policy value could not be removed"
+wait_for_event "$seen" "$(settings 45)" 20 || fail "the policy's removal was not seen"
+change_seen 'HKLM\SOFTWARE\QLM\Noctara' 50 50
+
 result=$(probe stop NoctaraQLM)
 [[ $result == "1 "* ]] || fail "stop: $result"
 
@@ -64,6 +80,9 @@ $reread
 $(settings 45)
 $reread
 $(settings 10)
+$(settings 12)
+$(settings 45)
+$(settings 50)
 W|Finalizando servicio de noctara de la QLM. Servicio detenido."
 [ "$(grep -xF -f <(echo "$want_in_order") <<<"$got")" = "$want_in_order" ] ||
   fail "the events lack, or misorder, some of: '$want_in_order'"
