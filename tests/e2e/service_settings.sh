@@ -73,19 +73,19 @@ result=$(probe stop NoctaraQLM)
 echo "== the events"
 got=$(wine_events)
 echo "$got" | sed 's/^/   /'
+# Each settings event once in a row: a change the service sees by itself may be read again at the
+# control that follows it.
 want_in_order="$(settings 20)
-$reread
 $(settings 30)
-$reread
 $(settings 45)
-$reread
 $(settings 10)
 $(settings 12)
 $(settings 45)
 $(settings 50)
 W|Finalizando servicio de noctara de la QLM. Servicio detenido."
-[ "$(grep -xF -f <(echo "$want_in_order") <<<"$got")" = "$want_in_order" ] ||
+[ "$(grep -xF -f <(echo "$want_in_order") <<<"$got" | uniq)" = "$want_in_order" ] ||
   fail "the events lack, or misorder, some of: '$want_in_order'"
+grep -qxF "$reread" <<<"$got" || fail "no event says the settings were read again"
 ! grep -q '^E|' <<<"$got" || fail "an error event: $(grep '^E|' <<<"$got")"
 ! grep -qF "Se ha dado la orden" <<<"$got" || fail "an order was given"
 
