@@ -17,7 +17,8 @@ enum EventType : std::uint16_t { kEventError = 1, kEventWarning = 2, kEventInfor
 
 class TNoctaraQLM {
  public:
-  // watch, when given, is armed again at each reread, before the settings are read.
+  // watch, when given, is armed when the loop begins and again at each reread, before the settings
+  // are read.
   TNoctaraQLM(sys::System& system, ServiceControlQueue& controls, SettingsWatch* watch = nullptr);
   TNoctaraQLM(const TNoctaraQLM&) = delete;
   TNoctaraQLM& operator=(const TNoctaraQLM&) = delete;

@@ -33,6 +33,8 @@ void TNoctaraQLM::ServiceExecute() {
     WriteEventLog(TextOf(ServiceText::Stopping), kEventWarning);
     return;
   }
+  // A change since the settings were read, a moment ago, is one the next reread will have.
+  if (watch_) watch_->Arm();
   IdleSince = system_.clock.GetTickCount64();
   userPresent_ = false;
   terminated_ = false;

@@ -37,7 +37,6 @@ void ServiceMain(sys::System& system, ServiceControlQueue& controls) {
   {
     // A change of the settings comes to the service thread as the parameter-change control.
     SettingsWatch watch(system, [&controls] { controls.Post(sys::scm::kControlParamChange); });
-    watch.Arm();
     TNoctaraQLM service(system, controls, &watch);
     try {
       service.ServiceStart();

@@ -69,7 +69,8 @@ std::string At(std::uint64_t second, const std::string& text) { return std::to_s
 // pass and a second at a time while paused.
 class MonitorRun {
  public:
-  MonitorRun() {
+  // watching: with the watch on the settings that the service program gives the service.
+  explicit MonitorRun(bool watching = false) : watching_(watching) {
     registry.SetDword(kRootKey, kStartService, 1);
     registry.SetDword(kRootKey, kAutoShutdown, 1);
     registry.SetDword(kRootKey, kIdleMinutes, 15);
@@ -100,7 +101,6 @@ class MonitorRun {
   // the run, "second|text", without the start-up events and the final warning.
   std::vector<std::string> Run(std::uint64_t stopAt) {
     Post(stopAt, sys::scm::kControlStop);
-    if (watching) watch.Arm();
     service.ServiceStart();
     reported_ = windows.eventLog.events.size();
     RunActions(0);
@@ -134,10 +134,9 @@ class MonitorRun {
   fake::FakeWindows windows;
   fake::FakeRegistry& registry = windows.registry;
   fake::FakeControlQueue controls{windows.clock};
-  // Armed only when a test sets watching, as the service program arms it.
-  bool watching = false;
+  bool watching_;
   SettingsWatch watch{windows.system, [this] { controls.Post(sys::scm::kControlParamChange); }};
-  TNoctaraQLM service{windows.system, controls, &watch};
+  TNoctaraQLM service{windows.system, controls, watching_ ? &watch : nullptr};
 
  private:
   void RunActions(std::uint64_t second) {
@@ -793,7 +792,6 @@ TEST(ServiceSettingsChangeTest, APolicyAndItsRemovalTakeEffectAtTheNextPassAndTh
     run.registry.SetDword(kRootKey, kLogStart, 1);
     c.arrange(run);
     EXPECT_EQ(run.Run(kHour), c.timeline) << c.what;
-    run.watch.End();  // armed again by each reread, as the service program does
     EXPECT_EQ(run.windows.OpenHandles(), 0) << c.what;
   }
 }
@@ -846,11 +844,10 @@ TEST(ServiceSettingsChangeTest, AChangeOfTheValuesIsToldWithoutAControlAndSubkey
        {At(900, kCommand), At(900, kOrder)}},
   };
   for (const Case& c : cases) {
-    MonitorRun run;
+    MonitorRun run(true);
     run.registry.SetDword(kRootKey, kLogStart, 1);
     run.registry.CreateKeyPath(kDefaultProfileKey);
     run.registry.CreateKeyPath(kUsersKey);
-    run.watching = true;
     c.arrange(run);
     EXPECT_EQ(run.Run(kHour), c.timeline) << c.what;
     run.watch.End();
