@@ -2,6 +2,7 @@
 
 #include "common/RegistryAccess.h"
 #include "common/RegistrySchema.h"
+#include "common/SettingsInEffect.h"
 
 namespace noctara {
 namespace {
@@ -12,14 +13,6 @@ std::string DateOfWrite(sys::Clock& clock) {
   std::string text = clock.FormatShortDate(now);
   if (now.hour != 0 || now.minute != 0 || now.second != 0) text += " " + clock.FormatLongTime(now);
   return text;
-}
-
-void ReadFields(sys::System& system, const std::string& key, PowerProfile& profile, bool onlyZeroFields) {
-  for (const ProfileField& field : kProfileFieldsExternalOrder) {
-    std::int32_t& value = profile.*field.value;
-    if (onlyZeroFields && value != 0) continue;
-    ReadRegistryInteger(system, key, field.name, value);
-  }
 }
 
 }  // namespace
@@ -73,7 +66,13 @@ PowerProfile ReadUserProfile(sys::System& system, const std::string& userName) {
 }
 
 void FillFromDefaultProfile(sys::System& system, PowerProfile& profile) {
-  ReadFields(system, schema::kDefaultProfileKey, profile, true);
+  for (const ProfileField& field : kProfileFieldsExternalOrder) {
+    std::int32_t& value = profile.*field.value;
+    if (value != 0) continue;
+    // Each value as in effect: a policy's overrides the installer's.
+    const StoredValue stored = ReadSettingInEffect(system, schema::kDefaultProfileKey, field.name).value;
+    value = stored.kind == StoredValue::Kind::Integer ? stored.integer : 0;
+  }
 }
 
 PowerProfile ReadDefaultProfile(sys::System& system) {

@@ -30,13 +30,14 @@ std::string ArgumentsFor(const std::string& path, const PowerProfile& profile) {
   return text;
 }
 
+// An empty folder gives no path, rather than one relative to the current drive's root.
+std::string ScriptIn(const std::string& programFiles) {
+  return programFiles.empty() ? "" : JoinPath(programFiles, kScriptInProgramFiles);
+}
+
 }  // namespace
 
-std::string ProfileScriptPath(sys::System& system) {
-  const std::string programFiles = GetProgramFilesDir(system);
-  if (programFiles.empty()) return "";
-  return JoinPath(programFiles, kScriptInProgramFiles);
-}
+std::string ProfileScriptPath(sys::System& system) { return ScriptIn(GetProgramFilesDir(system)); }
 
 bool FileMatchesDigest(sys::Files& files, const std::string& path, const std::string& expected) {
   if (path.empty() || CharacterCount(path) > kMaxScriptPathCharacters) return false;
@@ -53,10 +54,14 @@ std::string ProfileScriptArguments(sys::System& system, const PowerProfile& prof
   return ArgumentsFor(ProfileScriptPath(system), profile);
 }
 
-bool ApplyProfile(sys::System& system, const PowerProfile& profile, ScriptLaunch launch, sys::Handle ownerWindow) {
+ProfileApplication ApplyProfile(sys::System& system, const PowerProfile& profile, ScriptLaunch launch,
+                                sys::Handle ownerWindow) {
+  using Outcome = ProfileApplication::Outcome;
   // One look at the Program Files folder serves the test and the command line.
-  const std::string path = ProfileScriptPath(system);
-  if (!IntactAt(system.files, path)) return false;
+  const ProgramFilesDirRead programFiles = ReadProgramFilesDir(system);
+  if (programFiles.failure != sys::error::kSuccess) return {Outcome::ProgramFilesUnknown, programFiles.failure};
+  const std::string path = ScriptIn(programFiles.folder);
+  if (!IntactAt(system.files, path)) return {Outcome::ScriptNotIntact};
   const std::string arguments = ArgumentsFor(path, profile);
   // Neither launch is awaited, and a failed start is not reported: the script passed its test.
   if (launch == ScriptLaunch::AsConsoleUser) {
@@ -64,7 +69,7 @@ bool ApplyProfile(sys::System& system, const PowerProfile& profile, ScriptLaunch
   } else {
     system.shell.ShellExecute(ownerWindow, "open", "cmd.exe", arguments, "", sys::show::kHide);
   }
-  return true;
+  return {Outcome::Started};
 }
 
 }  // namespace noctara

@@ -9,8 +9,7 @@
 namespace noctara {
 
 // The Program Files folder joined with QLM\Noctara\powercfg_qlmenergy.cmd, recomputed at each use.
-// Empty text when the folder is unknown (the service after a logged registry failure): no script
-// is looked for then, rather than one relative to the current drive's root.
+// Empty text for an empty folder; a folder that cannot be read raises SystemError.
 std::string ProfileScriptPath(sys::System& system);
 
 // True only for an existing, non-empty, readable file of at most 255 characters of path whose
@@ -27,8 +26,21 @@ std::string ProfileScriptArguments(sys::System& system, const PowerProfile& prof
 // already runs as that user) through the shell with its window as owner.
 enum class ScriptLaunch { AsConsoleUser, ThroughShell };
 
-// False, with nothing started, when the script is not intact; otherwise starts cmd.exe hidden and
-// returns true whether or not the start worked. ownerWindow is used by the shell launch only.
-bool ApplyProfile(sys::System& system, const PowerProfile& profile, ScriptLaunch launch, sys::Handle ownerWindow);
+// What became of a profile handed to the script; each program words it its own way.
+struct ProfileApplication {
+  enum class Outcome {
+    Started,              // cmd.exe was asked to run the script (whether or not the start worked)
+    ScriptNotIntact,      // nothing started
+    ProgramFilesUnknown,  // the folder could not be read: no script is looked for, rather than one
+                          // relative to the current drive's root
+  };
+  Outcome outcome = Outcome::Started;
+  sys::ErrorCode programFilesFailure = sys::error::kSuccess;  // why the folder is unknown
+};
+
+// Starts cmd.exe hidden with the script and the profile when the script is intact, without
+// waiting. ownerWindow is used by the shell launch only.
+ProfileApplication ApplyProfile(sys::System& system, const PowerProfile& profile, ScriptLaunch launch,
+                                sys::Handle ownerWindow);
 
 }  // namespace noctara

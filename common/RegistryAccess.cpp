@@ -166,44 +166,39 @@ std::string RegistryString(sys::System& system, const std::string& key, const st
   return text;
 }
 
-void GetRegistryData(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
-                     RegistryData& data) {
-  // The failure is decided inside, then reported in the program's way with the key closed.
-  ErrorCode failure = sys::error::kSuccess;
-  RegistryData read;
+RegistryDataRead ReadRegistryData(sys::System& system, sys::RegRoot root, const std::string& key,
+                                  const std::string& valueName) {
+  RegistryDataRead read;
   Handle handle = sys::kNoHandle;
   const ErrorCode opened = system.registry.OpenKey(root, key, sys::keyaccess::kQueryValue, &handle);
   if (opened != sys::error::kSuccess) {
-    failure = opened;
+    read.failure = opened;
+    return read;
+  }
+  KeyGuard guard(system.registry, handle);
+  std::uint32_t type = 0;
+  std::vector<std::uint8_t> bytes;
+  const ErrorCode queried = system.registry.QueryValue(handle, valueName, &type, &bytes);
+  if (queried == sys::error::kSuccess && IsStringType(type)) {
+    read.data.kind = RegistryData::Kind::Text;
+    read.data.text = TextUpToNul(bytes);
+  } else if (queried == sys::error::kSuccess && type == sys::regtype::kDword && bytes.size() == 4) {
+    read.data.kind = RegistryData::Kind::Integer;
+    read.data.integer = DwordValue(bytes);
+  } else if (queried == sys::error::kSuccess && type == sys::regtype::kBinary) {
+    read.data.kind = RegistryData::Kind::Text;
+    read.data.text.assign(bytes.begin(), bytes.end());
   } else {
-    KeyGuard guard(system.registry, handle);
-    std::uint32_t type = 0;
-    std::vector<std::uint8_t> bytes;
-    const ErrorCode queried = system.registry.QueryValue(handle, valueName, &type, &bytes);
-    if (queried == sys::error::kSuccess && IsStringType(type)) {
-      read.kind = RegistryData::Kind::Text;
-      read.text = TextUpToNul(bytes);
-    } else if (queried == sys::error::kSuccess && type == sys::regtype::kDword && bytes.size() == 4) {
-      read.kind = RegistryData::Kind::Integer;
-      read.integer = DwordValue(bytes);
-    } else if (queried == sys::error::kSuccess && type == sys::regtype::kBinary) {
-      read.kind = RegistryData::Kind::Text;
-      read.text.assign(bytes.begin(), bytes.end());
-    } else {
-      failure = sys::error::kCantRead;
-    }
+    read.failure = sys::error::kCantRead;
   }
+  return read;
+}
 
-  if (failure == sys::error::kSuccess) {
-    data = read;
-    return;
-  }
-  if (system.registryDataFailure) {
-    data = RegistryData();
-    system.registryDataFailure(key);
-    return;
-  }
-  throw SystemError(system.machine.ErrorMessage(failure));
+void GetRegistryData(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
+                     RegistryData& data) {
+  const RegistryDataRead read = ReadRegistryData(system, root, key, valueName);
+  if (read.failure != sys::error::kSuccess) throw SystemError(system.machine.ErrorMessage(read.failure));
+  data = read.data;
 }
 
 }  // namespace noctara

@@ -59,9 +59,19 @@ struct RegistryData {
   std::string ToText() const;
 };
 
-// Reads a string, integer or binary value. A key that cannot be opened, an absent value or one of
-// another type is a failure: raised as SystemError with the system's message, or, when the
-// System has a registryDataFailure handler (the service), handed to it while data stays empty.
+// What GetRegistryData read: failure is the Windows error code of a key that cannot be opened, an
+// absent value or one of another type (ERROR_CANTREAD), and data is then Nothing.
+struct RegistryDataRead {
+  RegistryData data;
+  sys::ErrorCode failure = sys::error::kSuccess;
+};
+
+// Reads a string, integer or binary value; never raises.
+RegistryDataRead ReadRegistryData(sys::System& system, sys::RegRoot root, const std::string& key,
+                                  const std::string& valueName);
+
+// The same for the window programs: a failure raises SystemError with the system's message and
+// data is not assigned.
 void GetRegistryData(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
                      RegistryData& data);
 

@@ -9,6 +9,13 @@ inline constexpr const char* kRootKey = "\\SOFTWARE\\QLM\\Noctara";
 inline constexpr const char* kProfilesKey = "\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico";
 inline constexpr const char* kDefaultProfileKey = "\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Config_Defecto";
 inline constexpr const char* kUsersKey = "\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios";
+// Group Policy's copy of the first three keys: owned by Group Policy, which writes and removes its
+// values; a value there overrides the same value in the service's own key.
+inline constexpr const char* kPoliciesKey = "\\SOFTWARE\\Policies";
+inline constexpr const char* kPolicyRootKey = "\\SOFTWARE\\Policies\\QLM\\Noctara";
+inline constexpr const char* kPolicyProfilesKey = "\\SOFTWARE\\Policies\\QLM\\Noctara\\Perfil_Energetico";
+inline constexpr const char* kPolicyDefaultProfileKey =
+    "\\SOFTWARE\\Policies\\QLM\\Noctara\\Perfil_Energetico\\Config_Defecto";
 inline constexpr const char* kEventSourceKey =
     "\\SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application\\NoctaraQLM";
 inline constexpr const char* kServiceKey = "\\SYSTEM\\CurrentControlSet\\Services\\NoctaraQLM";

@@ -45,10 +45,9 @@ class SilentShell : public sys::Shell {
 
 // The same system with another shell.
 inline sys::System WithShell(const sys::System& system, sys::Shell& shell) {
-  return sys::System{system.registry,    system.machine,          system.processes,
-                     system.sessions,    system.services,         shell,
-                     system.files,       system.eventLog,         system.clock,
-                     system.serviceHost, system.registrySecurity, system.registryDataFailure};
+  return sys::System{
+      system.registry, system.machine,  system.processes, system.sessions,    system.services,        shell,
+      system.files,    system.eventLog, system.clock,     system.serviceHost, system.registrySecurity};
 }
 
 }  // namespace noctara

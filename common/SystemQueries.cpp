@@ -76,19 +76,21 @@ bool IsSupportedWindows(WindowsVersion code) {
 
 bool IsSupportedWindows(sys::System& system) { return IsSupportedWindows(GetWindowsVersion(system)); }
 
-std::string GetProgramFilesDir(sys::System& system) {
-  RegistryData data;
-  GetRegistryData(system, sys::RegRoot::LocalMachine, schema::kWindowsCurrentVersionKey, schema::kProgramFilesDir,
-                  data);
-  const std::string folder = data.ToText();
+ProgramFilesDirRead ReadProgramFilesDir(sys::System& system) {
+  const RegistryDataRead read =
+      ReadRegistryData(system, sys::RegRoot::LocalMachine, schema::kWindowsCurrentVersionKey, schema::kProgramFilesDir);
+  if (read.failure != sys::error::kSuccess) return {"", read.failure};
+  const std::string folder = read.data.ToText();
   // Binary data may hold a NUL, which the shell's deletion would read as the end of one folder
   // and the start of the next.
-  if (!HasControlCharacter(folder)) return folder;
-  if (system.registryDataFailure) {
-    system.registryDataFailure(schema::kWindowsCurrentVersionKey);
-    return "";
-  }
-  throw SystemError(system.machine.ErrorMessage(sys::error::kBadPathname));
+  if (HasControlCharacter(folder)) return {"", sys::error::kBadPathname};
+  return {folder, sys::error::kSuccess};
+}
+
+std::string GetProgramFilesDir(sys::System& system) {
+  const ProgramFilesDirRead read = ReadProgramFilesDir(system);
+  if (read.failure != sys::error::kSuccess) throw SystemError(system.machine.ErrorMessage(read.failure));
+  return read.folder;
 }
 
 std::string GetSystemDir(sys::System& system) {

@@ -21,8 +21,15 @@ std::string WindowsVersionName(sys::System& system);
 bool IsSupportedWindows(WindowsVersion code);
 bool IsSupportedWindows(sys::System& system);
 
-// ProgramFilesDir as stored, unexpanded and without a backslash added. A failure raises
-// SystemError, or gives empty text where the System reports registry failures itself.
+// ProgramFilesDir as stored, unexpanded and without a backslash added; never raises. failure is
+// the Windows error code when it cannot be read, or holds a control character (ERROR_BAD_PATHNAME),
+// and folder is then empty.
+struct ProgramFilesDirRead {
+  std::string folder;
+  sys::ErrorCode failure = sys::error::kSuccess;
+};
+ProgramFilesDirRead ReadProgramFilesDir(sys::System& system);
+// The same for the window programs: a failure raises SystemError with the system's message.
 std::string GetProgramFilesDir(sys::System& system);
 
 // The Windows system folder; SystemError when it cannot be read or would not fit MAX_PATH.

@@ -7,6 +7,9 @@
 #include "common/RegistryAccess.h"
 #include "common/RegistrySchema.h"
 #include "common/ServiceControl.h"
+#include "common/SettingsInEffect.h"
+#include "common/SystemError.h"
+#include "common/Text.h"
 #include "profilesettings/ProfileSettingsForm.h"
 #include "profilesettings/ProfileSettingsValidation.h"
 #include "ui/Pictures.h"
@@ -56,7 +59,10 @@ void TFTiempos::Load() {
   userName_ = OwnUserName(system_);
   profile_ = ReadUserProfile(system_, userName_);
   FillFromDefaultProfile(system_, profile_);
-  shutdownMinutes_ = RegistryInteger(system_, schema::kRootKey, schema::kIdleMinutes);
+  // The minutes in effect: a policy's when Group Policy sets them.
+  const SettingInEffect idle = ReadSettingInEffect(system_, schema::kRootKey, schema::kIdleMinutes);
+  shutdownMinutes_ = idle.value.kind == StoredValue::Kind::Integer ? idle.value.integer : 0;
+  shutdownMinutesByPolicy_ = idle.source == SettingSource::Policy;
   language_ = InstalledLanguage(system_);
 }
 
@@ -132,11 +138,19 @@ void TFTiempos::BContClick() {
     return;
   }
   profile_ = settings::ProfileFromUpDowns(form_);
-  // Written back unchanged; a user without write access to the key just writes nothing here.
-  WriteDword(system_, sys::RegRoot::LocalMachine, schema::kRootKey, schema::kIdleMinutes, shutdownMinutes_);
+  // Written back unchanged; a user without write access to the key just writes nothing here. A
+  // policy's minutes are not the installer's value to overwrite.
+  if (!shutdownMinutesByPolicy_) {
+    WriteDword(system_, sys::RegRoot::LocalMachine, schema::kRootKey, schema::kIdleMinutes, shutdownMinutes_);
+  }
   WriteUserProfile(system_, userName_, profile_);
-  // An altered or missing script leaves the profile stored but not applied, silently.
-  ApplyProfile(system_, profile_, ScriptLaunch::ThroughShell, system_.shell.GetActiveWindow());
+  // An altered or missing script leaves the profile stored but not applied, silently; an unknown
+  // Program Files folder is the system's error.
+  const ProfileApplication applied =
+      ApplyProfile(system_, profile_, ScriptLaunch::ThroughShell, system_.shell.GetActiveWindow());
+  if (applied.outcome == ProfileApplication::Outcome::ProgramFilesUnknown) {
+    throw SystemError(system_.machine.ErrorMessage(applied.programFilesFailure));
+  }
   form_.Close();
 }
 

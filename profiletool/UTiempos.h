@@ -63,6 +63,7 @@ class TFTiempos {
   std::string userName_;
   PowerProfile profile_;
   std::int32_t shutdownMinutes_ = 0;
+  bool shutdownMinutesByPolicy_ = false;
 };
 
 }  // namespace noctara::profiletool

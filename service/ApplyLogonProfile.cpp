@@ -2,6 +2,7 @@
 
 #include "common/PowerProfile.h"
 #include "common/ProfileScript.h"
+#include "common/RegistrySchema.h"
 #include "common/Text.h"
 #include "service/ServiceTexts.h"
 
@@ -9,48 +10,59 @@ namespace noctara {
 namespace {
 
 void Apply(TNoctaraQLM& service, const PowerProfile& profile) {
-  if (!ApplyProfile(service.System(), profile, ScriptLaunch::AsConsoleUser, sys::kNoHandle)) {
+  using Outcome = ProfileApplication::Outcome;
+  const ProfileApplication applied =
+      ApplyProfile(service.System(), profile, ScriptLaunch::AsConsoleUser, sys::kNoHandle);
+  if (applied.outcome == Outcome::ProgramFilesUnknown) {
+    // Said as the registry read that failed; without the folder there is no script to trust.
+    service.WriteEventLog(
+        TextOf(ServiceText::RegistryReadFailurePrefix) + std::string(schema::kWindowsCurrentVersionKey),
+        kEventInformation);
+  }
+  if (applied.outcome != Outcome::Started) {
     service.WriteEventLog(TextOf(ServiceText::ScriptAltered), kEventError);
-  } else if (service.LogProfiles) {
+  } else if (service.Settings().LogProfiles) {
     service.WriteEventLog(ProfileSummary(profile), kEventInformation);
   }
 }
 
-void ApplyOfficeProfile(TNoctaraQLM& service) {
+void ApplyOfficeProfile(TNoctaraQLM& service, const std::string& user) {
   sys::System& system = service.System();
-  const std::string shownName = AsciiUpper(service.CurrentUser);
-  if (UserProfileIsLink(system, service.CurrentUser)) {
+  const ServiceSettings& settings = service.Settings();
+  const std::string shownName = AsciiUpper(user);
+  if (UserProfileIsLink(system, user)) {
     // Somebody made the record lead elsewhere: neither read nor written through.
     service.WriteEventLog(TextOf(ServiceText::UserPrefix) + shownName + TextOf(ServiceText::UserRecordIsLinkSuffix),
                           kEventWarning);
-    Apply(service, service.DefaultProfile);
+    Apply(service, settings.DefaultProfile);
     return;
   }
-  if (UserHasProfile(system, service.CurrentUser)) {
-    if (service.LogProfiles) {
+  if (UserHasProfile(system, user)) {
+    if (settings.LogProfiles) {
       service.WriteEventLog(TextOf(ServiceText::UserPrefix) + shownName + TextOf(ServiceText::UserHasProfileSuffix),
                             kEventInformation);
     }
-    service.UserProfile = ReadUserProfile(system, service.CurrentUser);
-    Apply(service, service.UserProfile);
+    Apply(service, ReadUserProfile(system, user));
   } else {
-    if (service.LogProfiles) {
+    if (settings.LogProfiles) {
       service.WriteEventLog(TextOf(ServiceText::UserPrefix) + shownName + TextOf(ServiceText::UserIsNewSuffix),
                             kEventInformation);
     }
-    Apply(service, service.DefaultProfile);
+    Apply(service, settings.DefaultProfile);
     // Stored even when the script failed its test: from now on he is a returning user.
-    WriteUserProfile(system, service.CurrentUser, service.DefaultProfile);
+    WriteUserProfile(system, user, settings.DefaultProfile);
   }
 }
 
 }  // namespace
 
-void ApplyLogonProfile(TNoctaraQLM& service) {
-  if (service.Installation == "despacho") {
-    ApplyOfficeProfile(service);
-  } else if (service.Installation == "aula") {
-    Apply(service, service.NoSavingInClassrooms ? service.NoSavingProfile : service.DefaultProfile);
+void ApplyLogonProfile(TNoctaraQLM& service, const std::string& user) {
+  const ServiceSettings& settings = service.Settings();
+  if (settings.Installation == "despacho") {
+    ApplyOfficeProfile(service, user);
+  } else if (settings.Installation == "aula") {
+    // The no-saving profile: every timeout 0, never.
+    Apply(service, settings.NoSavingInClassrooms ? PowerProfile() : settings.DefaultProfile);
   } else {
     service.WriteEventLog(TextOf(ServiceText::WrongInstallationType), kEventError);
   }

@@ -5,6 +5,7 @@
 #include "Version.h"
 #include "common/RegistryAccess.h"
 #include "common/RegistrySchema.h"
+#include "common/SettingsInEffect.h"
 #include "common/SystemError.h"
 #include "common/SystemQueries.h"
 #include "common/Text.h"
@@ -43,84 +44,108 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
-TNoctaraQLM::TNoctaraQLM(sys::System& system, ServiceControlQueue& controls) : system_(system), controls_(controls) {
-  system_.registryDataFailure = [this](const std::string& keyPath) {
-    WriteEventLog(TextOf(ServiceText::RegistryReadFailurePrefix) + keyPath, kEventInformation);
-  };
-}
+TNoctaraQLM::TNoctaraQLM(sys::System& system, ServiceControlQueue& controls, SettingsWatch* watch)
+    : system_(system), controls_(controls), watch_(watch) {}
 
-TNoctaraQLM::~TNoctaraQLM() { system_.registryDataFailure = nullptr; }
-
-void TNoctaraQLM::ServiceStart(bool& started) {
+void TNoctaraQLM::ServiceStart() {
   using namespace schema;
-  NoSavingProfile = PowerProfile();
-  LogStart = IntegerSetting(kRootKey, kLogStart) != 0;
-  if (LogStart) {
+  ServiceSettings next;
+  // At start a value that cannot be read takes the default a missing one has.
+  ServiceSettings defaults;
+  defaults.IdleMinutes = kDefaultIdleMinutes;
+  next.LogStart = FlagSetting(kRootKey, kLogStart, defaults.LogStart);
+  if (next.LogStart) {
     WriteEventLog(TextOf(ServiceText::Starting), kEventInformation);
     WriteEventLog(std::string(TextOf(ServiceText::VersionPrefix)) + kNoctaraVersion, kEventInformation);
     WriteEventLog(TextOf(ServiceText::OperatingSystemPrefix) + WindowsVersionName(system_), kEventInformation);
   }
-  ServiceEnabled = IntegerSetting(kRootKey, kStartService) != 0;
-  if (!ServiceEnabled) {
+  ReadSettings(next, defaults);
+  settings_ = std::move(next);
+  const ServiceSettings& s = settings_;
+  if (!s.ServiceEnabled) {
     WriteEventLog(TextOf(ServiceText::MustStop), kEventWarning);
-  } else {
-    AutoShutdown = IntegerSetting(kRootKey, kAutoShutdown) != 0;
-    IdleMinutes = IntegerSetting(kRootKey, kIdleMinutes, kDefaultIdleMinutes);
-    ShutdownDelayMinutes = IntegerSetting(kRootKey, kShutdownDelay);
-    ShutdownCommand = TextSetting(kRootKey, kShutdownCommand);
-    if (IdleMinutes <= 0) {
-      // Absent means the default without a word; a stored 0 or less is said.
-      if (ReadStoredValue(system_, kRootKey, kIdleMinutes).kind != StoredValue::Kind::Absent) {
-        OutOfRange(kIdleMinutes, std::to_string(IdleMinutes), std::to_string(kDefaultIdleMinutes));
-      }
-      IdleMinutes = kDefaultIdleMinutes;
-    }
-    ReadShutdownExtras();
-    if (!AutoShutdown && LogStart) {
-      WriteEventLog(TextOf(ServiceText::AutoShutdownOff), kEventWarning);
-    }
-    ApplyProfiles = IntegerSetting(kProfilesKey, kApplyProfiles) != 0;
-    if (!ApplyProfiles && LogStart) {
-      WriteEventLog(TextOf(ServiceText::ProfilesOff), kEventWarning);
-    }
-    ApplyAtLogon = IntegerSetting(kProfilesKey, kApplyAtLogon) != 0;
-    NoSavingInClassrooms = IntegerSetting(kProfilesKey, kNoSavingProfile) != 0;
-    LogProfiles = IntegerSetting(kProfilesKey, kLogProfiles) != 0;
-    Installation = AsciiLower(TextSetting(kProfilesKey, kInstallationType));
-    DefaultProfile = ReadDefaultProfile(system_);
-    if (LogStart) {
-      WriteEventLog(TextOf(ServiceText::ConfigurationLoaded), kEventInformation);
-      WriteEventLog(SettingsInEffect(), kEventInformation);
-    } else {
-      WriteEventLog(TextOf(ServiceText::SilentStart), kEventInformation);
-    }
-    if (EnergyReport) ReportEnergySaved();
+    return;
   }
-  started = true;
+  if (!s.AutoShutdown && s.LogStart) WriteEventLog(TextOf(ServiceText::AutoShutdownOff), kEventWarning);
+  if (!s.ApplyProfiles && s.LogStart) WriteEventLog(TextOf(ServiceText::ProfilesOff), kEventWarning);
+  if (s.LogStart) {
+    WriteEventLog(TextOf(ServiceText::ConfigurationLoaded), kEventInformation);
+    WriteEventLog(SettingsInEffect(), kEventInformation);
+  } else {
+    WriteEventLog(TextOf(ServiceText::SilentStart), kEventInformation);
+  }
+  if (s.EnergyReport) ReportEnergySaved();
 }
 
-void TNoctaraQLM::ReadShutdownExtras() {
+void TNoctaraQLM::RereadSettings() {
+  // Watched again first: a change while the settings are read is told too.
+  if (watch_) watch_->Arm();
+  const bool wasArmed = ShutdownArmed();
+  ServiceSettings next;
+  next.LogStart = FlagSetting(schema::kRootKey, schema::kLogStart, settings_.LogStart);
+  ReadSettings(next, settings_);
+  settings_ = std::move(next);
+  if (!settings_.ServiceEnabled) {
+    WriteEventLog(TextOf(ServiceText::MustStop), kEventWarning);
+    Stop();
+    return;
+  }
+  // Armed only now: the minutes without a user count from here, not from the start.
+  if (!wasArmed && ShutdownArmed()) IdleSince = system_.clock.GetTickCount64();
+  if (settings_.LogStart) {
+    WriteEventLog(TextOf(ServiceText::ConfigurationReread), kEventInformation);
+    WriteEventLog(SettingsInEffect(), kEventInformation);
+  }
+}
+
+void TNoctaraQLM::ReadSettings(ServiceSettings& next, const ServiceSettings& fallback) {
   using namespace schema;
-  TrialMode = IntegerSetting(kRootKey, kTrialMode) != 0;
-  const std::string excluded = TextSetting(kRootKey, kExcludedHours);
+  next.ServiceEnabled = FlagSetting(kRootKey, kStartService, fallback.ServiceEnabled);
+  // A disabled service keeps the other settings at their initial values.
+  if (!next.ServiceEnabled) return;
+  next.AutoShutdown = FlagSetting(kRootKey, kAutoShutdown, fallback.AutoShutdown);
+  next.IdleMinutes = IntegerSetting(kRootKey, kIdleMinutes, fallback.IdleMinutes);
+  next.ShutdownDelayMinutes = IntegerSetting(kRootKey, kShutdownDelay, fallback.ShutdownDelayMinutes);
+  next.ShutdownCommand = TextSetting(kRootKey, kShutdownCommand, fallback.ShutdownCommand);
+  if (next.IdleMinutes <= 0) {
+    // Absent means the default without a word; a stored 0 or less is said.
+    if (ReadSettingInEffect(system_, kRootKey, kIdleMinutes).value.kind != StoredValue::Kind::Absent) {
+      OutOfRange(kIdleMinutes, std::to_string(next.IdleMinutes), std::to_string(kDefaultIdleMinutes));
+    }
+    next.IdleMinutes = kDefaultIdleMinutes;
+  }
+  ReadShutdownExtras(next, fallback);
+  next.ApplyProfiles = FlagSetting(kProfilesKey, kApplyProfiles, fallback.ApplyProfiles);
+  next.ApplyAtLogon = FlagSetting(kProfilesKey, kApplyAtLogon, fallback.ApplyAtLogon);
+  next.NoSavingInClassrooms = FlagSetting(kProfilesKey, kNoSavingProfile, fallback.NoSavingInClassrooms);
+  next.LogProfiles = FlagSetting(kProfilesKey, kLogProfiles, fallback.LogProfiles);
+  next.Installation = AsciiLower(TextSetting(kProfilesKey, kInstallationType, fallback.Installation));
+  next.DefaultProfile = ReadDefaultProfile(system_);
+}
+
+void TNoctaraQLM::ReadShutdownExtras(ServiceSettings& next, const ServiceSettings& fallback) {
+  using namespace schema;
+  next.TrialMode = FlagSetting(kRootKey, kTrialMode, fallback.TrialMode);
+  const std::string excluded = TextSetting(kRootKey, kExcludedHours, fallback.NoShutdownHoursText);
   if (const auto hours = ExcludedHours::Parse(excluded)) {
-    NoShutdownHours = *hours;
-    NoShutdownHoursText = Trimmed(excluded);
+    next.NoShutdownHours = *hours;
+    next.NoShutdownHoursText = Trimmed(excluded);
   } else {
     WriteEventLog(
         TextOf(ServiceText::ExcludedHoursInvalidPrefix) + excluded + TextOf(ServiceText::ExcludedHoursInvalidSuffix),
         kEventWarning);
   }
-  EnergyReport = IntegerSetting(kRootKey, kEnergyReport) != 0;
-  const std::int32_t watts = IntegerSetting(kRootKey, kPowerWatts);
-  PowerDraw = PowerWatts(watts);
-  if (PowerDraw != watts && ReadStoredValue(system_, kRootKey, kPowerWatts).kind == StoredValue::Kind::Integer) {
-    OutOfRange(kPowerWatts, std::to_string(watts), std::to_string(PowerDraw));
+  next.EnergyReport = FlagSetting(kRootKey, kEnergyReport, fallback.EnergyReport);
+  const std::int32_t watts = IntegerSetting(kRootKey, kPowerWatts, fallback.PowerDraw);
+  next.PowerDraw = PowerWatts(watts);
+  if (next.PowerDraw != watts &&
+      ReadSettingInEffect(system_, kRootKey, kPowerWatts).value.kind == StoredValue::Kind::Integer) {
+    OutOfRange(kPowerWatts, std::to_string(watts), std::to_string(next.PowerDraw));
   }
 }
 
 std::int32_t TNoctaraQLM::IntegerSetting(const std::string& key, const char* name, std::int32_t whenUnreadable) {
-  const StoredValue stored = ReadStoredValue(system_, key, name);
+  const StoredValue stored = ReadSettingInEffect(system_, key, name).value;
   switch (stored.kind) {
     case StoredValue::Kind::Absent:
       return 0;
@@ -140,10 +165,15 @@ std::int32_t TNoctaraQLM::IntegerSetting(const std::string& key, const char* nam
   return whenUnreadable;
 }
 
-std::string TNoctaraQLM::TextSetting(const std::string& key, const char* name) {
-  const StoredValue stored = ReadStoredValue(system_, key, name);
+bool TNoctaraQLM::FlagSetting(const std::string& key, const char* name, bool whenUnreadable) {
+  return IntegerSetting(key, name, whenUnreadable ? 1 : 0) != 0;
+}
+
+std::string TNoctaraQLM::TextSetting(const std::string& key, const char* name, const std::string& whenUnreadable) {
+  const StoredValue stored = ReadSettingInEffect(system_, key, name).value;
   if (stored.kind == StoredValue::Kind::Integer || stored.kind == StoredValue::Kind::Other) {
-    WrongType(name, "\"\"");
+    WrongType(name, "\"" + whenUnreadable + "\"");
+    return whenUnreadable;
   }
   return stored.text;
 }
@@ -161,18 +191,19 @@ void TNoctaraQLM::OutOfRange(const char* name, const std::string& stored, const 
 }
 
 std::string TNoctaraQLM::SettingsInEffect() const {
+  const ServiceSettings& s = settings_;
   const auto yesNo = [](bool on) { return std::string(TextOf(on ? ServiceText::Yes : ServiceText::No)); };
-  return TextOf(ServiceText::SettingsAutoShutdown) + yesNo(AutoShutdown) + TextOf(ServiceText::SettingsIdleMinutes) +
-         std::to_string(IdleMinutes) + TextOf(ServiceText::SettingsNotice) + std::to_string(ShutdownDelayMinutes) +
-         TextOf(ServiceText::SettingsTrialMode) + yesNo(TrialMode) + TextOf(ServiceText::SettingsExcludedHours) +
-         (NoShutdownHoursText.empty() ? std::string(TextOf(ServiceText::SettingsNoHours)) : NoShutdownHoursText) +
-         TextOf(ServiceText::SettingsReport) + yesNo(EnergyReport) + ".";
+  return TextOf(ServiceText::SettingsAutoShutdown) + yesNo(s.AutoShutdown) + TextOf(ServiceText::SettingsIdleMinutes) +
+         std::to_string(s.IdleMinutes) + TextOf(ServiceText::SettingsNotice) + std::to_string(s.ShutdownDelayMinutes) +
+         TextOf(ServiceText::SettingsTrialMode) + yesNo(s.TrialMode) + TextOf(ServiceText::SettingsExcludedHours) +
+         (s.NoShutdownHoursText.empty() ? std::string(TextOf(ServiceText::SettingsNoHours)) : s.NoShutdownHoursText) +
+         TextOf(ServiceText::SettingsReport) + yesNo(s.EnergyReport) + ".";
 }
 
 void TNoctaraQLM::ReportEnergySaved() {
   // The record is a nicety: a registry that refuses it must not stop the service.
   try {
-    if (const auto said = TakeEnergySavings(system_, PowerDraw)) {
+    if (const auto said = TakeEnergySavings(system_, settings_.PowerDraw)) {
       WriteEventLog(said->text, said->warning ? kEventWarning : kEventInformation);
     }
   } catch (const SystemError& error) {
@@ -183,8 +214,6 @@ void TNoctaraQLM::ReportEnergySaved() {
 void TNoctaraQLM::SavingsNotStored(const SystemError& error) {
   WriteEventLog(EndSentence(TextOf(ServiceText::SavingsNotStored) + std::string(error.what())), kEventWarning);
 }
-
-void TNoctaraQLM::ServiceStop(bool& stopped) { stopped = true; }
 
 void TNoctaraQLM::WriteEventLog(const std::string& text, EventType type) {
   // Registered around every single event: nothing stays open between events.

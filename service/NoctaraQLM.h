@@ -1,15 +1,15 @@
 #pragma once
-// The service object: its settings, loaded once at start, and the state of the monitor loop.
-// Every field belongs to the service thread; nothing here is locked.
+// The service object: its settings, loaded at start, and the state of the monitor loop.
+// Everything here belongs to the service thread; nothing is locked.
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "common/ExcludedHours.h"
-#include "common/PowerProfile.h"
 #include "common/SystemError.h"
 #include "common/system/System.h"
 #include "service/ServiceControlQueue.h"
+#include "service/ServiceSettings.h"
+#include "service/SettingsWatch.h"
 
 namespace noctara {
 
@@ -17,18 +17,16 @@ enum EventType : std::uint16_t { kEventError = 1, kEventWarning = 2, kEventInfor
 
 class TNoctaraQLM {
  public:
-  // Also makes the system's failed registry reads information events of this service.
-  TNoctaraQLM(sys::System& system, ServiceControlQueue& controls);
-  ~TNoctaraQLM();
+  // watch, when given, is armed when the loop begins and again at each reread, before the settings
+  // are read.
+  TNoctaraQLM(sys::System& system, ServiceControlQueue& controls, SettingsWatch* watch = nullptr);
   TNoctaraQLM(const TNoctaraQLM&) = delete;
   TNoctaraQLM& operator=(const TNoctaraQLM&) = delete;
 
-  // Loads the configuration; always sets started.
-  void ServiceStart(bool& started);
+  // Loads the configuration; the service then runs (a disabled one ends at once in ServiceExecute).
+  void ServiceStart();
   // The monitor loop: returns when the service thread is told to end.
   void ServiceExecute();
-  // Sets stopped; the loop notices the stop request at its next test.
-  void ServiceStop(bool& stopped);
   // The order: the command with -s -f -t and the notice in seconds. True when it ran and ended
   // with exit code 0; every failure is an error event.
   bool IssueShutdownCommand();
@@ -38,40 +36,25 @@ class TNoctaraQLM {
   void WriteEventLog(const std::string& text, EventType type);
 
   sys::System& System() { return system_; }
-
-  // Settings.
-  bool ServiceEnabled = false;
-  bool LogStart = false;
-  bool AutoShutdown = false;
-  std::int32_t IdleMinutes = 0;
-  std::int32_t ShutdownDelayMinutes = 0;
-  std::string ShutdownCommand;
-  bool TrialMode = false;  // say when the order would be given, and give none
-  ExcludedHours NoShutdownHours;
-  std::string NoShutdownHoursText;  // as configured, for the settings event
-  bool EnergyReport = false;
-  std::int32_t PowerDraw = 0;  // watts
-  bool ApplyProfiles = false;
-  bool ApplyAtLogon = false;
-  bool NoSavingInClassrooms = false;
-  bool LogProfiles = false;
-  std::string Installation;
-  PowerProfile DefaultProfile;
-
-  // Working state.
-  PowerProfile NoSavingProfile;
-  PowerProfile UserProfile;
-  std::string CurrentUser;
-  std::string PreviousUser;
+  const ServiceSettings& Settings() const { return settings_; }
+  // The idle shutdown is armed: configured, and no order given since (or the one given withdrawn).
+  bool ShutdownArmed() const { return settings_.AutoShutdown && !orderGiven_; }
 
  private:
   std::int64_t Now();
-  void ReadShutdownExtras();
-  // Settings as stored: absent gives 0 or empty text as ever; a value of the wrong type is said
+  // Everything but log_inicio, from the values in effect (a policy's, else the service's own). A
+  // value that cannot be read takes its value in fallback, and is said.
+  void ReadSettings(ServiceSettings& next, const ServiceSettings& fallback);
+  void ReadShutdownExtras(ServiceSettings& next, const ServiceSettings& fallback);
+  // The settings read again between two passes, the monitor's state kept. A service now disabled
+  // stops as one started disabled does.
+  void RereadSettings();
+  // Settings as in effect: absent gives 0 or empty text as ever; a value of the wrong type is said
   // in a warning naming it and the value taken instead (a number written as text is taken, any
   // other wrong value gives whenUnreadable).
-  std::int32_t IntegerSetting(const std::string& key, const char* name, std::int32_t whenUnreadable = 0);
-  std::string TextSetting(const std::string& key, const char* name);
+  std::int32_t IntegerSetting(const std::string& key, const char* name, std::int32_t whenUnreadable);
+  bool FlagSetting(const std::string& key, const char* name, bool whenUnreadable);
+  std::string TextSetting(const std::string& key, const char* name, const std::string& whenUnreadable);
   void WrongType(const char* name, const std::string& taken);
   void OutOfRange(const char* name, const std::string& stored, const std::string& taken);
   // The settings the monitor works with, in one sentence.
@@ -105,6 +88,7 @@ class TNoctaraQLM {
 
   sys::System& system_;
   ServiceControlQueue& controls_;
+  SettingsWatch* watch_;
   // The tick count from which the minutes without a user are counted: a clock set forward or
   // back moves it not.
   std::uint64_t IdleSince = 0;
@@ -113,6 +97,9 @@ class TNoctaraQLM {
   std::optional<std::uint64_t> noticeEnds_;
   bool sessionListUnavailableSaid_ = false;
   bool terminated_ = false;
+  ServiceSettings settings_;
+  // The one order of a run has been given (or, in trial mode, said); a withdrawn order is not.
+  bool orderGiven_ = false;
   std::uint32_t lastPassTick_ = 0;
   // A wake reported by both routes, or by two power events, is one wake.
   std::uint32_t lastWakeTick_ = 0;

@@ -29,12 +29,13 @@ constexpr std::uint32_t kSleepGapMilliseconds = 60000;
 std::int64_t TNoctaraQLM::Now() { return LocalMilliseconds(system_.clock.Now()); }
 
 void TNoctaraQLM::ServiceExecute() {
-  if (!ServiceEnabled) {
+  if (!settings_.ServiceEnabled) {
     WriteEventLog(TextOf(ServiceText::Stopping), kEventWarning);
     return;
   }
+  // A change since the settings were read, a moment ago, is one the next reread will have.
+  if (watch_) watch_->Arm();
   IdleSince = system_.clock.GetTickCount64();
-  CurrentUser = kNobody;
   userPresent_ = false;
   terminated_ = false;
   lastPassTick_ = system_.clock.GetTickCount();
@@ -44,23 +45,21 @@ void TNoctaraQLM::ServiceExecute() {
     const std::optional<std::string> user = FindInteractiveUser(system_);
     const bool wasPresent = userPresent_;
     userPresent_ = user.has_value();
-    PreviousUser = CurrentUser;
-    CurrentUser = user.value_or(kNobody);
     if (noticeEnds_) {
       WatchNotice();
-    } else if (AutoShutdown) {
+    } else if (ShutdownArmed()) {
       const std::uint64_t now = system_.clock.GetTickCount64();
       if (userPresent_) {
         IdleSince = now;
-      } else if (IdleMinutes <= static_cast<double>(now - IdleSince) / 60000.0 && !InExcludedHours()) {
+      } else if (settings_.IdleMinutes <= static_cast<double>(now - IdleSince) / 60000.0 && !InExcludedHours()) {
         IdleTimeUp();
       }
     }
-    if (ApplyProfiles && !wasPresent && userPresent_ && ApplyAtLogon) {
-      if (LogProfiles) WriteEventLog(TextOf(ServiceText::LogonPrefix) + CurrentUser, kEventInformation);
+    if (settings_.ApplyProfiles && !wasPresent && userPresent_ && settings_.ApplyAtLogon) {
+      if (settings_.LogProfiles) WriteEventLog(TextOf(ServiceText::LogonPrefix) + *user, kEventInformation);
       // A record the registry refuses is said; the service goes on watching.
       try {
-        ApplyLogonProfile(*this);
+        ApplyLogonProfile(*this, *user);
       } catch (const SystemError& error) {
         WriteEventLog(EndSentence(TextOf(ServiceText::ServiceErrorPrefix) + std::string(error.what())), kEventError);
       }
@@ -72,13 +71,13 @@ void TNoctaraQLM::ServiceExecute() {
 
 bool TNoctaraQLM::InExcludedHours() {
   const sys::LocalTime now = system_.clock.Now();
-  if (NoShutdownHours.Contains(now.hour, now.minute)) return true;
+  if (settings_.NoShutdownHours.Contains(now.hour, now.minute)) return true;
   const std::int32_t notice = ShutdownDelaySeconds();
   if (notice <= 0) return false;
   // The notice is capped at two hours when the order is given.
   const std::int64_t minutes = std::min<std::int64_t>(notice / 60, 120);
   const std::int64_t off = (now.hour * 60 + now.minute + minutes) % (24 * 60);
-  return NoShutdownHours.Contains(static_cast<int>(off / 60), static_cast<int>(off % 60));
+  return settings_.NoShutdownHours.Contains(static_cast<int>(off / 60), static_cast<int>(off % 60));
 }
 
 void TNoctaraQLM::IdleTimeUp() {
@@ -102,18 +101,18 @@ bool TNoctaraQLM::SessionListShowsSomebody() {
 }
 
 void TNoctaraQLM::GiveShutdownOrder() {
-  if (TrialMode) {
+  if (settings_.TrialMode) {
     WriteEventLog(TextOf(ServiceText::TrialShutdown), kEventInformation);
-    AutoShutdown = false;
+    orderGiven_ = true;
     return;
   }
   // A failed order is said as an error and tried again when the idle time is up again.
   if (!IssueShutdownCommand()) return;
   WriteEventLog(TextOf(ServiceText::ShutdownOrdered), kEventInformation);
-  AutoShutdown = false;
+  orderGiven_ = true;
   const std::int32_t notice = ShutdownDelaySeconds();
   if (notice > 0) noticeEnds_ = system_.clock.GetTickCount64() + static_cast<std::uint64_t>(notice) * 1000;
-  if (!EnergyReport) return;
+  if (!settings_.EnergyReport) return;
   try {
     RecordShutdownOrder(system_);
   } catch (const SystemError& error) {
@@ -130,9 +129,9 @@ void TNoctaraQLM::WatchNotice() {
   if (!AbortShutdownCommand()) return;  // said as an error; tried again at the next pass
   noticeEnds_.reset();
   WriteEventLog(TextOf(ServiceText::ShutdownAborted), kEventInformation);
-  AutoShutdown = true;
+  orderGiven_ = false;
   IdleSince = system_.clock.GetTickCount64();
-  if (!EnergyReport) return;
+  if (!settings_.EnergyReport) return;
   try {
     ForgetShutdownOrder(system_);
   } catch (const SystemError& error) {
@@ -155,9 +154,9 @@ void TNoctaraQLM::Woken() {
   lastWakeTick_ = tick;
   // Also the pass after this wake is not a second sleep.
   lastPassTick_ = tick;
-  if (!AutoShutdown) return;
+  if (!ShutdownArmed()) return;
   IdleSince = system_.clock.GetTickCount64();
-  if (LogStart) WriteEventLog(TextOf(ServiceText::Woken), kEventInformation);
+  if (settings_.LogStart) WriteEventLog(TextOf(ServiceText::Woken), kEventInformation);
 }
 
 void TNoctaraQLM::HandleRequests(std::int64_t passStart) {
@@ -182,6 +181,9 @@ void TNoctaraQLM::HandleRequest(std::uint32_t control) {
     case sys::scm::kControlPowerEvent:
       Woken();
       break;
+    case sys::scm::kControlParamChange:
+      RereadSettings();
+      break;
     case sys::scm::kControlContinue:
     case sys::scm::kControlInterrogate:
       controls_.ReportState(sys::scm::kRunning);
@@ -193,9 +195,7 @@ void TNoctaraQLM::HandleRequest(std::uint32_t control) {
 
 void TNoctaraQLM::Stop() {
   controls_.ReportState(sys::scm::kStopPending);
-  bool stopped = false;
-  ServiceStop(stopped);
-  terminated_ = stopped;
+  terminated_ = true;
 }
 
 void TNoctaraQLM::Pause() {
@@ -211,6 +211,11 @@ void TNoctaraQLM::Pause() {
     }
     if (*control == sys::scm::kControlPowerEvent) {
       Woken();
+      continue;
+    }
+    if (*control == sys::scm::kControlParamChange) {
+      RereadSettings();
+      if (terminated_) return;
       continue;
     }
     if (*control == sys::scm::kControlStop || *control == sys::scm::kControlShutdown) {

@@ -10,6 +10,7 @@
 #include "service/ServiceRegistration.h"
 #include "service/ServiceStatusReporter.h"
 #include "service/ServiceTexts.h"
+#include "service/SettingsWatch.h"
 
 namespace noctara {
 namespace {
@@ -34,14 +35,13 @@ void ServiceMain(sys::System& system, ServiceControlQueue& controls) {
   status.Report(sys::scm::kStartPending);
   bool failed = false;
   {
-    TNoctaraQLM service(system, controls);
+    // A change of the settings comes to the service thread as the parameter-change control.
+    SettingsWatch watch(system, [&controls] { controls.Post(sys::scm::kControlParamChange); });
+    TNoctaraQLM service(system, controls, &watch);
     try {
-      bool started = false;
-      service.ServiceStart(started);
-      if (started) {
-        status.Report(sys::scm::kRunning);
-        service.ServiceExecute();
-      }
+      service.ServiceStart();
+      status.Report(sys::scm::kRunning);
+      service.ServiceExecute();
     } catch (const std::exception& error) {
       service.WriteEventLog(EndSentence(TextOf(ServiceText::ServiceErrorPrefix) + std::string(error.what())),
                             kEventError);

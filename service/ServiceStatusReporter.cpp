@@ -19,9 +19,10 @@ void ServiceStatusReporter::Send(std::uint32_t state, std::uint32_t serviceExitC
   sys::ServiceStatus status;
   status.serviceType = sys::scm::kWin32OwnProcess;
   status.currentState = state;
-  status.controlsAccepted = active ? sys::scm::kAcceptStop | sys::scm::kAcceptPauseContinue |
-                                         sys::scm::kAcceptShutdown | sys::scm::kAcceptPowerEvent
-                                   : 0;
+  status.controlsAccepted = active
+                                ? sys::scm::kAcceptStop | sys::scm::kAcceptPauseContinue | sys::scm::kAcceptShutdown |
+                                      sys::scm::kAcceptParamChange | sys::scm::kAcceptPowerEvent
+                                : 0;
   checkPoint_ = pending ? checkPoint_ + 1 : 0;
   status.checkPoint = checkPoint_;
   status.waitHint = pending ? kPendingWaitHint : 0;

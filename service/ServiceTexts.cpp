@@ -19,6 +19,8 @@ constexpr TextEntry<ServiceText> kTexts[] = {
        "El servicio está corriendo en memoria, pero sus funciones de gestión de los perfiles de ahorro energético "
        "han sido desactivadas."),
     Es(T::ConfigurationLoaded, "Configuración cargada desde el Registro de Windows."),
+    Es(T::ConfigurationReread,
+       "Servicio Noctara QLM: La configuración ha cambiado y se ha vuelto a cargar desde el Registro de Windows."),
     Es(T::SilentStart,
        "Iniciando servicio de Noctara de la QLM. No se enviaran más mensajes al Visor de Sucesos debido a la "
        "configuración silenciosa que se ha especificado."),

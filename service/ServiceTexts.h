@@ -14,6 +14,7 @@ enum class ServiceText {
   AutoShutdownOff,
   ProfilesOff,
   ConfigurationLoaded,
+  ConfigurationReread,
   SilentStart,
   ExcludedHoursInvalidPrefix,
   ExcludedHoursInvalidSuffix,

@@ -1,5 +1,6 @@
 // The shutdown order and its abort: the configured command started as a process of this account,
 // its end awaited for a bounded time and its exit code read, and what a failure means in words.
+#include <algorithm>
 #include <cstdint>
 
 #include "common/SystemError.h"
@@ -56,29 +57,30 @@ std::string Printable(std::string text) {
 }  // namespace
 
 bool TNoctaraQLM::IssueShutdownCommand() {
-  if (ShutdownDelayMinutes > kMaxDelayMinutes) ShutdownDelayMinutes = kMaxDelayMinutes;
   return RunShutdownCommand("-s -f -t " + std::to_string(ShutdownDelaySeconds()));
 }
 
 bool TNoctaraQLM::AbortShutdownCommand() { return RunShutdownCommand("-a"); }
 
 std::int32_t TNoctaraQLM::ShutdownDelaySeconds() const {
+  const std::int32_t minutes = std::min(settings_.ShutdownDelayMinutes, kMaxDelayMinutes);
   // The product wraps like the signed 32-bit number it is.
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(ShutdownDelayMinutes) * 60u);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(minutes) * 60u);
 }
 
 bool TNoctaraQLM::RunShutdownCommand(const std::string& arguments) {
-  WriteEventLog(TextOf(ServiceText::CommandPrefix) + Printable(ShutdownCommand) + " " + arguments, kEventInformation);
+  WriteEventLog(TextOf(ServiceText::CommandPrefix) + Printable(settings_.ShutdownCommand) + " " + arguments,
+                kEventInformation);
   const std::string error = TextOf(ServiceText::ErrorPrefix);
   std::optional<std::string> program;
   try {
-    program = ShutdownProgramPath(system_, ShutdownCommand);
+    program = ShutdownProgramPath(system_, settings_.ShutdownCommand);
   } catch (const SystemError& failure) {
     WriteEventLog(error + failure.what(), kEventError);
     return false;
   }
   if (!program) {
-    WriteEventLog(error + TextOf(ServiceText::CommandRefusedPrefix) + Printable(ShutdownCommand) +
+    WriteEventLog(error + TextOf(ServiceText::CommandRefusedPrefix) + Printable(settings_.ShutdownCommand) +
                       TextOf(ServiceText::CommandRefusedSuffix),
                   kEventError);
     return false;

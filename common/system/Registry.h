@@ -1,8 +1,10 @@
 #pragma once
 // Registry access, one call per Windows operation (RegCreateKeyEx, RegOpenKeyEx, RegQueryValueEx,
-// RegSetValueEx, RegEnumKeyEx, RegDeleteKey, NtDeleteKey, RegDeleteValue, RegCloseKey).
+// RegSetValueEx, RegEnumKeyEx, RegDeleteKey, NtDeleteKey, RegDeleteValue, RegCloseKey, and
+// RegNotifyChangeKeyValue with an event the thread pool waits on).
 // A key path that begins with a backslash is taken from the root (Windows itself refuses it).
 // String data travels as UTF-8 bytes, as stored: usually with its terminating NUL.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,8 +32,15 @@ namespace keyoption {
 constexpr std::uint32_t kOpenLink = 0x0008;
 }  // namespace keyoption
 
+// What a watch on a key is told of (REG_NOTIFY_CHANGE_...).
+namespace keychange {
+constexpr std::uint32_t kName = 0x1;     // a subkey made or deleted
+constexpr std::uint32_t kLastSet = 0x4;  // a value set or deleted
+}  // namespace keychange
+
 namespace keyaccess {
 constexpr std::uint32_t kQueryValue = 0x0001;
+constexpr std::uint32_t kNotify = 0x0010;
 constexpr std::uint32_t kSetValue = 0x0002;
 constexpr std::uint32_t kEnumerateSubKeys = 0x0008;
 constexpr std::uint32_t kDelete = 0x10000;
@@ -68,6 +77,14 @@ class Registry {
   virtual ErrorCode DeleteOpenKey(Handle key) = 0;
   virtual ErrorCode DeleteValue(Handle key, const std::string& name) = 0;
   virtual ErrorCode CloseKey(Handle key) = 0;
+  // RegNotifyChangeKeyValue, asynchronous, on a key opened with kNotify: changed is called once,
+  // on a thread of the pool (RegisterWaitForSingleObject on the notification's event), at the next
+  // change the filter names in the key itself, or below it too with watchSubtree. The watch ends
+  // with EndKeyWatch, which waits for a call under way; end it before closing the key, whose
+  // closing signals the notification.
+  virtual ErrorCode WatchKey(Handle key, bool watchSubtree, std::uint32_t filter, std::function<void()> changed,
+                             Handle* watch) = 0;
+  virtual bool EndKeyWatch(Handle watch) = 0;
 };
 
 }  // namespace noctara::sys

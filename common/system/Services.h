@@ -40,6 +40,7 @@ constexpr std::uint32_t kControlPause = 2;
 constexpr std::uint32_t kControlContinue = 3;
 constexpr std::uint32_t kControlInterrogate = 4;
 constexpr std::uint32_t kControlShutdown = 5;
+constexpr std::uint32_t kControlParamChange = 6;
 constexpr std::uint32_t kControlPowerEvent = 0x0D;
 
 // SC_ACTION_RESTART: what the SCM does when the service fails.
@@ -50,6 +51,7 @@ constexpr std::uint32_t kServiceSpecificError = 1066;
 constexpr std::uint32_t kAcceptStop = 0x1;
 constexpr std::uint32_t kAcceptPauseContinue = 0x2;
 constexpr std::uint32_t kAcceptShutdown = 0x4;
+constexpr std::uint32_t kAcceptParamChange = 0x8;
 constexpr std::uint32_t kAcceptPowerEvent = 0x40;
 }  // namespace scm
 

@@ -1,9 +1,6 @@
 #pragma once
 // The Windows a program works on: one small interface per concern. The logic receives a System&
 // and never reaches for Windows itself, so it runs the same over the real system and the fake.
-#include <functional>
-#include <string>
-
 #include "common/system/Clock.h"
 #include "common/system/EventLog.h"
 #include "common/system/Files.h"
@@ -30,9 +27,6 @@ struct System {
   Clock& clock;
   ServiceHost& serviceHost;
   RegistrySecurity& registrySecurity;
-  // How GetRegistryData reports a failure. Empty: it raises SystemError (the window programs).
-  // Set: it is called with the key path and the read yields nothing (the service logs it).
-  std::function<void(const std::string& keyPath)> registryDataFailure;
 };
 
 }  // namespace noctara::sys

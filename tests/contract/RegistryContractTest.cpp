@@ -1,6 +1,10 @@
 // The registry as the logic relies on it, identical over the fake and over Windows.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "tests/contract/ContractEnvironment.h"
 #include "common/RegistryAccess.h"
 #include "common/Removal.h"
@@ -165,6 +169,45 @@ TEST_F(RegistryContract, AKeyThatIsNoLinkIsTheSameKeyOpenedAsItself) {
   ASSERT_EQ(Reg().OpenKey(RegRoot::LocalMachine, Key("Registro\\ana"), keyaccess::kRead, &plain), error::kSuccess);
   EXPECT_EQ(Reg().QueryValue(plain, "fecha", &type, nullptr), error::kSuccess);
   Reg().CloseKey(plain);
+}
+
+// A watch's call may come on another thread: waited for a while, never for ever.
+bool ToldWithin(const std::atomic<int>& told, int expected, int milliseconds) {
+  for (int waited = 0; told.load() < expected && waited < milliseconds; waited += 10) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return told.load() == expected;
+}
+
+TEST_F(RegistryContract, AValueWatchIsToldOnceOfAValueOfTheKeyItself) {
+  Handle key = Create(Key("Vigilada"));
+  Handle child = Create(Key("Vigilada\\Hija"));
+  std::atomic<int> told{0};
+  Handle watch = sys::kNoHandle;
+  ASSERT_EQ(Reg().WatchKey(key, false, sys::keychange::kLastSet, [&told] { ++told; }, &watch), error::kSuccess);
+  ASSERT_EQ(Reg().SetValue(child, "Usuario", regtype::kDword, {1, 0, 0, 0}), error::kSuccess);
+  EXPECT_TRUE(ToldWithin(told, 0, 300)) << "a subkey's value is not the key's";
+  ASSERT_EQ(Reg().SetValue(key, "Minutos", regtype::kDword, {20, 0, 0, 0}), error::kSuccess);
+  EXPECT_TRUE(ToldWithin(told, 1, 3000)) << "the key's own value";
+  ASSERT_EQ(Reg().SetValue(key, "Minutos", regtype::kDword, {30, 0, 0, 0}), error::kSuccess);
+  EXPECT_TRUE(ToldWithin(told, 1, 300)) << "told once";
+  EXPECT_TRUE(Reg().EndKeyWatch(watch));
+  Reg().CloseKey(child);
+  Reg().CloseKey(key);
+}
+
+TEST_F(RegistryContract, ANameWatchIsToldOfASubkeyMadeAndNotOfAValue) {
+  if (env_->IsWine()) GTEST_SKIP() << "Wine 8 tells a watch for subkey names of a value set in the key too";
+  Handle key = Create(Key("Vigilada"));
+  std::atomic<int> told{0};
+  Handle watch = sys::kNoHandle;
+  ASSERT_EQ(Reg().WatchKey(key, false, sys::keychange::kName, [&told] { ++told; }, &watch), error::kSuccess);
+  ASSERT_EQ(Reg().SetValue(key, "Minutos", regtype::kDword, {20, 0, 0, 0}), error::kSuccess);
+  EXPECT_TRUE(ToldWithin(told, 0, 300)) << "values are not names";
+  Reg().CloseKey(Create(Key("Vigilada\\Nueva")));
+  EXPECT_TRUE(ToldWithin(told, 1, 3000)) << "a subkey made";
+  EXPECT_TRUE(Reg().EndKeyWatch(watch));
+  Reg().CloseKey(key);
 }
 
 TEST_F(RegistryContract, ReadOnlyKeyRefusesWrites) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The Group Policy templates against the code: every policy writes a value the service reads,
-under the key it reads it from, with the type it reads and a range it accepts; every file is
+under the policy key it reads first, with the type it reads and a range it accepts; every file is
 well-formed XML, and every language file gives every text and box the templates refer to.
    gpo_templates_test.py SOURCE_ROOT"""
 import pathlib
@@ -42,24 +42,39 @@ def ranges():
     return {constants[name].lower(): limit for name, limit in limits.items()}
 
 
+def policy_keys():
+    """Each of the service's own keys -> the policy key that mirrors it, in lower case."""
+    constants = schema_constants()
+    return {constants[own].lower(): constants["kPolicy" + own[1:]].lower()
+            for own in ["kRootKey", "kProfilesKey", "kDefaultProfileKey"]}
+
+
 def service_reads():
     """(key, value name) in lower case -> "integer" or "string", for every value the service reads
-    with the shared readers, and the default profile's eight fields it reads as integers."""
+    with the shared readers, and the default profile's eight fields it reads as integers. A value
+    read as a setting in effect is read under the policy key that mirrors its own key."""
     constants = schema_constants()
-    # The shared readers (system first), and the service's typed settings readers (no system).
-    call = re.compile(r'\b(?:(?:Read)?Registry(Integer|String)\(\s*\w+\s*,|(Integer|Text)Setting\()'
+    # The shared readers (system first), and the service's typed settings readers (no system),
+    # which read the settings in effect.
+    call = re.compile(r'\b(?:(?:Read)?Registry(Integer|String)\(\s*\w+\s*,|(Integer|Text|Flag)Setting\()'
                       r'\s*(?:schema::)?(k\w+)\s*,\s*(?:schema::)?(k\w+)\b')
-    kinds = {"Integer": "integer", "String": "string", "Text": "string"}
+    kinds = {"Integer": "integer", "String": "string", "Text": "string", "Flag": "integer"}
+    mirrors = policy_keys()
     reads = {}
     for source in sorted((ROOT / "service").glob("*.cpp")):
         for shared, typed, key, value in call.findall(source.read_text()):
             if key in constants and value in constants:
-                reads[(constants[key].lower(), constants[value].lower())] = kinds[shared or typed]
+                read_key = constants[key].lower()
+                if typed:
+                    read_key = mirrors.get(read_key, read_key)
+                reads[(read_key, constants[value].lower())] = kinds[shared or typed]
     if "ReadDefaultProfile(" in (ROOT / "service" / "NoctaraQLM.cpp").read_text():
         profile = (ROOT / "common" / "PowerProfile.cpp").read_text()
-        assert "ReadRegistryInteger(system, key, field.name" in profile, "the profile fields are no longer read as integers"
+        assert "ReadSettingInEffect(system, schema::kDefaultProfileKey, field.name)" in profile and \
+            "StoredValue::Kind::Integer ? stored.integer" in profile, \
+            "the profile fields are no longer read as integers in effect"
         for field in profile_fields():
-            reads[(constants["kDefaultProfileKey"].lower(), constants[field].lower())] = "integer"
+            reads[(mirrors[constants["kDefaultProfileKey"].lower()], constants[field].lower())] = "integer"
     return reads
 
 
@@ -107,6 +122,8 @@ class GroupPolicyTemplates(unittest.TestCase):
                 writes = registry_writes(policy)
                 self.assertEqual(len(writes), 1, "one value per policy")
                 key, value, kind, limits = writes[0]
+                self.assertTrue(key.lower().startswith("\\software\\policies\\"),
+                                f"{key}: a policy writes below the policy keys, which Group Policy takes back")
                 self.assertEqual(reads.get((key.lower(), value.lower())), kind,
                                  f"{key}\\{value} is not read as {kind} by the service")
                 if kind == "integer":

@@ -47,7 +47,7 @@ want="W|Windows ha iniciado el servicio, pero la propia configuración del progr
 W|Finalizando servicio de noctara de la QLM. Servicio detenido."
 [ "$got" = "$want" ] || fail "events of a disabled start: '$got'"
 
-echo "== a configured start: running, accepting stop, pause/continue, shutdown and power events; the"
+echo "== a configured start: running, accepting stop, pause/continue, shutdown, parameter change and power events; the"
 echo "   start-up events, and the energy saved since an order noted three hours before the machine started"
 ticks=$(probe ticks)
 [[ $ticks =~ ^[0-9]+$ ]] || fail "no tick count: '$ticks'"
@@ -56,7 +56,7 @@ service_config iniciar_servicio=1 log_inicio=1 apagado_automatico=1 apagado_tmax
   'apagado_comando=C:\standins\apagar.exe' perfil/aplicar_perfil_energetico=0 informe_ahorro=1 potencia_vatios=100 \
   "ahorro/hora_ultima_orden=$order"
 n=$(wine_events | wc -l)
-expect_state_shown start "4 accepts=71"
+expect_state_shown start "4 accepts=79"
 want="I|Iniciando el servicio de Noctara de la QLM ...
 I|Versión de Noctara: 2.0.1.1
 I|Sistema Operativo: Windows 7
@@ -75,20 +75,20 @@ expect_state_shown stop "1 accepts=0"
 echo "== a logon seen through a stand-in shell; pause holds the watch, continue resumes it; stop"
 service_config perfil/aplicar_perfil_energetico=1 perfil/aplicar_al_iniciar_sesion=1 perfil/log_perfil_energetico=1
 n=$(wine_events | wc -l)
-expect_state start "4 accepts=71"
+expect_state start "4 accepts=79"
 user=$(wine_run cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
 logon="I|Servicio Noctara QLM: Inicio de Sesión de $user"
 start_shell
 wait_for_event "$n" "$logon" 10 || fail "no logon event for the stand-in shell of $user"
 echo "   $logon"
-expect_state_shown pause "7 accepts=71"
+expect_state_shown pause "7 accepts=79"
 # The user logs off and on again while the service is paused: nothing is seen.
 n=$(wine_events | wc -l)
 end_shells
 start_shell
 sleep 3
 [ -z "$(events_from "$n")" ] || fail "events while paused: $(events_from "$n")"
-expect_state_shown continue "4 accepts=71"
+expect_state_shown continue "4 accepts=79"
 # Watching again: a log-off and a new logon make a logon event.
 end_shells
 sleep 2

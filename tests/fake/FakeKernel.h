@@ -9,7 +9,7 @@
 
 namespace noctara::fake {
 
-enum class HandleKind { Key, Snapshot, Process, Thread, Token, Environment, Manager, Service, EventSource, Mutex };
+enum class HandleKind { Key, Snapshot, Process, Thread, Token, Environment, Manager, Service, EventSource, Mutex, Watch };
 
 class FakeKernel {
  public:

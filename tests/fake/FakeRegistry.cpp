@@ -100,14 +100,19 @@ FakeRegistry::Node* FakeRegistry::Find(sys::RegRoot root, const std::vector<std:
 
 FakeRegistry::Node* FakeRegistry::Create(sys::RegRoot root, const std::vector<std::string>& names) {
   Node* node = root == sys::RegRoot::LocalMachine ? machine_.get() : user_.get();
+  std::vector<std::string> walked;
+  std::vector<std::vector<std::string>> made;  // the parents of the keys made
   for (const std::string& name : names) {
     auto& child = node->subkeys[AsciiLower(name)];
     if (!child) {
       child = std::make_unique<Node>();
       child->name = name;
+      made.push_back(walked);
     }
+    walked.push_back(AsciiLower(name));
     node = child.get();
   }
+  for (const auto& parent : made) Changed(root, parent, sys::keychange::kName);
   return node;
 }
 
@@ -129,6 +134,7 @@ sys::ErrorCode FakeRegistry::Walk(Place start, std::vector<std::string> names, b
         }
         child = std::make_unique<Node>();
         child->name = names[at];
+        Changed(start.root, path, sys::keychange::kName);
       }
       node = child.get();
       path.push_back(AsciiLower(names[at]));
@@ -285,6 +291,7 @@ sys::ErrorCode FakeRegistry::SetValue(sys::Handle key, const std::string& name, 
   } else {
     node->values.push_back(Node::Value{name, type, data});
   }
+  Changed(state.root, state.path, sys::keychange::kLastSet);
   return sys::error::kSuccess;
 }
 
@@ -335,6 +342,7 @@ sys::ErrorCode FakeRegistry::Remove(const Place& place) {
   auto it = parent->subkeys.find(place.path.back());
   if (!it->second->subkeys.empty()) return sys::error::kAccessDenied;
   parent->subkeys.erase(it);
+  Changed(place.root, parentPath, sys::keychange::kName);
   return sys::error::kSuccess;
 }
 
@@ -346,6 +354,7 @@ sys::ErrorCode FakeRegistry::DeleteValue(sys::Handle key, const std::string& nam
   for (auto it = node->values.begin(); it != node->values.end(); ++it) {
     if (AsciiLower(it->name) == AsciiLower(name)) {
       node->values.erase(it);
+      Changed(keys_.at(key).root, keys_.at(key).path, sys::keychange::kLastSet);
       return sys::error::kSuccess;
     }
   }
@@ -354,6 +363,9 @@ sys::ErrorCode FakeRegistry::DeleteValue(sys::Handle key, const std::string& nam
 
 sys::ErrorCode FakeRegistry::CloseKey(sys::Handle key) {
   keys_.erase(key);
+  for (auto& [handle, watch] : watches_) {
+    if (watch.key == key) watch.changed = nullptr;
+  }
   return kernel_.Close(key, HandleKind::Key) ? sys::error::kSuccess : sys::error::kInvalidHandle;
 }
 
@@ -365,7 +377,41 @@ void FakeRegistry::SetRaw(const std::string& path, const std::string& name, std:
     value->data = std::move(data);
   } else {
     node->values.push_back(Node::Value{name, type, std::move(data)});
+  }  std::vector<std::string> lowered;
+  for (const std::string& part : SplitKeyPath(path)) lowered.push_back(AsciiLower(part));
+  Changed(root, lowered, sys::keychange::kLastSet);
+}
+
+sys::ErrorCode FakeRegistry::WatchKey(sys::Handle key, bool watchSubtree, std::uint32_t filter,
+                                      std::function<void()> changed, sys::Handle* watch) {
+  *watch = sys::kNoHandle;
+  auto it = keys_.find(key);
+  if (it == keys_.end()) return sys::error::kInvalidHandle;
+  if ((it->second.access & sys::keyaccess::kNotify) == 0) return sys::error::kAccessDenied;
+  kernel_.Record("RegNotifyChangeKeyValue " + JoinNames(it->second.path) + (watchSubtree ? " subtree " : " ") +
+                 std::to_string(filter));
+  *watch = kernel_.Open(HandleKind::Watch);
+  watches_[*watch] = Watch{key, it->second.root, it->second.path, watchSubtree, filter, std::move(changed)};
+  return sys::error::kSuccess;
+}
+
+bool FakeRegistry::EndKeyWatch(sys::Handle watch) {
+  watches_.erase(watch);
+  return kernel_.Close(watch, HandleKind::Watch);
+}
+
+void FakeRegistry::Changed(sys::RegRoot root, const std::vector<std::string>& path, std::uint32_t kind) {
+  std::vector<std::function<void()>> told;
+  for (auto& [handle, watch] : watches_) {
+    if (!watch.changed || watch.root != root || (watch.filter & kind) == 0) continue;
+    const bool here = watch.path == path;
+    const bool below = path.size() > watch.path.size() && std::equal(watch.path.begin(), watch.path.end(), path.begin());
+    if (!here && !(watch.subtree && below)) continue;
+    // A notification fires once.
+    told.push_back(std::move(watch.changed));
+    watch.changed = nullptr;
   }
+  for (const auto& tell : told) tell();
 }
 
 void FakeRegistry::SetDword(const std::string& path, const std::string& name, std::int32_t value) {

@@ -67,6 +67,12 @@ class FakeRegistry : public sys::Registry {
   sys::ErrorCode DeleteOpenKey(sys::Handle key) override;
   sys::ErrorCode DeleteValue(sys::Handle key, const std::string& name) override;
   sys::ErrorCode CloseKey(sys::Handle key) override;
+  // A watch is told at once, on the calling thread, of a change made through this interface or by
+  // the arranging calls above, and then ends; closing its key ends it untold.
+  sys::ErrorCode WatchKey(sys::Handle key, bool watchSubtree, std::uint32_t filter, std::function<void()> changed,
+                          sys::Handle* watch) override;
+  bool EndKeyWatch(sys::Handle watch) override;
+  int Watches() const { return static_cast<int>(watches_.size()); }
 
  private:
   struct Node;
@@ -97,11 +103,22 @@ class FakeRegistry : public sys::Registry {
   std::optional<Refusal> RefusalOf(sys::RegRoot root, const std::vector<std::string>& path) const;
   sys::ErrorCode Grant(sys::RegRoot root, const std::vector<std::string>& path, std::uint32_t access, sys::Handle* key);
   const Node* ValueNode(const std::string& path, const std::string& name) const;
+  struct Watch {
+    sys::Handle key;
+    sys::RegRoot root;
+    std::vector<std::string> path;  // lower-cased
+    bool subtree;
+    std::uint32_t filter;
+    std::function<void()> changed;
+  };
+  // A change of this kind (keychange) in the key at path: the watches it concerns are told.
+  void Changed(sys::RegRoot root, const std::vector<std::string>& path, std::uint32_t kind);
 
   FakeKernel& kernel_;
   std::unique_ptr<Node> machine_;
   std::unique_ptr<Node> user_;
   std::map<sys::Handle, OpenKeyState> keys_;
+  std::map<sys::Handle, Watch> watches_;
   std::map<std::pair<sys::RegRoot, std::string>, Refusal> refusals_;
   std::map<std::vector<std::string>, std::uint32_t> grants_;  // below HKEY_LOCAL_MACHINE, lower-cased
 };

@@ -29,7 +29,7 @@ class FakeWindows {
         serviceHost(kernel),
         registrySecurity(registry),
         system{registry, machine, processes, sessions, services, shell, files, eventLog, clock, serviceHost,
-               registrySecurity, {}} {}
+               registrySecurity} {}
   FakeWindows(const FakeWindows&) = delete;
   FakeWindows& operator=(const FakeWindows&) = delete;
 

@@ -20,6 +20,7 @@ const std::string kProfiles = kRoot + "\\Perfil_Energetico";
 const std::string kUserKey = kProfiles + "\\Usuarios\\José";
 const std::string kScript = "C:\\Program Files\\QLM\\Noctara\\powercfg_qlmenergy.cmd";
 const std::string kUserSid = "S-1-5-21-7-7-7-1001";
+const std::string kUser = "José";
 
 const PowerProfile kDefault = samples::Distinct(10);
 const PowerProfile kOwn = samples::Distinct(20);
@@ -64,10 +65,8 @@ class LoggedOnService {
     windows.files.PutFile(kScript, script);
     windows.sessions.consoleUserSid = kUserSid;
 
-    bool started = false;
-    service.ServiceStart(started);
+    service.ServiceStart();
     windows.eventLog.events.clear();
-    service.CurrentUser = "José";
   }
 
   Events TypesAndTexts() const {
@@ -130,7 +129,7 @@ TEST(ApplyLogonProfileTest, ChoosesAppliesStoresAndReportsByInstallationType) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     LoggedOnService logon(row.installation, row.returning, row.noSaving, row.logProfiles, row.intact);
-    ApplyLogonProfile(logon.service);
+    ApplyLogonProfile(logon.service, kUser);
 
     EXPECT_EQ(logon.TypesAndTexts(), row.events);
 
@@ -155,18 +154,29 @@ TEST(ApplyLogonProfileTest, ChoosesAppliesStoresAndReportsByInstallationType) {
         EXPECT_EQ(registry.GetString(kUserKey, "fecha"), "01/09/2026 9:30:00");
         break;
     }
-    if (row.applied == Applied::Own) {
-      EXPECT_EQ(samples::Fields(logon.service.UserProfile), samples::Fields(kOwn));
-    }
     EXPECT_EQ(logon.windows.OpenHandles(), 0);
   }
+}
+
+TEST(ApplyLogonProfileTest, AnUnknownProgramFilesFolderIsSaidAsTheFailedReadAndNothingIsApplied) {
+  LoggedOnService logon("Aula", false, false, true, true);
+  logon.windows.registry.Refuse(sys::RegRoot::LocalMachine, "\\Software\\Microsoft\\Windows\\CurrentVersion",
+                                fake::FakeRegistry::Refusal::Open);
+  ApplyLogonProfile(logon.service, kUser);
+  EXPECT_EQ(logon.TypesAndTexts(),
+            (Events{{kEventInformation,
+                     "Error al leer en Registro, función GetRegistryData: Clave: "
+                     "\\Software\\Microsoft\\Windows\\CurrentVersion"},
+                    {kEventError, kModified}}));
+  EXPECT_TRUE(logon.CommandLines().empty());
+  EXPECT_EQ(logon.windows.OpenHandles(), 0);
 }
 
 TEST(ApplyLogonProfileTest, ReturningUsersMissingValuesAreAppliedAsNever) {
   LoggedOnService logon("Despacho", false, false, false, true);
   logon.windows.registry.SetString(kUserKey, "fecha", "01/09/2026 9:30:00");
   logon.windows.registry.SetDword(kUserKey, "Susp_AC", 25);
-  ApplyLogonProfile(logon.service);
+  ApplyLogonProfile(logon.service, kUser);
   PowerProfile stored;
   stored.Susp_AC = 25;
   EXPECT_EQ(logon.CommandLines(), std::vector<std::string>{CommandFor(stored)});
@@ -177,7 +187,7 @@ TEST(ApplyLogonProfileTest, ARefusedWriteOfANewUsersRecordReachesTheCaller) {
   LoggedOnService logon("Despacho", false, false, true, true);
   logon.windows.registry.SetDword(kUserKey, "fecha", 1);
   logon.windows.registry.Refuse(sys::RegRoot::LocalMachine, kUserKey, fake::FakeRegistry::Refusal::ValueWrite);
-  EXPECT_THROW(ApplyLogonProfile(logon.service), SystemError);
+  EXPECT_THROW(ApplyLogonProfile(logon.service, kUser), SystemError);
   EXPECT_EQ(logon.CommandLines(), std::vector<std::string>{CommandFor(kDefault)}) << "applied before storing";
   EXPECT_EQ(logon.windows.OpenHandles(), 0);
 }
@@ -188,7 +198,7 @@ TEST(ApplyLogonProfileTest, ARecordCutOffBeforeItsDateIsWrittenAgainWithTheDefau
   logon.windows.registry.SetDword(kUserKey, "Monitor_AC", 7);
   logon.windows.registry.SetDword(kUserKey, "Monitor_DC", 8);
   logon.windows.registry.SetDword(kUserKey, "Disco_AC", 9);
-  ApplyLogonProfile(logon.service);
+  ApplyLogonProfile(logon.service, kUser);
   EXPECT_EQ(logon.CommandLines(), std::vector<std::string>{CommandFor(kDefault)});
   EXPECT_EQ(samples::Fields(samples::Stored(logon.windows.registry, kUserKey)), samples::Fields(kDefault));
   EXPECT_EQ(logon.windows.registry.ValueNames(kUserKey).back(), "fecha") << "the date written last";
@@ -214,7 +224,7 @@ TEST(ApplyLogonProfileTest, ARecordThatIsARegistryLinkIsNeitherReadNorWrittenThr
     }
     registry.MakeLink(kUserKey, target);
     const std::vector<std::string> targetValues = registry.ValueNames(target);
-    ApplyLogonProfile(logon.service);
+    ApplyLogonProfile(logon.service, kUser);
     EXPECT_EQ(logon.TypesAndTexts(), (Events{{kEventWarning, linked}, {kEventInformation, ProfileSummary(kDefault)}}))
         << c.what;
     EXPECT_EQ(logon.CommandLines(), std::vector<std::string>{CommandFor(kDefault)}) << c.what;

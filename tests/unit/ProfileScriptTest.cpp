@@ -28,13 +28,11 @@ class ProfileScriptTest : public ::testing::Test {
  protected:
   ProfileScriptTest() { windows_.registry.SetString(kCurrentVersion, "ProgramFilesDir", "C:\\Program Files"); }
   void TearDown() override { EXPECT_EQ(windows_.OpenHandles(), 0) << "a handle was left open"; }
-  // The service: a registry failure is logged and reads as nothing.
-  void AsService() {
-    system_.registryDataFailure = [this](const std::string& key) { failedKeys_.push_back(key); };
+  static bool Started(const ProfileApplication& applied) {
+    return applied.outcome == ProfileApplication::Outcome::Started;
   }
   fake::FakeWindows windows_;
   sys::System& system_ = windows_.system;
-  std::vector<std::string> failedKeys_;
 };
 
 TEST_F(ProfileScriptTest, PathIsTheProgramFilesFolderWithOneBackslash) {
@@ -53,19 +51,24 @@ TEST_F(ProfileScriptTest, PathIsTheProgramFilesFolderWithOneBackslash) {
   }
 }
 
-TEST_F(ProfileScriptTest, UnknownProgramFilesFolderGivesNoScriptInTheServiceAndRaisesElsewhere) {
+TEST_F(ProfileScriptTest, AnUnknownProgramFilesFolderIsAnOutcomeOfTheApplicationAndRaisesElsewhere) {
+  // Present but empty: no folder, and no script looked for either.
+  windows_.registry.SetString(kCurrentVersion, "ProgramFilesDir", "");
+  EXPECT_EQ(ProfileScriptPath(system_), "");
+
   windows_.registry.Refuse(sys::RegRoot::LocalMachine, kCurrentVersion, fake::FakeRegistry::Refusal::Open);
   EXPECT_THROW(ProfileScriptPath(system_), SystemError);
 
-  AsService();
   windows_.sessions.consoleUserSid = "S-1-5-21-7-7-7-1001";
   // A script at the root of the current drive must not be taken for ours.
   windows_.files.PutFile("\\QLM\\Noctara\\powercfg_qlmenergy.cmd", kVistaScript);
-  EXPECT_EQ(ProfileScriptPath(system_), "");
-  EXPECT_FALSE(ScriptIsIntact(system_));
-  EXPECT_FALSE(ApplyProfile(system_, PowerProfile(), ScriptLaunch::AsConsoleUser, sys::kNoHandle));
+  for (ScriptLaunch launch : {ScriptLaunch::AsConsoleUser, ScriptLaunch::ThroughShell}) {
+    const ProfileApplication applied = ApplyProfile(system_, PowerProfile(), launch, sys::kNoHandle);
+    EXPECT_EQ(applied.outcome, ProfileApplication::Outcome::ProgramFilesUnknown);
+    EXPECT_EQ(applied.programFilesFailure, sys::error::kAccessDenied);
+  }
   EXPECT_TRUE(windows_.sessions.started.empty());
-  EXPECT_FALSE(failedKeys_.empty());
+  EXPECT_TRUE(windows_.shell.executions.empty());
 }
 
 TEST_F(ProfileScriptTest, ArgumentsQuoteThePathAndListTheValuesInExternalOrder) {
@@ -149,7 +152,7 @@ TEST_F(ProfileScriptTest, EitherShippedVariantIsIntactWhateverWindowsRuns) {
 TEST_F(ProfileScriptTest, ServiceStartsTheScriptAsTheConsoleUser) {
   windows_.sessions.consoleUserSid = "S-1-5-21-7-7-7-1001";
   windows_.files.PutFile(kScript, kVistaScript);
-  EXPECT_TRUE(ApplyProfile(system_, samples::Distinct(10), ScriptLaunch::AsConsoleUser, sys::kNoHandle));
+  EXPECT_TRUE(Started(ApplyProfile(system_, samples::Distinct(10), ScriptLaunch::AsConsoleUser, sys::kNoHandle)));
   ASSERT_EQ(windows_.sessions.started.size(), 1u);
   EXPECT_EQ(windows_.sessions.started[0].commandLine, "cmd.exe /c \"" + kScript + "\" 11 12 13 14 15 16 17 -18");
   EXPECT_EQ(windows_.sessions.started[0].userSid, "S-1-5-21-7-7-7-1001");
@@ -158,7 +161,7 @@ TEST_F(ProfileScriptTest, ServiceStartsTheScriptAsTheConsoleUser) {
 
 TEST_F(ProfileScriptTest, ProfileToolStartsTheScriptThroughTheShellOwnedByItsWindow) {
   windows_.files.PutFile(kScript, kXpScript);
-  EXPECT_TRUE(ApplyProfile(system_, PowerProfile(), ScriptLaunch::ThroughShell, 0x5150));
+  EXPECT_TRUE(Started(ApplyProfile(system_, PowerProfile(), ScriptLaunch::ThroughShell, 0x5150)));
   ASSERT_EQ(windows_.shell.executions.size(), 1u);
   const auto& run = windows_.shell.executions[0];
   EXPECT_EQ(run.owner, 0x5150u);
@@ -173,10 +176,10 @@ TEST_F(ProfileScriptTest, ProfileToolStartsTheScriptThroughTheShellOwnedByItsWin
 TEST_F(ProfileScriptTest, AFailedStartStillCountsAsApplied) {
   windows_.files.PutFile(kScript, kVistaScript);
   // Nobody at the console; the shell cannot find cmd.exe.
-  EXPECT_TRUE(ApplyProfile(system_, PowerProfile(), ScriptLaunch::AsConsoleUser, sys::kNoHandle));
+  EXPECT_TRUE(Started(ApplyProfile(system_, PowerProfile(), ScriptLaunch::AsConsoleUser, sys::kNoHandle)));
   EXPECT_TRUE(windows_.sessions.started.empty());
   windows_.shell.shellExecuteResult = 2;
-  EXPECT_TRUE(ApplyProfile(system_, PowerProfile(), ScriptLaunch::ThroughShell, 0x5150));
+  EXPECT_TRUE(Started(ApplyProfile(system_, PowerProfile(), ScriptLaunch::ThroughShell, 0x5150)));
 }
 
 TEST_F(ProfileScriptTest, AnAlteredScriptIsNeverStarted) {
@@ -185,7 +188,8 @@ TEST_F(ProfileScriptTest, AnAlteredScriptIsNeverStarted) {
   altered[0] = '#';
   windows_.files.PutFile(kScript, altered);
   for (ScriptLaunch launch : {ScriptLaunch::AsConsoleUser, ScriptLaunch::ThroughShell}) {
-    EXPECT_FALSE(ApplyProfile(system_, PowerProfile(), launch, 0x5150));
+    EXPECT_EQ(ApplyProfile(system_, PowerProfile(), launch, 0x5150).outcome,
+              ProfileApplication::Outcome::ScriptNotIntact);
   }
   EXPECT_TRUE(windows_.sessions.started.empty());
   EXPECT_TRUE(windows_.shell.executions.empty());

@@ -204,6 +204,19 @@ TEST_F(ProfileToolSaveTest, ARefusedRecordWriteShowsTheErrorAndKeepsTheWindowOpe
   EXPECT_TRUE(windows.shell.executions.empty());
 }
 
+TEST_F(ProfileToolSaveTest, APolicysIdleMinutesAreShownAndSavingLeavesTheOwnValueAlone) {
+  windows.registry.SetDword("\\SOFTWARE\\Policies\\QLM\\Noctara", "Apagado_TMax_no_login", 40);
+  Open();
+  Show([this](ui::Form& form) {
+    EXPECT_EQ(form.Find("GP1E2").Text(), "40");
+    view.Type(form, "GPMonE2", "12");
+    view.Click(form, "BCont");
+  });
+  EXPECT_TRUE(view.Messages().empty());
+  EXPECT_EQ(samples::Stored(windows.registry, kAnaRecord).Monitor_AC, 12);
+  EXPECT_EQ(windows.registry.GetDword(kRoot, "apagado_tmax_no_login"), 30) << "the installer's value, untouched";
+}
+
 TEST_F(ProfileToolSaveTest, AnUnreadableProgramFilesFolderShowsTheErrorAfterTheRecordIsStored) {
   Open();
   ChangeShutdownBehindTheWindow();

@@ -149,14 +149,15 @@ TEST_F(RegistryAccessTest, GetRegistryDataFailuresRaiseTheSystemText) {
   }
 }
 
-TEST_F(RegistryAccessTest, GetRegistryDataInTheServiceReportsTheKeyAndYieldsNothing) {
-  std::vector<std::string> reported;
-  system_.registryDataFailure = [&](const std::string& key) { reported.push_back(key); };
-  RegistryData data;
-  data.kind = RegistryData::Kind::Integer;
-  EXPECT_NO_THROW(GetRegistryData(system_, RegRoot::LocalMachine, kKey + "\\Ausente", "Valor", data));
-  EXPECT_EQ(data.kind, RegistryData::Kind::Nothing);
-  EXPECT_EQ(reported, std::vector<std::string>{kKey + "\\Ausente"});
+TEST_F(RegistryAccessTest, ReadRegistryDataGivesTheFailureAndNothingWithoutRaising) {
+  RegistryDataRead read;
+  EXPECT_NO_THROW(read = ReadRegistryData(system_, RegRoot::LocalMachine, kKey + "\\Ausente", "Valor"));
+  EXPECT_EQ(read.data.kind, RegistryData::Kind::Nothing);
+  EXPECT_EQ(read.failure, sys::error::kFileNotFound);
+  windows_.registry.SetString(kKey, "texto", "hola");
+  read = ReadRegistryData(system_, RegRoot::LocalMachine, kKey, "texto");
+  EXPECT_EQ(read.failure, sys::error::kSuccess);
+  EXPECT_EQ(read.data.text, "hola");
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST_F(ServiceLifecycleTest, StatusesFromStartThroughPauseAndContinueToStop) {
   EXPECT_EQ(RunUnderScm(), 0);
 
   const std::uint32_t accepted = sys::scm::kAcceptStop | sys::scm::kAcceptPauseContinue | sys::scm::kAcceptShutdown |
-                                 sys::scm::kAcceptPowerEvent;
+                                 sys::scm::kAcceptParamChange | sys::scm::kAcceptPowerEvent;
   struct Expected {
     std::uint32_t state, accepted, checkPoint, waitHint;
   };

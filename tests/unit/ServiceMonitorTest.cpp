@@ -69,7 +69,8 @@ std::string At(std::uint64_t second, const std::string& text) { return std::to_s
 // pass and a second at a time while paused.
 class MonitorRun {
  public:
-  MonitorRun() {
+  // watching: with the watch on the settings that the service program gives the service.
+  explicit MonitorRun(bool watching = false) : watching_(watching) {
     registry.SetDword(kRootKey, kStartService, 1);
     registry.SetDword(kRootKey, kAutoShutdown, 1);
     registry.SetDword(kRootKey, kIdleMinutes, 15);
@@ -100,8 +101,7 @@ class MonitorRun {
   // the run, "second|text", without the start-up events and the final warning.
   std::vector<std::string> Run(std::uint64_t stopAt) {
     Post(stopAt, sys::scm::kControlStop);
-    bool started = false;
-    service.ServiceStart(started);
+    service.ServiceStart();
     reported_ = windows.eventLog.events.size();
     RunActions(0);
     windows.clock.onSleep = [this] {
@@ -116,6 +116,15 @@ class MonitorRun {
     return timeline_;
   }
 
+  // Started with these shutdown settings, the start's events put aside: for the order alone.
+  TNoctaraQLM& WithShutdown(const std::string& command, std::int32_t delayMinutes = 0) {
+    registry.SetString(kRootKey, kShutdownCommand, command);
+    registry.SetDword(kRootKey, kShutdownDelay, delayMinutes);
+    service.ServiceStart();
+    windows.eventLog.events.clear();
+    return service;
+  }
+
   int Passes() const {
     int passes = 0;
     for (const std::string& call : windows.kernel.calls) passes += call == "CreateToolhelp32Snapshot" ? 1 : 0;
@@ -125,7 +134,9 @@ class MonitorRun {
   fake::FakeWindows windows;
   fake::FakeRegistry& registry = windows.registry;
   fake::FakeControlQueue controls{windows.clock};
-  TNoctaraQLM service{windows.system, controls};
+  bool watching_;
+  SettingsWatch watch{windows.system, [this] { controls.Post(sys::scm::kControlParamChange); }};
+  TNoctaraQLM service{windows.system, controls, watching_ ? &watch : nullptr};
 
  private:
   void RunActions(std::uint64_t second) {
@@ -485,7 +496,7 @@ TEST(ServiceMonitorTest, TheOrderStartsTheSystemFoldersProgramMinimisedAndWaitsF
   EXPECT_EQ(launch.commandLine, "\"" + kShutdownExe + "\" -s -f -t 0");
   EXPECT_TRUE(launch.startup.useShowWindow);
   EXPECT_EQ(launch.startup.showWindow, sys::show::kMinimize);
-  EXPECT_FALSE(run.service.AutoShutdown);
+  EXPECT_FALSE(run.service.ShutdownArmed());
   EXPECT_EQ(run.windows.OpenHandles(), 0);
 }
 
@@ -511,14 +522,14 @@ TEST(ServiceMonitorTest, TheCommandIsABareNameFromTheSystemFolderOrAnAbsolutePat
       {"C:shutdown.exe", "", "C:shutdown.exe"},
       {"\\shutdown.exe", "", "\\shutdown.exe"},
       {"shut\ndown", "", "shut?down"},
-      {std::string("shutdown\0.bat", 13), "", "shutdown?.bat"},
+      // Text read from the registry ends at its first NUL.
+      {std::string("shutdown\0.bat", 13), kShutdownExe, ""},
       {"\"C:\\x.exe\"", "", "\"C:\\x.exe\""},
   };
   for (const Case& c : cases) {
     MonitorRun run;
     run.windows.sessions.programs[c.program] = {};
-    run.service.ShutdownCommand = c.command;
-    EXPECT_EQ(run.service.IssueShutdownCommand(), !c.program.empty()) << c.shown;
+    EXPECT_EQ(run.WithShutdown(c.command).IssueShutdownCommand(), !c.program.empty()) << c.shown;
     if (c.program.empty()) {
       EXPECT_TRUE(run.windows.sessions.launches.empty()) << c.shown;
       EXPECT_EQ(run.windows.eventLog.Texts(sys::eventtype::kError),
@@ -548,9 +559,8 @@ TEST(ServiceMonitorTest, TheCommandsEndDecidesWhetherTheOrderWasGiven) {
   };
   for (const Case& c : cases) {
     MonitorRun run;
-    run.service.ShutdownCommand = "shutdown";
     run.windows.sessions.programs[kShutdownExe] = c.program;
-    EXPECT_EQ(run.service.IssueShutdownCommand(), c.given) << c.what;
+    EXPECT_EQ(run.WithShutdown("shutdown").IssueShutdownCommand(), c.given) << c.what;
     EXPECT_EQ(run.windows.eventLog.Texts(sys::eventtype::kError), c.errors) << c.what;
     EXPECT_EQ(run.windows.OpenHandles(), 0) << c.what;
   }
@@ -560,18 +570,16 @@ TEST(ServiceMonitorTest, ShutdownDelayIsCappedAtTwoHoursAndGivenInSeconds) {
   struct Case {
     std::int32_t delay;
     std::string arguments;
-    std::int32_t delayAfter;
   };
-  const Case cases[] = {{0, "-s -f -t 0", 0},       {1, "-s -f -t 60", 1},     {120, "-s -f -t 7200", 120},
-                        {200, "-s -f -t 7200", 120}, {-1, "-s -f -t -60", -1}};
+  const Case cases[] = {{0, "-s -f -t 0"}, {1, "-s -f -t 60"}, {120, "-s -f -t 7200"}, {200, "-s -f -t 7200"},
+                        {-1, "-s -f -t -60"}};
   for (const Case& c : cases) {
     MonitorRun run;
-    run.service.ShutdownCommand = "shutdown";
-    run.service.ShutdownDelayMinutes = c.delay;
-    run.service.IssueShutdownCommand();
+    TNoctaraQLM& service = run.WithShutdown("shutdown", c.delay);
+    service.IssueShutdownCommand();
     EXPECT_EQ(run.windows.eventLog.Texts(), (std::vector<std::string>{"Comando: shutdown " + c.arguments})) << c.delay;
     EXPECT_EQ(run.windows.sessions.launches.at(0).commandLine, "\"" + kShutdownExe + "\" " + c.arguments);
-    EXPECT_EQ(run.service.ShutdownDelayMinutes, c.delayAfter);
+    EXPECT_EQ(service.Settings().ShutdownDelayMinutes, c.delay) << "the setting stays as configured";
   }
 }
 
@@ -595,9 +603,8 @@ TEST(ServiceMonitorTest, EveryFailedStartHasItsErrorText) {
   };
   for (const auto& [error, text] : texts) {
     MonitorRun run;
-    run.service.ShutdownCommand = "shutdown";
     run.windows.sessions.createProcessError = error;
-    EXPECT_FALSE(run.service.IssueShutdownCommand());
+    EXPECT_FALSE(run.WithShutdown("shutdown").IssueShutdownCommand());
     EXPECT_EQ(run.windows.eventLog.Texts(sys::eventtype::kError), std::vector<std::string>{"Error: " + text}) << error;
   }
 }
@@ -701,8 +708,7 @@ TEST(ServiceMonitorTest, ADayOfPassesLeavesNoHandleAndNoHeapBlockBehind) {
       default: break;
     }
   };
-  bool started = false;
-  run.service.ServiceStart(started);
+  run.service.ServiceStart();
   const auto begun = std::chrono::steady_clock::now();
   run.service.ServiceExecute();
   const auto took = std::chrono::steady_clock::now() - begun;
@@ -719,6 +725,134 @@ TEST(ServiceMonitorTest, ADayOfPassesLeavesNoHandleAndNoHeapBlockBehind) {
   EXPECT_EQ(blocksAtEnd, blocksAtOneHour) << "heap blocks left behind by a day of passes";
   std::printf("a simulated day of the service: %lld ms\n",
               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+}
+
+
+void RemoveValue(fake::FakeRegistry& registry, const std::string& path, const std::string& name) {
+  sys::Handle key = sys::kNoHandle;
+  ASSERT_EQ(registry.OpenKey(sys::RegRoot::LocalMachine, path, sys::keyaccess::kAllAccess, &key), sys::error::kSuccess);
+  EXPECT_EQ(registry.DeleteValue(key, name), sys::error::kSuccess);
+  registry.CloseKey(key);
+}
+
+// The settings event of a reread of MonitorRun's configuration, with these idle minutes.
+std::string SettingsWith(int idleMinutes) {
+  return "Servicio Noctara QLM: Configuración en uso: apagado automático sí, tras " + std::to_string(idleMinutes) +
+         " minutos sin usuario, con un aviso de 0 minutos; modo de prueba no; horas sin apagado: ninguna; informe de "
+         "ahorro no.";
+}
+
+const std::string kReread =
+    "Servicio Noctara QLM: La configuración ha cambiado y se ha vuelto a cargar desde el Registro de Windows.";
+
+TEST(ServiceSettingsChangeTest, APolicyAndItsRemovalTakeEffectAtTheNextPassAndTheIdleCountGoesOn) {
+  struct Case {
+    const char* what;
+    std::function<void(MonitorRun&)> arrange;
+    std::vector<std::string> timeline;
+  };
+  const Case cases[] = {
+      {"a policy of 10 minutes five minutes after the start: the order comes 10 minutes after the start",
+       [](MonitorRun& r) {
+         r.At(300, [&r] { r.registry.SetDword(kPolicyRootKey, "Apagado_TMax_no_login", 10); });
+         r.Post(300, sys::scm::kControlParamChange);
+       },
+       {At(300, kReread), At(300, SettingsWith(10)), At(600, kCommand), At(600, kOrder)}},
+      {"the policy taken back before its minutes are up: the service's own 15 minutes again",
+       [](MonitorRun& r) {
+         r.registry.SetDword(kPolicyRootKey, kIdleMinutes, 40);
+         r.At(300, [&r] { RemoveValue(r.registry, kPolicyRootKey, kIdleMinutes); });
+         r.Post(300, sys::scm::kControlParamChange);
+       },
+       {At(300, kReread), At(300, SettingsWith(15)), At(900, kCommand), At(900, kOrder)}},
+      {"a value that cannot be read keeps the previous setting, said",
+       [](MonitorRun& r) {
+         r.At(300, [&r] { r.registry.SetRaw(kRootKey, kIdleMinutes, sys::regtype::kBinary, {10, 0, 0, 0}); });
+         r.Post(300, sys::scm::kControlParamChange);
+       },
+       {At(300, "Servicio Noctara QLM: El valor Apagado_TMax_no_login no está guardado con el tipo que le "
+                "corresponde; se toma 15."),
+        At(300, kReread), At(300, SettingsWith(15)), At(900, kCommand), At(900, kOrder)}},
+      {"automatic shutdown switched on late: counted from the change, not from the start",
+       [](MonitorRun& r) {
+         r.registry.SetDword(kRootKey, kAutoShutdown, 0);
+         r.At(1200, [&r] { r.registry.SetDword(kPolicyRootKey, kAutoShutdown, 1); });
+         r.Post(1200, sys::scm::kControlParamChange);
+       },
+       {At(1200, kReread), At(1200, SettingsWith(15)), At(2100, kCommand), At(2100, kOrder)}},
+      {"after the one order a reread gives no second one",
+       [](MonitorRun& r) {
+         r.At(1000, [&r] { r.registry.SetDword(kPolicyRootKey, kIdleMinutes, 5); });
+         r.Post(1000, sys::scm::kControlParamChange);
+       },
+       {At(900, kCommand), At(900, kOrder), At(1000, kReread), At(1000, SettingsWith(5))}},
+  };
+  for (const Case& c : cases) {
+    MonitorRun run;
+    run.registry.SetDword(kRootKey, kLogStart, 1);
+    c.arrange(run);
+    EXPECT_EQ(run.Run(kHour), c.timeline) << c.what;
+    EXPECT_EQ(run.windows.OpenHandles(), 0) << c.what;
+  }
+}
+
+TEST(ServiceSettingsChangeTest, RereadingIsSilentWithoutLogInicioAndAServiceNowDisabledStops) {
+  MonitorRun quiet;
+  quiet.At(300, [&quiet] { quiet.registry.SetDword(kPolicyRootKey, kIdleMinutes, 10); });
+  quiet.Post(300, sys::scm::kControlParamChange);
+  EXPECT_EQ(quiet.Run(kHour), (std::vector<std::string>{At(600, kCommand), At(600, kOrder)}));
+
+  MonitorRun disabled;
+  disabled.At(300, [&disabled] { disabled.registry.SetDword(kPolicyRootKey, kStartService, 0); });
+  disabled.Post(300, sys::scm::kControlParamChange);
+  EXPECT_EQ(disabled.Run(kHour),
+            (std::vector<std::string>{At(300, "Windows ha iniciado el servicio, pero la propia configuración del "
+                                              "programa de Noctara le exige detenerse.")}));
+  EXPECT_LT(disabled.Passes(), 310) << "the loop ended at the reread";
+  EXPECT_EQ(disabled.controls.states.back(), sys::scm::kStopPending);
+}
+
+TEST(ServiceSettingsChangeTest, AChangeOfTheValuesIsToldWithoutAControlAndSubkeysAreNotWatched) {
+  struct Case {
+    const char* what;
+    std::function<void(MonitorRun&)> arrange;
+    std::vector<std::string> timeline;
+  };
+  const Case cases[] = {
+      {"the own idle minutes changed five minutes after the start",
+       [](MonitorRun& r) { r.At(300, [&r] { r.registry.SetDword(kRootKey, kIdleMinutes, 10); }); },
+       {At(300, kReread), At(300, SettingsWith(10)), At(600, kCommand), At(600, kOrder)}},
+      {"Group Policy makes the policy keys with a value, then takes it back",
+       [](MonitorRun& r) {
+         r.At(300, [&r] { r.registry.SetDword(kPolicyRootKey, kIdleMinutes, 40); });
+         r.At(600, [&r] { RemoveValue(r.registry, kPolicyRootKey, kIdleMinutes); });
+       },
+       {At(300, kReread), At(300, SettingsWith(40)), At(600, kReread), At(600, SettingsWith(15)), At(900, kCommand),
+        At(900, kOrder)}},
+      {"a policy for the default profile, below keys Group Policy makes one by one",
+       [](MonitorRun& r) {
+         r.At(300, [&r] { r.registry.CreateKeyPath(kPolicyRootKey); });
+         r.At(400, [&r] { r.registry.SetDword(kPolicyDefaultProfileKey, "Monitor_AC", 20); });
+       },
+       {At(300, kReread), At(300, SettingsWith(15)), At(400, kReread), At(400, SettingsWith(15)), At(900, kCommand),
+        At(900, kOrder)}},
+      {"a user's record and the service's own record are no settings",
+       [](MonitorRun& r) {
+         r.At(300, [&r] { r.registry.SetDword(std::string(kUsersKey) + "\\ana", "Monitor_AC", 20); });
+         r.At(400, [&r] { r.registry.SetDword(kSavingsKey, kMinutesOffTotal, 60); });
+       },
+       {At(900, kCommand), At(900, kOrder)}},
+  };
+  for (const Case& c : cases) {
+    MonitorRun run(true);
+    run.registry.SetDword(kRootKey, kLogStart, 1);
+    run.registry.CreateKeyPath(kDefaultProfileKey);
+    run.registry.CreateKeyPath(kUsersKey);
+    c.arrange(run);
+    EXPECT_EQ(run.Run(kHour), c.timeline) << c.what;
+    run.watch.End();
+    EXPECT_EQ(run.windows.OpenHandles(), 0) << c.what;
+  }
 }
 
 }  // namespace

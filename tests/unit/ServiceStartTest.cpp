@@ -8,6 +8,7 @@
 #include "tests/fake/FakeWindows.h"
 #include "service/NoctaraQLM.h"
 #include "common/RegistrySchema.h"
+#include "common/ExcludedHours.h"
 #include "common/SystemQueries.h"
 
 namespace noctara {
@@ -48,13 +49,17 @@ std::vector<std::string> Events(const fake::FakeWindows& windows) {
   return events;
 }
 
+// The default profile 10 to 17 minutes, in external order.
+void StoreDefaultProfile(fake::FakeRegistry& registry) {
+  const char* names[] = {"Monitor_AC", "Monitor_DC", "Disco_AC", "Disco_DC", "Susp_AC", "Susp_DC", "Hib_AC", "Hib_DC"};
+  for (int i = 0; i < 8; ++i) registry.SetDword(kDefaultProfileKey, names[i], 10 + i);
+}
+
 // The service object on a fake Windows of its own.
 struct FakeService {
-  TNoctaraQLM& Started() {
-    bool started = false;
-    service.ServiceStart(started);
-    EXPECT_TRUE(started);
-    return service;
+  const ServiceSettings& Started() {
+    service.ServiceStart();
+    return service.Settings();
   }
 
   fake::FakeWindows windows;
@@ -112,17 +117,17 @@ TEST_F(ServiceStartTest, ADisabledServiceWarnsTwiceAndEndsWithoutAPassWhateverIt
     windows.registry.SetDword(kRootKey, kAutoShutdown, 1);
     windows.registry.SetDword(kRootKey, kIdleMinutes, 30);
     windows.registry.SetString(kRootKey, kShutdownCommand, "shutdown");
-    TNoctaraQLM& service = fake.Started();
-    service.ServiceExecute();
+    const ServiceSettings& settings = fake.Started();
+    fake.service.ServiceExecute();
 
     EXPECT_EQ(windows.eventLog.Texts(sys::eventtype::kWarning), (std::vector<std::string>{kMustStop, kStopping}));
     EXPECT_EQ(windows.clock.sleeps, 0u);
     EXPECT_EQ(std::count(windows.kernel.calls.begin(), windows.kernel.calls.end(), "CreateToolhelp32Snapshot"), 0)
         << "no pass was made";
     // The other settings keep their initial values.
-    EXPECT_FALSE(service.AutoShutdown);
-    EXPECT_EQ(service.IdleMinutes, 0);
-    EXPECT_EQ(service.ShutdownCommand, "");
+    EXPECT_FALSE(settings.AutoShutdown);
+    EXPECT_EQ(settings.IdleMinutes, 0);
+    EXPECT_EQ(settings.ShutdownCommand, "");
     EXPECT_EQ(windows.OpenHandles(), 0) << "log_inicio " << logStart;
   }
 }
@@ -138,11 +143,8 @@ TEST_F(ServiceStartTest, SettingsAreLoadedIntoTheFields) {
   registry_.SetDword(kProfilesKey, kNoSavingProfile, 1);
   registry_.SetDword(kProfilesKey, kLogProfiles, 1);
   registry_.SetString(kProfilesKey, kInstallationType, "DesPacho");
-  const char* names[] = {"Monitor_AC", "Monitor_DC", "Disco_AC", "Disco_DC", "Susp_AC", "Susp_DC", "Hib_AC", "Hib_DC"};
-  for (int i = 0; i < 8; ++i) registry_.SetDword(kDefaultProfileKey, names[i], 10 + i);
-  fake_.service.NoSavingProfile.Hib_DC = 9;
-
-  const TNoctaraQLM& s = fake_.Started();
+  StoreDefaultProfile(registry_);
+  const ServiceSettings& s = fake_.Started();
   EXPECT_TRUE(s.ServiceEnabled);
   EXPECT_FALSE(s.LogStart);
   EXPECT_TRUE(s.AutoShutdown);
@@ -155,10 +157,52 @@ TEST_F(ServiceStartTest, SettingsAreLoadedIntoTheFields) {
   EXPECT_EQ((std::vector<int>{d.Monitor_AC, d.Monitor_DC, d.Disco_AC, d.Disco_DC, d.Susp_AC, d.Susp_DC, d.Hib_AC,
                               d.Hib_DC}),
             (std::vector<int>{10, 11, 12, 13, 14, 15, 16, 17}));
-  const PowerProfile& n = s.NoSavingProfile;
-  EXPECT_EQ((std::vector<int>{n.Monitor_AC, n.Monitor_DC, n.Disco_AC, n.Disco_DC, n.Susp_AC, n.Susp_DC, n.Hib_AC,
-                              n.Hib_DC}),
-            std::vector<int>(8, 0));
+}
+
+TEST_F(ServiceStartTest, APolicyValueOverridesTheSameOwnValueOneByOne) {
+  struct Case {
+    const char* what;
+    std::function<void(fake::FakeRegistry&)> arrange;
+    std::function<bool(const ServiceSettings&)> taken;
+  };
+  const Case cases[] = {
+      {"no policies: the own values", [](fake::FakeRegistry&) {},
+       [](const ServiceSettings& s) { return s.IdleMinutes == 20 && s.Installation == "despacho"; }},
+      {"a policy's idle minutes, the own type",
+       [](fake::FakeRegistry& r) { r.SetDword(kPolicyRootKey, "Apagado_TMax_no_login", 45); },
+       [](const ServiceSettings& s) { return s.IdleMinutes == 45 && s.Installation == "despacho"; }},
+      {"a policy's 0 switches off what the own key switches on",
+       [](fake::FakeRegistry& r) { r.SetDword(kPolicyRootKey, kAutoShutdown, 0); },
+       [](const ServiceSettings& s) { return !s.AutoShutdown && s.IdleMinutes == 20; }},
+      {"a policy's profile switch and type",
+       [](fake::FakeRegistry& r) {
+         r.SetDword(kPolicyProfilesKey, kApplyProfiles, 0);
+         r.SetString(kPolicyProfilesKey, kInstallationType, "Aula");
+       },
+       [](const ServiceSettings& s) { return !s.ApplyProfiles && s.Installation == "aula"; }},
+      {"one default-profile value from the policy, the rest own",
+       [](fake::FakeRegistry& r) { r.SetDword(kPolicyDefaultProfileKey, "Monitor_AC", 33); },
+       [](const ServiceSettings& s) {
+         return s.DefaultProfile.Monitor_AC == 33 && s.DefaultProfile.Monitor_DC == 11 &&
+                s.DefaultProfile.Hib_DC == 17;
+       }},
+      {"an empty policy key changes nothing",
+       [](fake::FakeRegistry& r) { r.CreateKeyPath(kPolicyDefaultProfileKey); },
+       [](const ServiceSettings& s) { return s.IdleMinutes == 20 && s.DefaultProfile.Monitor_AC == 10; }},
+  };
+  for (const Case& c : cases) {
+    FakeService fake;
+    fake::FakeRegistry& registry = fake.windows.registry;
+    registry.SetDword(kRootKey, kStartService, 1);
+    registry.SetDword(kRootKey, kAutoShutdown, 1);
+    registry.SetDword(kRootKey, kIdleMinutes, 20);
+    registry.SetDword(kProfilesKey, kApplyProfiles, 1);
+    registry.SetString(kProfilesKey, kInstallationType, "Despacho");
+    StoreDefaultProfile(registry);
+    c.arrange(registry);
+    EXPECT_TRUE(c.taken(fake.Started())) << c.what;
+    EXPECT_EQ(fake.windows.OpenHandles(), 0) << c.what;
+  }
 }
 
 TEST_F(ServiceStartTest, IdleMinutesAndInstallationTypeTakeTheirDefaultsAndCase) {
@@ -177,9 +221,9 @@ TEST_F(ServiceStartTest, IdleMinutesAndInstallationTypeTakeTheirDefaultsAndCase)
     fake.windows.registry.SetDword(kRootKey, kStartService, 1);
     if (c.idleMinutes) fake.windows.registry.SetDword(kRootKey, kIdleMinutes, *c.idleMinutes);
     if (c.installation) fake.windows.registry.SetString(kProfilesKey, kInstallationType, *c.installation);
-    const TNoctaraQLM& service = fake.Started();
-    EXPECT_EQ(service.IdleMinutes, c.expectedIdle) << c.expectedInstallation;
-    EXPECT_EQ(service.Installation, c.expectedInstallation);
+    const ServiceSettings& settings = fake.Started();
+    EXPECT_EQ(settings.IdleMinutes, c.expectedIdle) << c.expectedInstallation;
+    EXPECT_EQ(settings.Installation, c.expectedInstallation);
     EXPECT_EQ(fake.windows.OpenHandles(), 0) << c.expectedInstallation;
   }
 }
@@ -216,39 +260,39 @@ TEST_F(ServiceStartTest, ASettingOfTheWrongTypeIsSaidWithTheValueTakenInstead) {
   struct Case {
     const char* what;
     std::function<void(fake::FakeRegistry&)> arrange;
-    std::function<bool(const TNoctaraQLM&)> taken;
+    std::function<bool(const ServiceSettings&)> taken;
     std::vector<std::string> warnings;
   };
   const Case cases[] = {
       {"trial mode as the text 1: on, not off",
        [](fake::FakeRegistry& r) { r.SetString(kRootKey, kTrialMode, "1"); },
-       [](const TNoctaraQLM& s) { return s.TrialMode; }, {prefix + "modo_prueba" + wrongType + "1."}},
+       [](const ServiceSettings& s) { return s.TrialMode; }, {prefix + "modo_prueba" + wrongType + "1."}},
       {"idle minutes as the text 30: 30, not 5",
        [](fake::FakeRegistry& r) { r.SetString(kRootKey, kIdleMinutes, " 30 "); },
-       [](const TNoctaraQLM& s) { return s.IdleMinutes == 30; }, {prefix + "Apagado_TMax_no_login" + wrongType + "30."}},
+       [](const ServiceSettings& s) { return s.IdleMinutes == 30; }, {prefix + "Apagado_TMax_no_login" + wrongType + "30."}},
       {"trial mode as a text that is no number: off, and said",
        [](fake::FakeRegistry& r) { r.SetString(kRootKey, kTrialMode, "sí"); },
-       [](const TNoctaraQLM& s) { return !s.TrialMode; }, {prefix + "modo_prueba" + wrongType + "0."}},
+       [](const ServiceSettings& s) { return !s.TrialMode; }, {prefix + "modo_prueba" + wrongType + "0."}},
       {"the report as binary data",
        [](fake::FakeRegistry& r) { r.SetRaw(kRootKey, kEnergyReport, sys::regtype::kBinary, {1, 0, 0, 0}); },
-       [](const TNoctaraQLM& s) { return !s.EnergyReport; }, {prefix + "informe_ahorro" + wrongType + "0."}},
+       [](const ServiceSettings& s) { return !s.EnergyReport; }, {prefix + "informe_ahorro" + wrongType + "0."}},
       {"excluded hours as a number",
        [](fake::FakeRegistry& r) { r.SetDword(kRootKey, kExcludedHours, 8); },
-       [](const TNoctaraQLM& s) { return s.NoShutdownHoursText.empty(); },
+       [](const ServiceSettings& s) { return s.NoShutdownHoursText.empty(); },
        {prefix + "Apagado_Horas_Excluidas" + wrongType + "\"\"."}},
       {"a power draw out of range",
        [](fake::FakeRegistry& r) { r.SetDword(kRootKey, kPowerWatts, 5000); },
-       [](const TNoctaraQLM& s) { return s.PowerDraw == 60; },
+       [](const ServiceSettings& s) { return s.PowerDraw == 60; },
        {prefix + "potencia_vatios (5000) está fuera de rango; se toma 60."}},
       {"idle minutes 0", [](fake::FakeRegistry& r) { r.SetDword(kRootKey, kIdleMinutes, 0); },
-       [](const TNoctaraQLM& s) { return s.IdleMinutes == 5; },
+       [](const ServiceSettings& s) { return s.IdleMinutes == 5; },
        {prefix + "Apagado_TMax_no_login (0) está fuera de rango; se toma 5."}},
       {"idle minutes as a text that is no number: the default, said once",
        [](fake::FakeRegistry& r) { r.SetString(kRootKey, kIdleMinutes, "media hora"); },
-       [](const TNoctaraQLM& s) { return s.IdleMinutes == 5; }, {prefix + "Apagado_TMax_no_login" + wrongType + "5."}},
+       [](const ServiceSettings& s) { return s.IdleMinutes == 5; }, {prefix + "Apagado_TMax_no_login" + wrongType + "5."}},
       {"settings absent or of their type: nothing said",
        [](fake::FakeRegistry& r) { r.SetDword(kRootKey, kPowerWatts, 150); },
-       [](const TNoctaraQLM& s) { return s.PowerDraw == 150 && s.IdleMinutes == 5; }, {}},
+       [](const ServiceSettings& s) { return s.PowerDraw == 150 && s.IdleMinutes == 5; }, {}},
   };
   for (const Case& c : cases) {
     FakeService fake;
@@ -403,13 +447,6 @@ TEST_F(ServiceStartTest, EveryEventIsOneStringUnderTheServicesSourceWithNothingL
   windows_.eventLog.registrationFails = true;
   fake_.service.WriteEventLog("perdido", kEventError);
   EXPECT_EQ(windows_.eventLog.events.size(), 1u);
-}
-
-TEST_F(ServiceStartTest, AFailedRegistryDataReadBecomesAnInformationEvent) {
-  EXPECT_EQ(GetProgramFilesDir(windows_.system), "");
-  EXPECT_EQ(Events(windows_), (std::vector<std::string>{
-                          "4|Error al leer en Registro, función GetRegistryData: Clave: " +
-                          std::string(kWindowsCurrentVersionKey)}));
 }
 
 }  // namespace

@@ -93,28 +93,23 @@ TEST(ProgramFilesDirTest, AValueHoldingAControlCharacterIsNoFolder) {
     fake::FakeWindows windows;
     refused[i](windows.registry);
     EXPECT_THROW(GetProgramFilesDir(windows.system), SystemError);
-    int reports = 0;
-    windows.system.registryDataFailure = [&](const std::string&) { ++reports; };
-    EXPECT_EQ(GetProgramFilesDir(windows.system), "");
-    EXPECT_EQ(reports, 1);
+    const ProgramFilesDirRead read = ReadProgramFilesDir(windows.system);
+    EXPECT_EQ(read.folder, "");
+    EXPECT_EQ(read.failure, sys::error::kBadPathname);
   }
   fake::FakeWindows windows;
   windows.registry.SetRaw(key, "ProgramFilesDir", sys::regtype::kBinary, bytes("C:\\Programas"));
   EXPECT_EQ(GetProgramFilesDir(windows.system), "C:\\Programas") << "binary data without a NUL is a folder";
 }
 
-TEST(ProgramFilesDirTest, MissingValueRaisesInWindowProgramsAndIsEmptyInTheService) {
+TEST(ProgramFilesDirTest, MissingValueRaisesInWindowProgramsAndIsAFailureOfTheRead) {
   fake::FakeWindows windows;
   windows.registry.CreateKeyPath(schema::kWindowsCurrentVersionKey);
   EXPECT_THROW(GetProgramFilesDir(windows.system), SystemError);
-
-  int reports = 0;
-  windows.system.registryDataFailure = [&](const std::string& key) {
-    ++reports;
-    EXPECT_EQ(key, schema::kWindowsCurrentVersionKey);
-  };
-  EXPECT_EQ(GetProgramFilesDir(windows.system), "");
-  EXPECT_EQ(reports, 1);
+  const ProgramFilesDirRead read = ReadProgramFilesDir(windows.system);
+  EXPECT_EQ(read.folder, "");
+  EXPECT_EQ(read.failure, sys::error::kCantRead);
+  EXPECT_EQ(windows.OpenHandles(), 0);
 }
 
 TEST(SystemDirTest, FolderThatFitsIsReturnedWhole) {

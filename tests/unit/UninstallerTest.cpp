@@ -144,6 +144,16 @@ TEST_F(UninstallerTest, RemovesEverythingButTheProgramFolderWhichGoesAtTheNextLo
   EXPECT_EQ(ui::CheckLayout(Form()), kSoundLayout) << "laid out at the end";
 }
 
+TEST_F(UninstallerTest, NothingUnderThePolicyKeysIsRemovedGroupPolicyOwnsThem) {
+  const std::string policies = "\\SOFTWARE\\Policies\\QLM\\Noctara";
+  windows.registry.SetDword(policies, "Apagado_TMax_no_login", 20);
+  windows.registry.SetDword(policies + "\\Perfil_Energetico\\Config_Defecto", "Monitor_AC", 10);
+  RunToTheEnd();
+  EXPECT_FALSE(windows.registry.KeyExists("\\SOFTWARE\\QLM\\Noctara"));
+  EXPECT_EQ(windows.registry.GetDword(policies, "Apagado_TMax_no_login"), 20);
+  EXPECT_EQ(windows.registry.GetDword(policies + "\\Perfil_Energetico\\Config_Defecto", "Monitor_AC"), 10);
+}
+
 TEST_F(UninstallerTest, AUsersLinkAmongTheRecordsGoesAndWhatItPointsAtStays) {
   const std::string services = "\\SYSTEM\\CurrentControlSet\\Services";
   windows.registry.SetString(services + "\\Tcpip", "ImagePath", "tcpip.sys");

@@ -2,6 +2,8 @@
 
 #include "common/system/win32/WindowsHeader.h"
 
+#include <memory>
+
 #include "common/system/win32/WideText.h"
 
 namespace noctara::win32 {
@@ -16,6 +18,15 @@ std::wstring KeyPath(const std::string& path) {
   while (start < path.size() && path[start] == '\\') ++start;
   return Wide(path.substr(start));
 }
+
+// One watch: the notification's event, the pool's wait on it, and whom to tell.
+struct KeyWatch {
+  HANDLE event = nullptr;
+  HANDLE wait = nullptr;
+  std::function<void()> changed;
+};
+
+void CALLBACK KeyChanged(PVOID context, BOOLEAN) { static_cast<KeyWatch*>(context)->changed(); }
 
 bool IsStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
 
@@ -134,5 +145,33 @@ sys::ErrorCode Win32Registry::DeleteValue(sys::Handle key, const std::string& na
 }
 
 sys::ErrorCode Win32Registry::CloseKey(sys::Handle key) { return static_cast<sys::ErrorCode>(RegCloseKey(Key(key))); }
+
+sys::ErrorCode Win32Registry::WatchKey(sys::Handle key, bool watchSubtree, std::uint32_t filter,
+                                       std::function<void()> changed, sys::Handle* watch) {
+  *watch = sys::kNoHandle;
+  auto made = std::make_unique<KeyWatch>();
+  made->changed = std::move(changed);
+  made->event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  if (!made->event) return static_cast<sys::ErrorCode>(GetLastError());
+  LONG result = RegNotifyChangeKeyValue(Key(key), watchSubtree ? TRUE : FALSE, filter, made->event, TRUE);
+  if (result == ERROR_SUCCESS &&
+      !RegisterWaitForSingleObject(&made->wait, made->event, &KeyChanged, made.get(), INFINITE, WT_EXECUTEONLYONCE)) {
+    result = static_cast<LONG>(GetLastError());
+  }
+  if (result != ERROR_SUCCESS) {
+    CloseHandle(made->event);
+    return static_cast<sys::ErrorCode>(result);
+  }
+  *watch = reinterpret_cast<sys::Handle>(made.release());
+  return sys::error::kSuccess;
+}
+
+bool Win32Registry::EndKeyWatch(sys::Handle watch) {
+  std::unique_ptr<KeyWatch> ended(reinterpret_cast<KeyWatch*>(watch));
+  if (!ended) return false;
+  // Waits for a call under way before the watch goes.
+  const bool unregistered = UnregisterWaitEx(ended->wait, INVALID_HANDLE_VALUE) != FALSE;
+  return CloseHandle(ended->event) != FALSE && unregistered;
+}
 
 }  // namespace noctara::win32

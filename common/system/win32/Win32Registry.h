@@ -22,6 +22,9 @@ class Win32Registry : public sys::Registry {
   sys::ErrorCode DeleteOpenKey(sys::Handle key) override;
   sys::ErrorCode DeleteValue(sys::Handle key, const std::string& name) override;
   sys::ErrorCode CloseKey(sys::Handle key) override;
+  sys::ErrorCode WatchKey(sys::Handle key, bool watchSubtree, std::uint32_t filter, std::function<void()> changed,
+                          sys::Handle* watch) override;
+  bool EndKeyWatch(sys::Handle watch) override;
 };
 
 }  // namespace noctara::win32

@@ -30,18 +30,9 @@ struct Win32System::Parts {
 
 Win32System::Win32System()
     : parts_(std::make_unique<Parts>()),
-      system_(new sys::System{parts_->registry,
-                              parts_->machine,
-                              parts_->processes,
-                              parts_->sessions,
-                              parts_->services,
-                              parts_->shell,
-                              parts_->files,
-                              parts_->eventLog,
-                              parts_->clock,
-                              parts_->serviceHost,
-                              parts_->registrySecurity,
-                              {}}) {}
+      system_(new sys::System{parts_->registry, parts_->machine, parts_->processes, parts_->sessions, parts_->services,
+                              parts_->shell, parts_->files, parts_->eventLog, parts_->clock, parts_->serviceHost,
+                              parts_->registrySecurity}) {}
 
 Win32System::~Win32System() = default;
 

@@ -5,6 +5,8 @@
 //   service_probe start NAME             StartService, then polls until the state settles
 //   service_probe pause|continue|stop NAME   ControlService, then polls until the state settles
 //                                        in the one the control asks for (5 s at most)
+//   service_probe paramchange NAME       ControlService with the parameter-change control; the
+//                                        service stays running
 //   service_probe ticks                  the system's tick count, as the service reads it
 // A change prints "<final state> accepts=<controls> ms=<time to settle> seen=<state/hint ...>",
 // every distinct status seen on the way; a failure prints "failed <error>" and ends with 1.
@@ -61,7 +63,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc != 3) {
-    std::fprintf(stderr, "usage: service_probe config|state|start|pause|continue|stop NAME, or ticks\n");
+    std::fprintf(stderr, "usage: service_probe config|state|start|pause|continue|stop|paramchange NAME, or ticks\n");
     return 2;
   }
   const std::string action = argv[1];
@@ -88,12 +90,13 @@ int main(int argc, char** argv) {
     }
     result = Follow(system, service, status);
   } else {
-    const std::uint32_t control = action == "pause"      ? scm::kControlPause
-                                  : action == "continue" ? scm::kControlContinue
-                                                         : scm::kControlStop;
-    const std::uint32_t target = action == "pause"      ? scm::kPaused
-                                 : action == "continue" ? scm::kRunning
-                                                        : scm::kStopped;
+    const std::uint32_t control = action == "pause"         ? scm::kControlPause
+                                  : action == "continue"    ? scm::kControlContinue
+                                  : action == "paramchange" ? scm::kControlParamChange
+                                                            : scm::kControlStop;
+    const std::uint32_t target = action == "pause"                                 ? scm::kPaused
+                                 : action == "continue" || action == "paramchange" ? scm::kRunning
+                                                                                   : scm::kStopped;
     if (!system.services.ControlService(service, control, &status)) return Failed(system);
     result = Follow(system, service, status, target);
   }

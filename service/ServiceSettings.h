@@ -1,0 +1,32 @@
+#pragma once
+// The service's configuration as it was read: one value, replaced whole when the settings are
+// read again, never changed field by field.
+#include <cstdint>
+#include <string>
+
+#include "common/PowerProfile.h"
+#include "common/ExcludedHours.h"
+
+namespace noctara {
+
+struct ServiceSettings {
+  bool ServiceEnabled = false;
+  bool LogStart = false;
+  bool AutoShutdown = false;
+  std::int32_t IdleMinutes = 0;
+  std::int32_t ShutdownDelayMinutes = 0;  // as configured; the order caps its notice
+  std::string ShutdownCommand;
+  bool TrialMode = false;  // say when the order would be given, and give none
+  ExcludedHours NoShutdownHours;
+  std::string NoShutdownHoursText;  // as configured, for the settings event
+  bool EnergyReport = false;
+  std::int32_t PowerDraw = 0;  // watts
+  bool ApplyProfiles = false;
+  bool ApplyAtLogon = false;
+  bool NoSavingInClassrooms = false;
+  bool LogProfiles = false;
+  std::string Installation;
+  PowerProfile DefaultProfile;
+};
+
+}  // namespace noctara
