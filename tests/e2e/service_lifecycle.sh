@@ -41,7 +41,16 @@ echo "   $config"
 echo "== iniciar_servicio 0: two warnings, and the service stops by itself"
 service_config iniciar_servicio=0 log_inicio=0
 n=$(wine_events | wc -l)
-expect_state_shown start 1  # a disabled service ends stopped
+# A disabled service ends stopped; the probe may catch it running for the moment before it stops
+# itself, so its state is read again for a few seconds.
+result=$(probe start NoctaraQLM)
+echo "   start: $result"
+check_hints "$result"
+for _ in $(seq 1 20); do
+  [ "$(probe state NoctaraQLM)" = 1 ] && break
+  sleep 0.2
+done
+[ "$(probe state NoctaraQLM)" = 1 ] || fail "a disabled start did not end stopped: $result"
 got=$(events_from "$n")
 want="W|Windows ha iniciado el servicio, pero la propia configuración del programa de Noctara le exige detenerse.
 W|Finalizando servicio de noctara de la QLM. Servicio detenido."
