@@ -45,9 +45,10 @@ class SilentShell : public sys::Shell {
 
 // The same system with another shell.
 inline sys::System WithShell(const sys::System& system, sys::Shell& shell) {
-  return sys::System{
-      system.registry, system.machine,  system.processes, system.sessions,    system.services,        shell,
-      system.files,    system.eventLog, system.clock,     system.serviceHost, system.registrySecurity};
+  return sys::System{system.registry,    system.machine,          system.processes,
+                     system.sessions,    system.services,         shell,
+                     system.files,       system.eventLog,         system.clock,
+                     system.serviceHost, system.registrySecurity, system.updateAgent};
 }
 
 }  // namespace noctara

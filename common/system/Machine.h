@@ -1,5 +1,6 @@
 #pragma once
-// Facts about the running Windows: version record, system folder, last error and its text.
+// Facts about the running Windows: version record, system folder, last error and its text, and
+// the execution state programs asked the power manager for.
 #include <string>
 
 #include "common/system/Types.h"
@@ -11,6 +12,14 @@ constexpr std::uint32_t kWin32s = 0;
 constexpr std::uint32_t kWindows = 1;  // 95, 98, Me
 constexpr std::uint32_t kNt = 2;
 }  // namespace platform
+
+// The ES_ flags of SetThreadExecutionState, as the system's execution state combines them.
+namespace executionstate {
+constexpr std::uint32_t kSystemRequired = 0x00000001;
+constexpr std::uint32_t kDisplayRequired = 0x00000002;
+constexpr std::uint32_t kUserPresent = 0x00000004;
+constexpr std::uint32_t kAwayModeRequired = 0x00000040;
+}  // namespace executionstate
 
 // The fields of OSVERSIONINFO that the version classification reads.
 struct OsVersion {
@@ -34,6 +43,9 @@ class Machine {
   virtual bool IsWow64() = 0;
   // The system's message text for an error code (FormatMessage from the system table).
   virtual std::string ErrorMessage(ErrorCode code) = 0;
+  // CallNtPowerInformation(SystemExecutionState): the executionstate flags some program holds
+  // now; false when the power manager cannot be asked.
+  virtual bool GetSystemExecutionState(std::uint32_t* state) = 0;
 };
 
 }  // namespace noctara::sys

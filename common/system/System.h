@@ -12,6 +12,7 @@
 #include "common/system/Services.h"
 #include "common/system/Sessions.h"
 #include "common/system/Shell.h"
+#include "common/system/UpdateAgent.h"
 
 namespace noctara::sys {
 
@@ -27,6 +28,7 @@ struct System {
   Clock& clock;
   ServiceHost& serviceHost;
   RegistrySecurity& registrySecurity;
+  UpdateAgent& updateAgent;
 };
 
 }  // namespace noctara::sys

@@ -22,6 +22,13 @@ std::uint32_t FakeMachine::GetSystemDirectory(std::uint32_t bufferChars, std::st
   return length;
 }
 
+bool FakeMachine::GetSystemExecutionState(std::uint32_t* state) {
+  kernel_.Record("CallNtPowerInformation SystemExecutionState");
+  if (!executionState) return false;
+  *state = *executionState;
+  return true;
+}
+
 std::string FakeMachine::ErrorMessage(sys::ErrorCode code) { return "Error de sistema " + std::to_string(code); }
 
 }  // namespace noctara::fake

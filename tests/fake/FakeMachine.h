@@ -1,5 +1,7 @@
 #pragma once
-// The version record, the system folder and the text of error codes.
+// The version record, the system folder, the text of error codes and the execution state.
+#include <optional>
+
 #include "tests/fake/FakeKernel.h"
 #include "common/system/Machine.h"
 
@@ -22,6 +24,9 @@ class FakeMachine : public sys::Machine {
   bool IsWow64() override { return wow64; }
   // "Error de sistema N." — tests compare with this, never with Windows' own wording.
   std::string ErrorMessage(sys::ErrorCode code) override;
+  // What programs asked the power manager for; nothing: it cannot be asked.
+  std::optional<std::uint32_t> executionState = sys::executionstate::kUserPresent;
+  bool GetSystemExecutionState(std::uint32_t* state) override;
 
  private:
   FakeKernel& kernel_;

@@ -200,6 +200,19 @@ sys::ErrorCode FakeProcesses::CreateMutex(const std::string& name, sys::Handle* 
   return existed ? sys::error::kAlreadyExists : sys::error::kSuccess;
 }
 
+sys::ErrorCode FakeProcesses::OpenMutex(std::uint32_t access, const std::string& name, sys::Handle* mutex) {
+  kernel_.Record("OpenMutex " + name + " " + Hex(access));
+  *mutex = sys::kNoHandle;
+  if (mutexesRefusingAccess.count(name) != 0) return kernel_.lastError = sys::error::kAccessDenied;
+  // Names are compared as written: Windows tells mutexes apart by letter case.
+  bool exists = mutexesOfOthers.count(name) != 0;
+  for (const auto& open : mutexes_) exists = exists || open.second == name;
+  if (!exists) return kernel_.lastError = sys::error::kFileNotFound;
+  *mutex = kernel_.Open(HandleKind::Mutex);
+  mutexes_[*mutex] = name;
+  return sys::error::kSuccess;
+}
+
 bool FakeProcesses::CloseHandle(sys::Handle handle) {
   for (HandleKind kind :
        {HandleKind::Snapshot, HandleKind::Process, HandleKind::Thread, HandleKind::Token, HandleKind::Mutex}) {

@@ -80,7 +80,10 @@ class FakeProcesses : public sys::Processes {
   // Named mutexes that other programs hold open; CreateMutex fails with mutexFailure when set.
   std::set<std::string> mutexesOfOthers;
   sys::ErrorCode mutexFailure = sys::error::kSuccess;
+  // Mutexes of others that exist but whose access lists refuse this process (a service's, say).
+  std::set<std::string> mutexesRefusingAccess;
   sys::ErrorCode CreateMutex(const std::string& name, sys::Handle* mutex) override;
+  sys::ErrorCode OpenMutex(std::uint32_t access, const std::string& name, sys::Handle* mutex) override;
   bool CloseHandle(sys::Handle handle) override;
 
   // A handle for a process of the table, for other fakes that start processes.

@@ -12,6 +12,7 @@
 #include "tests/fake/FakeServices.h"
 #include "tests/fake/FakeSessions.h"
 #include "tests/fake/FakeShell.h"
+#include "tests/fake/FakeUpdateAgent.h"
 #include "common/system/System.h"
 
 namespace noctara::fake {
@@ -28,8 +29,9 @@ class FakeWindows {
         eventLog(kernel),
         serviceHost(kernel),
         registrySecurity(registry),
+        updateAgent(kernel),
         system{registry, machine, processes, sessions, services, shell, files, eventLog, clock, serviceHost,
-               registrySecurity} {}
+               registrySecurity, updateAgent} {}
   FakeWindows(const FakeWindows&) = delete;
   FakeWindows& operator=(const FakeWindows&) = delete;
 
@@ -48,6 +50,7 @@ class FakeWindows {
   FakeClock clock;
   FakeServiceHost serviceHost;
   FakeRegistrySecurity registrySecurity;
+  FakeUpdateAgent updateAgent;
   sys::System system;
 };
 

@@ -8,31 +8,14 @@
 #include <shlguid.h>
 #include <shobjidl.h>
 
+#include "common/system/win32/ComLifetime.h"
+
 namespace noctara::win32 {
 namespace {
 
-// Releases a COM interface when it goes out of scope.
-template <typename Interface>
-class Held {
- public:
-  Held() = default;
-  ~Held() {
-    if (pointer_ != nullptr) pointer_->Release();
-  }
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-  Interface* operator->() const { return pointer_; }
-  Interface* get() const { return pointer_; }
-  Interface** out() { return &pointer_; }
-  void** out_void() { return reinterpret_cast<void**>(&pointer_); }
-
- private:
-  Interface* pointer_ = nullptr;
-};
-
 // The desktop window's shell view: its background object offers the shell's automation object.
-bool DesktopShellDispatch(Held<IShellDispatch2>& shell) {
-  Held<IShellWindows> windows;
+bool DesktopShellDispatch(ComHeld<IShellDispatch2>& shell) {
+  ComHeld<IShellWindows> windows;
   if (FAILED(
           CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER, IID_IShellWindows, windows.out_void()))) {
     return false;
@@ -44,17 +27,17 @@ bool DesktopShellDispatch(Held<IShellDispatch2>& shell) {
   VARIANT empty;
   VariantInit(&empty);
   long window = 0;
-  Held<IDispatch> found;
+  ComHeld<IDispatch> found;
   if (windows->FindWindowSW(&desktop, &empty, SWC_DESKTOP, &window, SWFO_NEEDDISPATCH, found.out()) != S_OK ||
       found.get() == nullptr) {
     return false;
   }
-  Held<IServiceProvider> services;
-  Held<IShellBrowser> browser;
-  Held<IShellView> view;
-  Held<IDispatch> background;
-  Held<IShellFolderViewDual> folderView;
-  Held<IDispatch> application;
+  ComHeld<IServiceProvider> services;
+  ComHeld<IShellBrowser> browser;
+  ComHeld<IShellView> view;
+  ComHeld<IDispatch> background;
+  ComHeld<IShellFolderViewDual> folderView;
+  ComHeld<IDispatch> application;
   return SUCCEEDED(found->QueryInterface(IID_IServiceProvider, services.out_void())) &&
          SUCCEEDED(services->QueryService(SID_STopLevelBrowser, IID_IShellBrowser, browser.out_void())) &&
          SUCCEEDED(browser->QueryActiveShellView(view.out())) && view.get() != nullptr &&
@@ -67,10 +50,10 @@ bool DesktopShellDispatch(Held<IShellDispatch2>& shell) {
 }  // namespace
 
 bool DesktopShellExecute(const std::wstring& verb, const std::wstring& file, int show) {
-  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  const ComApartment apartment(COINIT_APARTMENTTHREADED);
   bool started = false;
   {
-    Held<IShellDispatch2> shell;
+    ComHeld<IShellDispatch2> shell;
     if (DesktopShellDispatch(shell)) {
       BSTR fileText = SysAllocString(file.c_str());
       VARIANT arguments;
@@ -92,7 +75,6 @@ bool DesktopShellExecute(const std::wstring& verb, const std::wstring& file, int
       SysFreeString(fileText);
     }
   }
-  if (SUCCEEDED(com)) CoUninitialize();
   return started;
 }
 

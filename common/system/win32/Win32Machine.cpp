@@ -1,6 +1,8 @@
 #include "common/system/win32/Win32Machine.h"
 
 #include "common/system/win32/WindowsHeader.h"
+// After the Windows header.
+#include <powrprof.h>
 
 #include <vector>
 
@@ -49,6 +51,13 @@ std::string Win32Machine::ErrorMessage(sys::ErrorCode code) {
   while (!text.empty() && (text.back() <= L' ' || text.back() == L'.')) text.pop_back();
   if (text.empty()) return "Error " + std::to_string(code);
   return Utf8(text);
+}
+
+bool Win32Machine::GetSystemExecutionState(std::uint32_t* state) {
+  ULONG flags = 0;
+  if (CallNtPowerInformation(SystemExecutionState, nullptr, 0, &flags, sizeof flags) != 0) return false;
+  *state = flags;
+  return true;
 }
 
 }  // namespace noctara::win32

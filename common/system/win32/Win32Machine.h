@@ -10,6 +10,7 @@ class Win32Machine : public sys::Machine {
   sys::ErrorCode GetLastError() override;
   bool IsWow64() override;
   std::string ErrorMessage(sys::ErrorCode code) override;
+  bool GetSystemExecutionState(std::uint32_t* state) override;
 };
 
 }  // namespace noctara::win32

@@ -20,6 +20,7 @@ class Win32Processes : public sys::Processes {
   sys::ErrorCode DuplicateTokenEx(sys::Handle token, std::uint32_t access, sys::ImpersonationLevel level,
                                   sys::TokenType type, sys::Handle* duplicate) override;
   sys::ErrorCode CreateMutex(const std::string& name, sys::Handle* mutex) override;
+  sys::ErrorCode OpenMutex(std::uint32_t access, const std::string& name, sys::Handle* mutex) override;
   bool CloseHandle(sys::Handle handle) override;
 };
 

@@ -11,6 +11,7 @@
 #include "common/system/win32/Win32Services.h"
 #include "common/system/win32/Win32Sessions.h"
 #include "common/system/win32/Win32Shell.h"
+#include "common/system/win32/Win32UpdateAgent.h"
 
 namespace noctara::win32 {
 
@@ -26,13 +27,14 @@ struct Win32System::Parts {
   Win32Clock clock;
   Win32ServiceHost serviceHost;
   Win32RegistrySecurity registrySecurity;
+  Win32UpdateAgent updateAgent;
 };
 
 Win32System::Win32System()
     : parts_(std::make_unique<Parts>()),
       system_(new sys::System{parts_->registry, parts_->machine, parts_->processes, parts_->sessions, parts_->services,
                               parts_->shell, parts_->files, parts_->eventLog, parts_->clock, parts_->serviceHost,
-                              parts_->registrySecurity}) {}
+                              parts_->registrySecurity, parts_->updateAgent}) {}
 
 Win32System::~Win32System() = default;
 

@@ -26,6 +26,7 @@
 #undef GetSystemDirectory
 #undef LookupAccountSid
 #undef MessageBox
+#undef OpenMutex
 #undef OpenSCManager
 #undef OpenService
 #undef QueryServiceConfig
