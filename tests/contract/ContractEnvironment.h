@@ -29,6 +29,15 @@ class Environment {
   // A link key at link (below HKEY_LOCAL_MACHINE, parents existing) to the key target, as a user
   // with the right to create links may leave one.
   virtual void MakeRegistryLink(const std::string& link, const std::string& target) = 0;
+  // Asks the power manager to keep the system on for as long as on is true, as a backup or a
+  // media server does (SetThreadExecutionState with ES_CONTINUOUS from the calling thread).
+  virtual void KeepSystemOn(bool on) = 0;
+  // True when the calling thread has joined a COM apartment and not left it.
+  virtual bool ThreadInComApartment() = 0;
+  // The calling thread joins a single-threaded apartment, as a thread with windows does, and
+  // leaves it again.
+  virtual void JoinSingleThreadedApartment() = 0;
+  virtual void LeaveComApartment() = 0;
 };
 
 std::unique_ptr<Environment> MakeEnvironment();

@@ -30,10 +30,22 @@ class FakeEnvironment : public Environment {
   void MakeRegistryLink(const std::string& link, const std::string& target) override {
     windows_.registry.MakeLink(link, target);
   }
+  void KeepSystemOn(bool on) override {
+    if (on) {
+      *windows_.machine.executionState |= sys::executionstate::kSystemRequired;
+    } else {
+      *windows_.machine.executionState &= ~sys::executionstate::kSystemRequired;
+    }
+  }
+  // The fake's agent takes no share of COM: the thread is where the test put it.
+  bool ThreadInComApartment() override { return inApartment_; }
+  void JoinSingleThreadedApartment() override { inApartment_ = true; }
+  void LeaveComApartment() override { inApartment_ = false; }
   bool IsWine() const override { return false; }
 
  private:
   fake::FakeWindows windows_;
+  bool inApartment_ = false;
 };
 
 }  // namespace

@@ -48,6 +48,18 @@ class Win32Environment : public Environment {
                    static_cast<DWORD>(name.size() * sizeof(wchar_t)));
     RegCloseKey(key);
   }
+  void KeepSystemOn(bool on) override {
+    SetThreadExecutionState(on ? ES_CONTINUOUS | ES_SYSTEM_REQUIRED : ES_CONTINUOUS);
+  }
+  bool ThreadInComApartment() override {
+    // A thread outside every apartment joins the free-threaded one and is told S_OK; one inside
+    // is told S_FALSE (the same model) or RPC_E_CHANGED_MODE (the other).
+    const HRESULT result = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    if (SUCCEEDED(result)) CoUninitialize();
+    return result != S_OK;
+  }
+  void JoinSingleThreadedApartment() override { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+  void LeaveComApartment() override { CoUninitialize(); }
 
  private:
   win32::Win32System windows_;
