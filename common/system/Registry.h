@@ -54,6 +54,9 @@ class Registry {
   // Opens the key, creating it and its missing parents.
   virtual ErrorCode CreateKey(RegRoot root, const std::string& path, std::uint32_t access, Handle* key) = 0;
   virtual ErrorCode OpenKey(RegRoot root, const std::string& path, std::uint32_t access, Handle* key) = 0;
+  // The same with REG_OPTION_VOLATILE: a key made now lives until the system restarts (a key that
+  // is there already is opened as it is). No key but a volatile one can be made below it.
+  virtual ErrorCode CreateVolatileKey(RegRoot root, const std::string& path, std::uint32_t access, Handle* key) = 0;
   // The same with REG_OPTION_OPEN_LINK: when the path's last key is a registry link, the link
   // key itself is opened (or created), never its target. For keys below one that users may write.
   virtual ErrorCode CreateKeyNoLink(RegRoot root, const std::string& path, std::uint32_t access, Handle* key) = 0;

@@ -27,6 +27,7 @@ constexpr ErrorCode kMoreData = 234;
 constexpr ErrorCode kNoMoreItems = 259;
 constexpr ErrorCode kNoToken = 1008;
 constexpr ErrorCode kCantRead = 1012;
+constexpr ErrorCode kChildMustBeVolatile = 1021;
 constexpr ErrorCode kServiceAlreadyRunning = 1056;
 constexpr ErrorCode kServiceDoesNotExist = 1060;
 constexpr ErrorCode kServiceNotActive = 1062;

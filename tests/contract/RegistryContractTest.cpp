@@ -151,6 +151,32 @@ TEST_F(RegistryContract, MissingKeysAndValuesAreFileNotFound) {
   Reg().CloseKey(key);
 }
 
+TEST_F(RegistryContract, AVolatileKeyHoldsValuesAndOnlyVolatileKeysBelowIt) {
+  Reg().CloseKey(Create(Key()));
+  Handle key = sys::kNoHandle;
+  ASSERT_EQ(Reg().CreateVolatileKey(RegRoot::LocalMachine, Key("Pendiente"), keyaccess::kAllAccess, &key),
+            error::kSuccess);
+  EXPECT_EQ(Reg().SetValue(key, "fin", regtype::kDword, {1, 2, 3, 4}), error::kSuccess);
+  Reg().CloseKey(key);
+  std::vector<std::uint8_t> data;
+  std::uint32_t type = 0;
+  ASSERT_EQ(Reg().OpenKey(RegRoot::LocalMachine, Key("Pendiente"), keyaccess::kRead, &key), error::kSuccess);
+  EXPECT_EQ(Reg().QueryValue(key, "fin", &type, &data), error::kSuccess);
+  EXPECT_EQ(data, (std::vector<std::uint8_t>{1, 2, 3, 4}));
+  Reg().CloseKey(key);
+  // Made again, the key that is there is opened with its value.
+  ASSERT_EQ(Reg().CreateVolatileKey(RegRoot::LocalMachine, Key("Pendiente"), keyaccess::kAllAccess, &key),
+            error::kSuccess);
+  EXPECT_EQ(Reg().QueryValue(key, "fin", &type, nullptr), error::kSuccess);
+  Reg().CloseKey(key);
+  EXPECT_EQ(Reg().CreateKey(RegRoot::LocalMachine, Key("Pendiente\\Fijo"), keyaccess::kAllAccess, &key),
+            error::kChildMustBeVolatile);
+  EXPECT_EQ(key, sys::kNoHandle);
+  ASSERT_EQ(Reg().CreateVolatileKey(RegRoot::LocalMachine, Key("Pendiente\\Volatil"), keyaccess::kAllAccess, &key),
+            error::kSuccess);
+  Reg().CloseKey(key);
+}
+
 TEST_F(RegistryContract, AKeyThatIsNoLinkIsTheSameKeyOpenedAsItself) {
   Handle key = sys::kNoHandle;
   EXPECT_EQ(Reg().OpenKeyNoLink(RegRoot::LocalMachine, Key("NoExiste"), keyaccess::kRead, &key), error::kFileNotFound);

@@ -1,6 +1,7 @@
 #include "tests/fake/FakeRegistry.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "common/Text.h"
 
@@ -14,6 +15,7 @@ struct FakeRegistry::Node {
   };
   std::string name;
   bool isLink = false;
+  bool isVolatile = false;
   std::map<std::string, std::unique_ptr<Node>> subkeys;  // by lower-cased name
   std::vector<Value> values;                             // in the order first written
 
@@ -117,7 +119,7 @@ FakeRegistry::Node* FakeRegistry::Create(sys::RegRoot root, const std::vector<st
 }
 
 sys::ErrorCode FakeRegistry::Walk(Place start, std::vector<std::string> names, bool openLink, bool create,
-                                  Place* place) {
+                                  Place* place, bool createVolatile) {
   int linksFollowed = 0;
   for (;;) {
     Node* node = Find(start.root, start.path);
@@ -132,8 +134,13 @@ sys::ErrorCode FakeRegistry::Walk(Place start, std::vector<std::string> names, b
           node->subkeys.erase(AsciiLower(names[at]));
           return sys::error::kFileNotFound;
         }
+        if (node->isVolatile && !createVolatile) {
+          node->subkeys.erase(AsciiLower(names[at]));
+          return sys::error::kChildMustBeVolatile;
+        }
         child = std::make_unique<Node>();
         child->name = names[at];
+        child->isVolatile = createVolatile;
         Changed(start.root, path, sys::keychange::kName);
       }
       node = child.get();
@@ -189,9 +196,9 @@ sys::ErrorCode FakeRegistry::Grant(sys::RegRoot root, const std::vector<std::str
 }
 
 sys::ErrorCode FakeRegistry::Creating(sys::RegRoot root, const std::string& path, bool openLink,
-                                      std::uint32_t access, sys::Handle* key) {
+                                      std::uint32_t access, sys::Handle* key, bool isVolatile) {
   kernel_.Record(std::string("RegCreateKeyEx ") + RootName(root) + JoinNames(SplitKeyPath(path)) +
-                 (openLink ? " link " : " ") + Hex(access));
+                 (openLink ? " link " : " ") + (isVolatile ? "volatile " : "") + Hex(access));
   *key = sys::kNoHandle;
   const auto names = SplitKeyPath(path);
   // A refused key refuses its creation too; its parents are made only when it can be.
@@ -200,9 +207,29 @@ sys::ErrorCode FakeRegistry::Creating(sys::RegRoot root, const std::string& path
     return sys::error::kAccessDenied;
   }
   Place place;
-  const sys::ErrorCode walked = Walk(Place{root, {}}, names, openLink, true, &place);
+  const sys::ErrorCode walked = Walk(Place{root, {}}, names, openLink, true, &place, isVolatile);
   if (walked != sys::error::kSuccess) return walked;
   return Grant(place.root, place.path, access, key);
+}
+
+sys::ErrorCode FakeRegistry::CreateVolatileKey(sys::RegRoot root, const std::string& path, std::uint32_t access,
+                                               sys::Handle* key) {
+  return Creating(root, path, false, access, key, true);
+}
+
+void FakeRegistry::DropVolatileKeys() {
+  const std::function<void(Node&)> drop = [&drop](Node& node) {
+    for (auto it = node.subkeys.begin(); it != node.subkeys.end();) {
+      if (it->second->isVolatile) {
+        it = node.subkeys.erase(it);
+      } else {
+        drop(*it->second);
+        ++it;
+      }
+    }
+  };
+  drop(*machine_);
+  drop(*user_);
 }
 
 sys::ErrorCode FakeRegistry::CreateKey(sys::RegRoot root, const std::string& path, std::uint32_t access,

@@ -52,6 +52,10 @@ class FakeRegistry : public sys::Registry {
 
   sys::ErrorCode CreateKey(sys::RegRoot root, const std::string& path, std::uint32_t access, sys::Handle* key) override;
   sys::ErrorCode OpenKey(sys::RegRoot root, const std::string& path, std::uint32_t access, sys::Handle* key) override;
+  sys::ErrorCode CreateVolatileKey(sys::RegRoot root, const std::string& path, std::uint32_t access,
+                                   sys::Handle* key) override;
+  // The system restarts: every volatile key goes, with all below it.
+  void DropVolatileKeys();
   sys::ErrorCode CreateKeyNoLink(sys::RegRoot root, const std::string& path, std::uint32_t access,
                                  sys::Handle* key) override;
   sys::ErrorCode OpenKeyNoLink(sys::RegRoot root, const std::string& path, std::uint32_t access,
@@ -90,13 +94,14 @@ class FakeRegistry : public sys::Registry {
   // RegCreateKeyEx and RegOpenKeyEx from a root; with openLink the path's last key is taken
   // itself even when it is a link.
   sys::ErrorCode Creating(sys::RegRoot root, const std::string& path, bool openLink, std::uint32_t access,
-                          sys::Handle* key);
+                          sys::Handle* key, bool isVolatile = false);
   sys::ErrorCode Opening(sys::RegRoot root, const std::string& path, bool openLink, std::uint32_t access,
                          sys::Handle* key);
   Node* Create(sys::RegRoot root, const std::vector<std::string>& names);
   // names below the key at start (a place already resolved), links followed as Windows does; with
   // create, missing keys are made on the way.
-  sys::ErrorCode Walk(Place start, std::vector<std::string> names, bool openLink, bool create, Place* place);
+  sys::ErrorCode Walk(Place start, std::vector<std::string> names, bool openLink, bool create, Place* place,
+                      bool createVolatile = false);
   // Deletes the key at place when it has no subkeys.
   sys::ErrorCode Remove(const Place& place);
   Node* NodeOf(sys::Handle key, sys::ErrorCode* error) const;

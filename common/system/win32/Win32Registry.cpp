@@ -41,6 +41,15 @@ sys::ErrorCode Win32Registry::CreateKey(sys::RegRoot root, const std::string& pa
   return static_cast<sys::ErrorCode>(result);
 }
 
+sys::ErrorCode Win32Registry::CreateVolatileKey(sys::RegRoot root, const std::string& path, std::uint32_t access,
+                                                sys::Handle* key) {
+  HKEY opened = nullptr;
+  const LONG result = RegCreateKeyExW(RootKey(root), KeyPath(path).c_str(), 0, nullptr, REG_OPTION_VOLATILE, access,
+                                      nullptr, &opened, nullptr);
+  *key = result == ERROR_SUCCESS ? reinterpret_cast<sys::Handle>(opened) : sys::kNoHandle;
+  return static_cast<sys::ErrorCode>(result);
+}
+
 sys::ErrorCode Win32Registry::OpenKey(sys::RegRoot root, const std::string& path, std::uint32_t access,
                                       sys::Handle* key) {
   HKEY opened = nullptr;
