@@ -36,11 +36,18 @@ inline constexpr const char* kTrialMode = "modo_prueba";
 inline constexpr const char* kExcludedHours = "Apagado_Horas_Excluidas";
 inline constexpr const char* kEnergyReport = "informe_ahorro";
 inline constexpr const char* kPowerWatts = "potencia_vatios";
+inline constexpr const char* kExcludedPrograms = "Apagado_Programas_Excluidos";
 
 // The service's own key: what it keeps between runs to tell the energy saved.
 inline constexpr const char* kSavingsKey = "\\SOFTWARE\\QLM\\Noctara\\Ahorro_Energetico";
 inline constexpr const char* kLastOrderTime = "hora_ultima_orden";
 inline constexpr const char* kMinutesOffTotal = "minutos_apagado_total";
+
+// A volatile key of the service's, which a reboot clears: the order whose notice runs, so that a
+// service started again keeps watching it. A subkey, so that the settings watch is not woken.
+inline constexpr const char* kPendingOrderSubkey = "Orden_Pendiente";
+inline constexpr const char* kPendingOrderKey = "\\SOFTWARE\\QLM\\Noctara\\Orden_Pendiente";
+inline constexpr const char* kNoticeEndTick = "fin_aviso";
 
 // Perfil_Energetico values.
 inline constexpr const char* kApplyProfiles = "aplicar_perfil_energetico";

@@ -78,7 +78,7 @@ std::optional<SavingsReport> TakeEnergySavings(sys::System& system, std::int32_t
   const std::int64_t now = LocalMilliseconds(system.clock.Now());
   // The machine was off from the order until it started again; the tick count tells when that was,
   // so a service restarted without a shutdown in between counts nothing.
-  const std::int64_t started = now - system.clock.GetTickCount();
+  const std::int64_t started = now - static_cast<std::int64_t>(system.clock.GetTickCount64());
   // Absent is a total of 0; present but not a number is kept for the administrator to mend.
   const StoredValue stored = ReadStoredValue(system, kSavingsKey, kMinutesOffTotal);
   std::int32_t total = stored.integer;

@@ -1,6 +1,5 @@
-// The monitor loop: once a second, who is logged on; the idle count and the one shutdown order,
-// outside the excluded hours and restarted when the machine wakes; the logon transition; then the
-// control requests of the SCM.
+// The monitor loop: once a second, who is logged on; the shutdown decision on the pass's facts,
+// and its answer carried out; the logon transition; then the control requests of the SCM.
 #include <algorithm>
 #include <optional>
 
@@ -12,6 +11,7 @@
 #include "service/EnergySavings.h"
 #include "service/NoctaraQLM.h"
 #include "service/PassTiming.h"
+#include "service/PendingOrder.h"
 #include "service/ServiceTexts.h"
 
 namespace noctara {
@@ -29,13 +29,21 @@ constexpr std::uint32_t kSleepGapMilliseconds = 60000;
 std::int64_t TNoctaraQLM::Now() { return LocalMilliseconds(system_.clock.Now()); }
 
 void TNoctaraQLM::ServiceExecute() {
+  // An order an earlier process of the service gave is watched, or withdrawn by a disabled one.
+  if (const auto noticeEnds = FindPendingOrder(system_)) decision_.Resume(*noticeEnds);
   if (!settings_.ServiceEnabled) {
+    if (decision_.NoticeEnds()) {
+      ServiceSettings withCommand = settings_;
+      withCommand.ShutdownCommand = reader_.ReadShutdownCommand("");
+      settings_ = std::move(withCommand);
+      CarryOut(decision_.Leaving(AbortCause::Disabled));
+    }
     WriteEventLog(TextOf(ServiceText::Stopping), kEventWarning);
     return;
   }
   // A change since the settings were read, a moment ago, is one the next reread will have.
   if (watch_) watch_->Arm();
-  IdleSince = system_.clock.GetTickCount64();
+  decision_.Begin(Tick());
   userPresent_ = false;
   terminated_ = false;
   lastPassTick_ = system_.clock.GetTickCount();
@@ -45,16 +53,7 @@ void TNoctaraQLM::ServiceExecute() {
     const std::optional<std::string> user = FindInteractiveUser(system_);
     const bool wasPresent = userPresent_;
     userPresent_ = user.has_value();
-    if (noticeEnds_) {
-      WatchNotice();
-    } else if (ShutdownArmed()) {
-      const std::uint64_t now = system_.clock.GetTickCount64();
-      if (userPresent_) {
-        IdleSince = now;
-      } else if (settings_.IdleMinutes <= static_cast<double>(now - IdleSince) / 60000.0 && !InExcludedHours()) {
-        IdleTimeUp();
-      }
-    }
+    CarryOut(decision_.Pass(Tick(), userPresent_, *this));
     if (settings_.ApplyProfiles && !wasPresent && userPresent_ && settings_.ApplyAtLogon) {
       if (settings_.LogProfiles) WriteEventLog(TextOf(ServiceText::LogonPrefix) + *user, kEventInformation);
       // A record the registry refuses is said; the service goes on watching.
@@ -72,22 +71,10 @@ void TNoctaraQLM::ServiceExecute() {
 bool TNoctaraQLM::InExcludedHours() {
   const sys::LocalTime now = system_.clock.Now();
   if (settings_.NoShutdownHours.Contains(now.hour, now.minute)) return true;
-  const std::int32_t notice = ShutdownDelaySeconds();
+  const std::int32_t notice = settings_.NoticeSeconds;
   if (notice <= 0) return false;
-  // The notice is capped at two hours when the order is given.
-  const std::int64_t minutes = std::min<std::int64_t>(notice / 60, 120);
-  const std::int64_t off = (now.hour * 60 + now.minute + minutes) % (24 * 60);
+  const std::int64_t off = (now.hour * 60 + now.minute + notice / 60) % (24 * 60);
   return settings_.NoShutdownHours.Contains(static_cast<int>(off / 60), static_cast<int>(off % 60));
-}
-
-void TNoctaraQLM::IdleTimeUp() {
-  if (SessionListShowsSomebody()) {
-    // Somebody works without the standard shell: the count starts again.
-    IdleSince = system_.clock.GetTickCount64();
-    return;
-  }
-  GiveShutdownOrder();
-  IdleSince = system_.clock.GetTickCount64();
 }
 
 bool TNoctaraQLM::SessionListShowsSomebody() {
@@ -100,43 +87,13 @@ bool TNoctaraQLM::SessionListShowsSomebody() {
   return false;
 }
 
-void TNoctaraQLM::GiveShutdownOrder() {
-  if (settings_.TrialMode) {
-    WriteEventLog(TextOf(ServiceText::TrialShutdown), kEventInformation);
-    orderGiven_ = true;
-    return;
+std::vector<BusyReason> TNoctaraQLM::BusyReasons() {
+  BusyFindings found = FindBusyReasons(system_, settings_.ExcludedPrograms);
+  if (found.updateAgentUnavailable && !updateUnknownSaid_) {
+    updateUnknownSaid_ = true;
+    WriteEventLog(TextOf(ServiceText::UpdateUnknown), kEventWarning);
   }
-  // A failed order is said as an error and tried again when the idle time is up again.
-  if (!IssueShutdownCommand()) return;
-  WriteEventLog(TextOf(ServiceText::ShutdownOrdered), kEventInformation);
-  orderGiven_ = true;
-  const std::int32_t notice = ShutdownDelaySeconds();
-  if (notice > 0) noticeEnds_ = system_.clock.GetTickCount64() + static_cast<std::uint64_t>(notice) * 1000;
-  if (!settings_.EnergyReport) return;
-  try {
-    RecordShutdownOrder(system_);
-  } catch (const SystemError& error) {
-    SavingsNotStored(error);
-  }
-}
-
-void TNoctaraQLM::WatchNotice() {
-  if (system_.clock.GetTickCount64() >= *noticeEnds_) {
-    noticeEnds_.reset();
-    return;
-  }
-  if (!userPresent_ && !SessionListShowsSomebody()) return;
-  if (!AbortShutdownCommand()) return;  // said as an error; tried again at the next pass
-  noticeEnds_.reset();
-  WriteEventLog(TextOf(ServiceText::ShutdownAborted), kEventInformation);
-  orderGiven_ = false;
-  IdleSince = system_.clock.GetTickCount64();
-  if (!settings_.EnergyReport) return;
-  try {
-    ForgetShutdownOrder(system_);
-  } catch (const SystemError& error) {
-    SavingsNotStored(error);
-  }
+  return std::move(found.reasons);
 }
 
 void TNoctaraQLM::NoticeSleep() {
@@ -154,9 +111,13 @@ void TNoctaraQLM::Woken() {
   lastWakeTick_ = tick;
   // Also the pass after this wake is not a second sleep.
   lastPassTick_ = tick;
-  if (!ShutdownArmed()) return;
-  IdleSince = system_.clock.GetTickCount64();
-  if (settings_.LogStart) WriteEventLog(TextOf(ServiceText::Woken), kEventInformation);
+  const bool armed = decision_.Armed();
+  const Decision decision = decision_.Woken(Tick());
+  if (decision.step != Step::Nothing) {
+    CarryOut(decision);
+  } else if (armed && settings_.LogStart) {
+    WriteEventLog(TextOf(ServiceText::Woken), kEventInformation);
+  }
 }
 
 void TNoctaraQLM::HandleRequests(std::int64_t passStart) {
@@ -172,8 +133,10 @@ void TNoctaraQLM::HandleRequests(std::int64_t passStart) {
 void TNoctaraQLM::HandleRequest(std::uint32_t control) {
   switch (control) {
     case sys::scm::kControlStop:
+      Stop(false);
+      break;
     case sys::scm::kControlShutdown:
-      Stop();
+      Stop(true);
       break;
     case sys::scm::kControlPause:
       Pause();
@@ -193,12 +156,16 @@ void TNoctaraQLM::HandleRequest(std::uint32_t control) {
   }
 }
 
-void TNoctaraQLM::Stop() {
+void TNoctaraQLM::Stop(bool systemShutdown) {
   controls_.ReportState(sys::scm::kStopPending);
+  // Windows going down takes its course, our order with it; the note goes with the restart.
+  if (!systemShutdown) CarryOut(decision_.Leaving(AbortCause::Stop));
   terminated_ = true;
 }
 
 void TNoctaraQLM::Pause() {
+  // Nobody watches a paused service's notice: it is withdrawn first.
+  CarryOut(decision_.Leaving(AbortCause::Pause));
   controls_.ReportState(sys::scm::kPaused);
   for (;;) {
     const auto control = controls_.Take(kPausedWaitMilliseconds);
@@ -219,7 +186,7 @@ void TNoctaraQLM::Pause() {
       continue;
     }
     if (*control == sys::scm::kControlStop || *control == sys::scm::kControlShutdown) {
-      Stop();
+      Stop(*control == sys::scm::kControlShutdown);
       return;
     }
     controls_.ReportState(sys::scm::kPaused);

@@ -3,9 +3,10 @@
 // read again, never changed field by field.
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "common/PowerProfile.h"
 #include "common/ExcludedHours.h"
+#include "common/PowerProfile.h"
 
 namespace noctara {
 
@@ -14,11 +15,17 @@ struct ServiceSettings {
   bool LogStart = false;
   bool AutoShutdown = false;
   std::int32_t IdleMinutes = 0;
-  std::int32_t ShutdownDelayMinutes = 0;  // as configured; the order caps its notice
+  std::int32_t ShutdownDelayMinutes = 0;  // as configured
   std::string ShutdownCommand;
-  bool TrialMode = false;  // say when the order would be given, and give none
+  // The notice the order gives: the configured minutes, capped, in seconds.
+  std::int32_t NoticeSeconds = 0;
+  bool NoticeLimitedByWindows = false;  // Windows' own shutdown that takes at most ten minutes
+  bool TrialMode = false;               // say when the order would be given, and give none
   ExcludedHours NoShutdownHours;
   std::string NoShutdownHoursText;  // as configured, for the settings event
+  // Programs whose running keeps the PC on, by file name; and the text they were read from.
+  std::vector<std::string> ExcludedPrograms;
+  std::string ExcludedProgramsText;
   bool EnergyReport = false;
   std::int32_t PowerDraw = 0;  // watts
   bool ApplyProfiles = false;

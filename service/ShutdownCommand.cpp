@@ -1,6 +1,5 @@
 // The shutdown order and its abort: the configured command started as a process of this account,
 // its end awaited for a bounded time and its exit code read, and what a failure means in words.
-#include <algorithm>
 #include <cstdint>
 
 #include "common/SystemError.h"
@@ -11,10 +10,13 @@
 namespace noctara {
 namespace {
 
-constexpr std::int32_t kMaxDelayMinutes = 120;
 // shutdown.exe hands the order to Windows and ends at once; a command that takes longer than this
-// holds the monitor loop and is taken as failed.
+// would hold the monitor loop.
 constexpr std::uint32_t kCommandWaitMilliseconds = 10000;
+// Its exit codes that are no failure: a shutdown is already scheduled (ERROR_SHUTDOWN_IS_SCHEDULED),
+// and, for an abort, there is no shutdown to abort (ERROR_NO_SHUTDOWN_IN_PROGRESS).
+constexpr std::uint32_t kShutdownIsScheduled = 1190;
+constexpr std::uint32_t kNoShutdownInProgress = 1116;
 
 // The start's failure values, as the event names them (the system's error codes for a program that
 // cannot start share these numbers).
@@ -56,19 +58,13 @@ std::string Printable(std::string text) {
 
 }  // namespace
 
-bool TNoctaraQLM::IssueShutdownCommand() {
-  return RunShutdownCommand("-s -f -t " + std::to_string(ShutdownDelaySeconds()));
+CommandOutcome TNoctaraQLM::IssueShutdownCommand() {
+  return RunShutdownCommand("-s -f -t " + std::to_string(settings_.NoticeSeconds), kShutdownIsScheduled);
 }
 
-bool TNoctaraQLM::AbortShutdownCommand() { return RunShutdownCommand("-a"); }
+CommandOutcome TNoctaraQLM::AbortShutdownCommand() { return RunShutdownCommand("-a", kNoShutdownInProgress); }
 
-std::int32_t TNoctaraQLM::ShutdownDelaySeconds() const {
-  const std::int32_t minutes = std::min(settings_.ShutdownDelayMinutes, kMaxDelayMinutes);
-  // The product wraps like the signed 32-bit number it is.
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(minutes) * 60u);
-}
-
-bool TNoctaraQLM::RunShutdownCommand(const std::string& arguments) {
+CommandOutcome TNoctaraQLM::RunShutdownCommand(const std::string& arguments, std::uint32_t refusalCode) {
   WriteEventLog(TextOf(ServiceText::CommandPrefix) + Printable(settings_.ShutdownCommand) + " " + arguments,
                 kEventInformation);
   const std::string error = TextOf(ServiceText::ErrorPrefix);
@@ -77,13 +73,13 @@ bool TNoctaraQLM::RunShutdownCommand(const std::string& arguments) {
     program = ShutdownProgramPath(system_, settings_.ShutdownCommand);
   } catch (const SystemError& failure) {
     WriteEventLog(error + failure.what(), kEventError);
-    return false;
+    return CommandOutcome::Failed;
   }
   if (!program) {
     WriteEventLog(error + TextOf(ServiceText::CommandRefusedPrefix) + Printable(settings_.ShutdownCommand) +
                       TextOf(ServiceText::CommandRefusedSuffix),
                   kEventError);
-    return false;
+    return CommandOutcome::Failed;
   }
   sys::StartupOptions startup;
   startup.useShowWindow = true;
@@ -91,7 +87,7 @@ bool TNoctaraQLM::RunShutdownCommand(const std::string& arguments) {
   sys::CreatedProcess created;
   if (!system_.sessions.CreateProcess(*program, "\"" + *program + "\" " + arguments, 0, startup, &created)) {
     WriteEventLog(error + TextOf(StartErrorText(system_.machine.GetLastError())), kEventError);
-    return false;
+    return CommandOutcome::Failed;
   }
   sys::Processes& processes = system_.processes;
   processes.CloseHandle(created.thread);
@@ -101,13 +97,11 @@ bool TNoctaraQLM::RunShutdownCommand(const std::string& arguments) {
     exitCode = sys::kStillActive;
   }
   processes.CloseHandle(created.process);
-  if (exitCode == 0) return true;
-  if (waited != sys::wait::kObject0 || exitCode == sys::kStillActive) {
-    WriteEventLog(error + TextOf(ServiceText::CommandNotEnded), kEventError);
-  } else {
-    WriteEventLog(error + TextOf(ServiceText::CommandExitCodePrefix) + std::to_string(exitCode) + ".", kEventError);
-  }
-  return false;
+  if (exitCode == 0) return CommandOutcome::Done;
+  if (waited != sys::wait::kObject0 || exitCode == sys::kStillActive) return CommandOutcome::NotEnded;
+  if (exitCode == refusalCode) return CommandOutcome::Refused;
+  WriteEventLog(error + TextOf(ServiceText::CommandExitCodePrefix) + std::to_string(exitCode) + ".", kEventError);
+  return CommandOutcome::Failed;
 }
 
 }  // namespace noctara

@@ -68,7 +68,7 @@ def service_reads():
                 if typed:
                     read_key = mirrors.get(read_key, read_key)
                 reads[(read_key, constants[value].lower())] = kinds[shared or typed]
-    if "ReadDefaultProfile(" in (ROOT / "service" / "NoctaraQLM.cpp").read_text():
+    if any("ReadDefaultProfile(" in source.read_text() for source in (ROOT / "service").glob("*.cpp")):
         profile = (ROOT / "common" / "PowerProfile.cpp").read_text()
         assert "ReadSettingInEffect(system, schema::kDefaultProfileKey, field.name)" in profile and \
             "StoredValue::Kind::Integer ? stored.integer" in profile, \

@@ -45,7 +45,7 @@ echo "$got" | sed 's/^/   /'
 want_in_order="W|Servicio Noctara QLM: El valor informe_ahorro no está guardado con el tipo que le corresponde; se toma 0.
 W|Servicio Noctara QLM: El valor potencia_vatios no está guardado con el tipo que le corresponde; se toma 150.
 I|Configuración cargada desde el Registro de Windows.
-I|Servicio Noctara QLM: Configuración en uso: apagado automático sí, tras 1 minutos sin usuario, con un aviso de 1 minutos; modo de prueba no; horas sin apagado: ninguna; informe de ahorro no.
+I|Servicio Noctara QLM: Configuración en uso: apagado automático sí, tras 1 minuto sin usuario, con un aviso de 1 minuto; modo de prueba no; horas sin apagado: ninguna; informe de ahorro no.
 I|Comando: shutdown -s -f -t 60
 $order
 I|Comando: shutdown -a

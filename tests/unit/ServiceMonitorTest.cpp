@@ -16,7 +16,11 @@
 #include "common/RegistrySchema.h"
 
 // Heap blocks in use by the whole test program, so that a test can see whether a stretch of
-// work left any behind.
+// work left any behind. GCC 12, inlining the standard containers' deallocation into these
+// replacements, takes their malloc and free for a mismatch with the operator new it replaces.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 namespace {
 std::atomic<long> liveBlocks{0};
 }  // namespace
@@ -97,10 +101,11 @@ class MonitorRun {
     At(second, [this, control] { controls.Post(control); });
   }
 
-  // Starts the service and runs it until a stop request before the pass of stopAt. The events of
-  // the run, "second|text", without the start-up events and the final warning.
-  std::vector<std::string> Run(std::uint64_t stopAt) {
-    Post(stopAt, sys::scm::kControlStop);
+  // Starts the service and runs it until a stop request (or another control that ends it) before
+  // the pass of stopAt. The events of the run, "second|text", without the start-up events and the
+  // final warning.
+  std::vector<std::string> Run(std::uint64_t stopAt, std::uint32_t endWith = sys::scm::kControlStop) {
+    Post(stopAt, endWith);
     service.ServiceStart();
     reported_ = windows.eventLog.events.size();
     RunActions(0);
@@ -112,6 +117,19 @@ class MonitorRun {
     const std::vector<std::string> texts = windows.eventLog.Texts();
     EXPECT_TRUE(!texts.empty() && texts.back() == kStopping) << "the loop ends with its warning";
     if (!texts.empty()) windows.eventLog.events.pop_back();
+    Collect(windows.clock.sleeps);
+    return timeline_;
+  }
+
+  // A second process of the service on the same Windows after the first has ended, run until a stop
+  // before the pass of stopAt: the events of both runs.
+  std::vector<std::string> RunAgain(std::uint64_t stopAt) {
+    Post(stopAt, sys::scm::kControlStop);
+    TNoctaraQLM again(windows.system, controls);
+    again.ServiceStart();
+    reported_ = windows.eventLog.events.size();
+    again.ServiceExecute();
+    if (!windows.eventLog.events.empty()) windows.eventLog.events.pop_back();
     Collect(windows.clock.sleeps);
     return timeline_;
   }
@@ -221,11 +239,11 @@ TEST(ServiceMonitorTest, IdleCountShutdownOrderAndLogons) {
         At(1800, "Error: Fichero no encontrado")}},
       {"a command that starts and fails is no order: said, and tried again",
        [](MonitorRun& r) {
-         r.windows.sessions.programs[kShutdownExe].exitCode = 1190;
+         r.windows.sessions.programs[kShutdownExe].exitCode = 5;
          r.windows.sessions.onLaunch = [&r](const auto&) { r.windows.sessions.programs[kShutdownExe].exitCode = 0; };
        },
        3 * kHour,
-       {At(900, kCommand), At(900, "Error: El comando de apagado ha terminado con el código 1190."),
+       {At(900, kCommand), At(900, "Error: El comando de apagado ha terminado con el código 5."),
         At(1800, kCommand), At(1800, kOrder)}},
       {"the clock put forward by years while nobody is logged on does not count",
        [](MonitorRun& r) { r.At(60, [&r] { r.windows.clock.Advance(3 * 365 * 24 * 60 * kMinuteMs); }); }, kHour,
@@ -326,11 +344,11 @@ TEST(ServiceMonitorTest, ALogonDuringTheNoticeWithdrawsTheOrder) {
       {"an abort that fails is said and tried again at the next pass",
        [](MonitorRun& r) {
          r.LogOn(960, kAnaSid);
-         r.At(960, [&r] { r.windows.sessions.programs[kShutdownExe].exitCode = 1116; });
+         r.At(960, [&r] { r.windows.sessions.programs[kShutdownExe].exitCode = 5; });
          r.At(961, [&r] { r.windows.sessions.programs[kShutdownExe].exitCode = 0; });
        },
        {At(900, order), At(900, kOrder), At(960, abort),
-        At(960, "Error: El comando de apagado ha terminado con el código 1116."), At(960, kLogonOfAna),
+        At(960, "Error: El comando de apagado ha terminado con el código 5."), At(960, kLogonOfAna),
         At(960, kApplied), At(961, abort), At(961, kAborted)}},
   };
   for (const Case& c : cases) {
@@ -470,7 +488,7 @@ TEST(ServiceMonitorTest, AnOrderIsNotedForTheEnergyReportOnlyWhenItStarted) {
       {"report on", 1, 0, false, "2026-12-16 08:15:00", {}},
       {"report off", 0, 0, false, std::nullopt, {}},
       {"the command did not start", 1, 2, false, std::nullopt, {}},
-      {"the command ended with a failure", 1, 1190, false, std::nullopt, {}},
+      {"the command ended with a failure", 1, 5, false, std::nullopt, {}},
       {"the registry refuses the note: said, and the service goes on", 1, 0, true, std::nullopt,
        {"Servicio Noctara QLM: No se ha podido guardar el registro del ahorro energético: Error de sistema 5."}},
   };
@@ -529,7 +547,9 @@ TEST(ServiceMonitorTest, TheCommandIsABareNameFromTheSystemFolderOrAnAbsolutePat
   for (const Case& c : cases) {
     MonitorRun run;
     run.windows.sessions.programs[c.program] = {};
-    EXPECT_EQ(run.WithShutdown(c.command).IssueShutdownCommand(), !c.program.empty()) << c.shown;
+    EXPECT_EQ(run.WithShutdown(c.command).IssueShutdownCommand(),
+              c.program.empty() ? CommandOutcome::Failed : CommandOutcome::Done)
+        << c.shown;
     if (c.program.empty()) {
       EXPECT_TRUE(run.windows.sessions.launches.empty()) << c.shown;
       EXPECT_EQ(run.windows.eventLog.Texts(sys::eventtype::kError),
@@ -542,28 +562,47 @@ TEST(ServiceMonitorTest, TheCommandIsABareNameFromTheSystemFolderOrAnAbsolutePat
   }
 }
 
-TEST(ServiceMonitorTest, TheCommandsEndDecidesWhetherTheOrderWasGiven) {
+TEST(ServiceMonitorTest, TheCommandsEndDecidesWhetherTheOrderWasGivenAndWhenTheNextComes) {
+  const std::string scheduled =
+      "Servicio Noctara QLM: Ya hay un apagado programado por otro programa; no se da la orden.";
+  const std::string watched =
+      "Servicio Noctara QLM: La orden de apagado no ha terminado en 10 segundos; se vigila como una orden dada.";
   struct Case {
     const char* what;
     fake::FakeSessions::Program program;
-    bool given;
-    std::vector<std::string> errors;
+    std::vector<std::string> events;  // of the first hour, the commands' included
   };
   const Case cases[] = {
-      {"exit code 0", {0, 0}, true, {}},
-      {"exit code 1190: a shutdown already under way",
+      {"exit code 0: given once", {0, 0}, {At(15 * kMinute, kCommand), At(15 * kMinute, kOrder)}},
+      // Someone else's shutdown: ours is not given, and is tried at each threshold.
+      {"exit code 1190: a shutdown already scheduled",
        {1190, 0},
-       false,
-       {"Error: El comando de apagado ha terminado con el código 1190."}},
-      {"still running after the bounded wait", {0, 1}, false, {"Error: El comando de apagado no ha terminado en 10 segundos."}},
+       {At(15 * kMinute, kCommand), At(15 * kMinute, scheduled), At(30 * kMinute, kCommand),
+        At(30 * kMinute, scheduled), At(45 * kMinute, kCommand), At(45 * kMinute, scheduled)}},
+      {"exit code 5: an error, tried at each threshold",
+       {5, 0},
+       {At(15 * kMinute, kCommand), At(15 * kMinute, "Error: El comando de apagado ha terminado con el código 5."),
+        At(30 * kMinute, kCommand), At(30 * kMinute, "Error: El comando de apagado ha terminado con el código 5."),
+        At(45 * kMinute, kCommand), At(45 * kMinute, "Error: El comando de apagado ha terminado con el código 5.")}},
+      // It may still give the order: never a second one.
+      {"still running after the bounded wait", {0, 1}, {At(15 * kMinute, kCommand), At(15 * kMinute, watched)}},
   };
   for (const Case& c : cases) {
     MonitorRun run;
     run.windows.sessions.programs[kShutdownExe] = c.program;
-    EXPECT_EQ(run.WithShutdown("shutdown").IssueShutdownCommand(), c.given) << c.what;
-    EXPECT_EQ(run.windows.eventLog.Texts(sys::eventtype::kError), c.errors) << c.what;
-    EXPECT_EQ(run.windows.OpenHandles(), 0) << c.what;
+    EXPECT_EQ(run.Run(kHour), c.events) << c.what;
   }
+}
+
+TEST(ServiceMonitorTest, AnOrderStillRunningIsWatchedThroughItsNoticeAndWithdrawnAtALogon) {
+  MonitorRun run;
+  run.registry.SetDword(kRootKey, kShutdownDelay, 5);
+  run.windows.sessions.programs[kShutdownExe] = {0, 1};
+  run.At(15 * kMinute + 1, [&run] { run.windows.sessions.programs[kShutdownExe] = {0, 0}; });
+  run.LogOn(17 * kMinute, kAnaSid);
+  const auto events = run.Run(kHour);
+  EXPECT_NE(std::find(events.begin(), events.end(), At(17 * kMinute, "Comando: shutdown -a")), events.end());
+  EXPECT_NE(std::find(events.begin(), events.end(), At(17 * kMinute, kAborted)), events.end());
 }
 
 TEST(ServiceMonitorTest, ShutdownDelayIsCappedAtTwoHoursAndGivenInSeconds) {
@@ -604,7 +643,7 @@ TEST(ServiceMonitorTest, EveryFailedStartHasItsErrorText) {
   for (const auto& [error, text] : texts) {
     MonitorRun run;
     run.windows.sessions.createProcessError = error;
-    EXPECT_FALSE(run.WithShutdown("shutdown").IssueShutdownCommand());
+    EXPECT_EQ(run.WithShutdown("shutdown").IssueShutdownCommand(), CommandOutcome::Failed);
     EXPECT_EQ(run.windows.eventLog.Texts(sys::eventtype::kError), std::vector<std::string>{"Error: " + text}) << error;
   }
 }
@@ -852,6 +891,236 @@ TEST(ServiceSettingsChangeTest, AChangeOfTheValuesIsToldWithoutAControlAndSubkey
     EXPECT_EQ(run.Run(kHour), c.timeline) << c.what;
     run.watch.End();
     EXPECT_EQ(run.windows.OpenHandles(), 0) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace noctara
+
+namespace noctara {
+namespace {
+
+const std::string kNoticeOrder = "Comando: shutdown -s -f -t 300";
+const std::string kAbortCommand = "Comando: shutdown -a";
+const std::string kWithdrawn = "Servicio Noctara QLM: Se ha anulado la orden de apagado pendiente porque ";
+
+TEST(ServiceOrderTest, AStopAPauseOrADisablingWithdrawsTheNoticeAndTheSystemsShutdownDoesNot) {
+  struct Case {
+    const char* what;
+    std::function<void(MonitorRun&)> arrange;
+    std::uint32_t endWith;
+    std::vector<std::string> timeline;
+    bool noteLeft;
+  };
+  const Case cases[] = {
+      {"a stop in the notice", [](MonitorRun&) {}, sys::scm::kControlStop,
+       {At(900, kNoticeOrder), At(900, kOrder), At(1000, kAbortCommand), At(1000, kWithdrawn + "el servicio se detiene.")},
+       false},
+      {"the system's own shutdown: Windows carries the order out", [](MonitorRun&) {}, sys::scm::kControlShutdown,
+       {At(900, kNoticeOrder), At(900, kOrder)}, true},
+      {"a pause in the notice, and the order again after the continue",
+       [](MonitorRun& r) {
+         r.Post(950, sys::scm::kControlPause);
+         r.Post(960, sys::scm::kControlContinue);
+       },
+       sys::scm::kControlShutdown,
+       {At(900, kNoticeOrder), At(900, kOrder), At(950, kAbortCommand), At(950, kWithdrawn + "el servicio se ha pausado."),
+        At(960, kNoticeOrder), At(960, kOrder)},
+       true},
+      {"a policy that disables the service in the notice",
+       [](MonitorRun& r) {
+         r.At(950, [&r] {
+           r.registry.SetDword(kPolicyRootKey, kStartService, 0);
+           r.controls.Post(sys::scm::kControlParamChange);
+         });
+       },
+       sys::scm::kControlStop,
+       {At(900, kNoticeOrder), At(900, kOrder), At(950, kAbortCommand),
+        At(950, kWithdrawn + "el servicio se ha desactivado."),
+        At(950, "Windows ha iniciado el servicio, pero la propia configuración del programa de Noctara le exige "
+                "detenerse.")},
+       false},
+  };
+  for (const Case& c : cases) {
+    MonitorRun run;
+    run.registry.SetDword(kRootKey, kShutdownDelay, 5);
+    c.arrange(run);
+    EXPECT_EQ(run.Run(1000, c.endWith), c.timeline) << c.what;
+    EXPECT_EQ(run.registry.KeyExists(kPendingOrderKey), c.noteLeft) << c.what;
+    EXPECT_EQ(run.windows.OpenHandles(), 0) << c.what;
+  }
+}
+
+TEST(ServiceOrderTest, AServiceStartedAgainKeepsWatchingTheNoticeItsPredecessorGave) {
+  struct Case {
+    const char* what;
+    std::function<void(MonitorRun&)> between;  // after the first process ended
+    std::vector<std::string> second;           // the second process's events
+  };
+  const Case cases[] = {
+      {"a logon in the rest of the notice withdraws it", [](MonitorRun&) {},
+       {At(1100, kAbortCommand), At(1100, kAborted), At(1100, kLogonOfAna), At(1100, kApplied)}},
+      {"started again disabled: it withdraws the order",
+       [](MonitorRun& r) { r.registry.SetDword(kRootKey, kStartService, 0); },
+       {At(1000, kAbortCommand), At(1000, kWithdrawn + "el servicio se ha desactivado.")}},
+      {"Windows restarted in between: nothing is left to watch",
+       [](MonitorRun& r) { r.registry.DropVolatileKeys(); }, {At(1100, kLogonOfAna), At(1100, kApplied)}},
+      {"a note that is no order's (of another type) is dropped",
+       [](MonitorRun& r) { r.registry.SetString(kPendingOrderKey, kNoticeEndTick, "mañana"); },
+       {At(1100, kLogonOfAna), At(1100, kApplied)}},
+  };
+  for (const Case& c : cases) {
+    MonitorRun run;
+    run.registry.SetDword(kRootKey, kShutdownDelay, 5);
+    run.registry.SetDword(kRootKey, kAutoShutdown, 0);
+    // The first process gives the order as one would, and ends without a word (a crash).
+    run.registry.SetDword(kRootKey, kAutoShutdown, 1);
+    const std::vector<std::string> first = run.Run(1000, sys::scm::kControlShutdown);
+    ASSERT_EQ(first, (std::vector<std::string>{At(900, kNoticeOrder), At(900, kOrder)})) << c.what;
+    c.between(run);
+    run.LogOn(1100, kAnaSid);
+    std::vector<std::string> both = run.RunAgain(1300);
+    EXPECT_EQ(std::vector<std::string>(both.begin() + static_cast<std::ptrdiff_t>(first.size()), both.end()), c.second)
+        << c.what;
+    EXPECT_FALSE(run.registry.KeyExists(kPendingOrderKey)) << c.what;
+    EXPECT_EQ(run.windows.OpenHandles(), 0) << c.what;
+  }
+}
+
+TEST(ServiceOrderTest, AWakeInTheNoticeWithdrawsTheOrderEvenWhenWindowsHadNoneLeft) {
+  for (const std::uint32_t abortExit : {0u, 1116u}) {
+    MonitorRun run;
+    run.registry.SetDword(kRootKey, kShutdownDelay, 5);
+    run.At(950, [&run, abortExit] {
+      run.windows.sessions.programs[kShutdownExe].exitCode = abortExit;
+      run.windows.clock.Suspend(2 * 3600 * 1000);
+    });
+    run.At(951, [&run] { run.windows.sessions.programs[kShutdownExe].exitCode = 0; });
+    EXPECT_EQ(run.Run(3000), (std::vector<std::string>{At(900, kNoticeOrder), At(900, kOrder), At(950, kAbortCommand),
+                                                        At(950, kWithdrawn + "el ordenador ha salido de la suspensión."),
+                                                        At(1850, kNoticeOrder), At(1850, kOrder)}))
+        << "abort's exit code " << abortExit;
+    EXPECT_TRUE(run.windows.eventLog.Texts(sys::eventtype::kError).empty());
+  }
+}
+
+TEST(ServiceOrderTest, APcThatIsWorkingIsLeftOnAndTheOrderComesWhenItStops) {
+  const std::string busy = "Servicio Noctara QLM: No se apaga el ordenador: ";
+  const std::string tooLong = "Servicio Noctara QLM: El ordenador lleva más de 4 horas sin apagarse: ";
+  struct Case {
+    const char* what;
+    std::function<void(MonitorRun&)> arrange;
+    std::uint64_t stopAt;
+    std::vector<std::string> timeline;
+  };
+  const Case cases[] = {
+      {"Windows Installer installing until 20 minutes",
+       [](MonitorRun& r) {
+         r.windows.processes.mutexesOfOthers.insert("Global\\_MSIExecute");
+         r.At(1200, [&r] { r.windows.processes.mutexesOfOthers.clear(); });
+       },
+       kHour, {At(900, busy + "Windows Installer está instalando."), At(1200, kCommand), At(1200, kOrder)}},
+      {"Windows Update installing",
+       [](MonitorRun& r) {
+         r.windows.updateAgent.installerBusy = true;
+         r.At(1000, [&r] { r.windows.updateAgent.installerBusy = false; });
+       },
+       kHour,
+       {At(900, busy + "Windows Update está instalando actualizaciones."), At(1000, kCommand), At(1000, kOrder)}},
+      {"a program asked the system to stay on",
+       [](MonitorRun& r) {
+         r.windows.machine.executionState = sys::executionstate::kSystemRequired;
+         r.At(1000, [&r] { r.windows.machine.executionState = sys::executionstate::kUserPresent; });
+       },
+       kHour,
+       {At(900, busy + "un programa ha pedido que el sistema siga encendido."), At(1000, kCommand), At(1000, kOrder)}},
+      {"a program the school named runs for five hours: said, then warned of once",
+       [](MonitorRun& r) {
+         r.registry.SetString(kRootKey, kExcludedPrograms, "copia.exe; Render.exe");
+         const std::uint32_t copy = r.windows.processes.Start("COPIA.EXE");
+         r.At(900 + 5 * kHour, [&r, copy] { r.windows.processes.End(copy); });
+       },
+       6 * kHour,
+       {At(900, busy + "se está ejecutando copia.exe."), At(900 + 4 * kHour + 1, tooLong + "se está ejecutando copia.exe."),
+        At(900 + 5 * kHour, kCommand), At(900 + 5 * kHour, kOrder)}},
+      {"trial mode says the reasons the same way",
+       [](MonitorRun& r) {
+         r.registry.SetDword(kRootKey, kTrialMode, 1);
+         r.windows.processes.mutexesOfOthers.insert("Global\\_MSIExecute");
+         r.At(1200, [&r] { r.windows.processes.mutexesOfOthers.clear(); });
+       },
+       kHour, {At(900, busy + "Windows Installer está instalando."), At(1200, kTrial)}},
+      {"an installation that starts during the notice withdraws it",
+       [](MonitorRun& r) {
+         r.registry.SetDword(kRootKey, kShutdownDelay, 5);
+         r.At(1000, [&r] { r.windows.processes.mutexesOfOthers.insert("Global\\_MSIExecute"); });
+         r.At(1100, [&r] { r.windows.processes.mutexesOfOthers.clear(); });
+       },
+       kHour,
+       {At(900, kNoticeOrder), At(900, kOrder), At(1000, busy + "Windows Installer está instalando."),
+        At(1000, kAbortCommand), At(1100, kNoticeOrder), At(1100, kOrder)}},
+  };
+  for (const Case& c : cases) {
+    MonitorRun run;
+    c.arrange(run);
+    EXPECT_EQ(run.Run(c.stopAt, sys::scm::kControlShutdown), c.timeline) << c.what;
+    EXPECT_EQ(run.windows.OpenHandles(), 0) << c.what;
+  }
+}
+
+TEST(ServiceOrderTest, AnUpdateAgentThatCannotBeAskedIsSaidOnceAndTheOrderStillComes) {
+  MonitorRun run;
+  run.windows.updateAgent.result = 0x80040154;  // REGDB_E_CLASSNOTREG
+  run.LogOn(1000, kAnaSid);
+  run.LogOff(1100, kAnaSid);
+  const std::string unknown =
+      "Servicio Noctara QLM: No se puede saber si Windows Update está instalando; se sigue sin esa comprobación.";
+  EXPECT_EQ(run.Run(2500), (std::vector<std::string>{At(900, unknown), At(900, kCommand), At(900, kOrder),
+                                                      At(1000, kLogonOfAna), At(1000, kApplied)}));
+}
+
+TEST(ServiceOrderTest, TheBusyChecksCostNothingBeforeTheIdleTimeIsUp) {
+  MonitorRun run;
+  run.LogOn(0, kAnaSid);
+  run.Run(kHour);
+  for (const std::string& made : run.windows.kernel.calls) {
+    for (const char* call : {"OpenMutex", "CallNtPowerInformation", "IUpdateInstaller"}) {
+      EXPECT_NE(made.rfind(call, 0), 0u) << "asked with a user there: " << made;
+    }
+  }
+}
+
+TEST(ServiceOrderTest, WindowsOwnShutdownBeforeWindows7TakesAtMostTenMinutesOfNotice) {
+  const std::string limited =
+      "Servicio Noctara QLM: Apagado_Tiempo_Espera es de 30 minutos, pero esta versión de Windows admite como mucho "
+      "10; se usan 10 minutos.";
+  struct Case {
+    const char* what;
+    std::uint32_t major, minor;  // of the Windows release
+    std::string command;
+    std::string arguments;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"XP", 5, 1, "shutdown", "-s -f -t 600", true},
+      {"Vista", 6, 0, "shutdown.exe", "-s -f -t 600", true},
+      {"7", 6, 1, "shutdown", "-s -f -t 1800", false},
+      {"XP, a program of the technician's own", 5, 1,
+       "C:\\Herramientas\\apagar.exe", "-s -f -t 1800", false},
+  };
+  for (const Case& c : cases) {
+    MonitorRun run(true);
+    run.windows.machine.version.major = c.major;
+    run.windows.machine.version.minor = c.minor;
+    run.windows.sessions.programs["C:\\Herramientas\\apagar.exe"] = {};
+    run.registry.SetDword(kRootKey, kShutdownDelay, 30);
+    run.registry.SetString(kRootKey, kShutdownCommand, c.command);
+    // A reread that finds the same notice says nothing more.
+    run.At(10, [&run] { run.controls.Post(sys::scm::kControlParamChange); });
+    const std::vector<std::string> timeline = run.Run(1000);
+    EXPECT_EQ(timeline.at(0), At(900, "Comando: " + c.command + " " + c.arguments)) << c.what;
+    const std::vector<std::string> warnings = run.windows.eventLog.Texts(sys::eventtype::kWarning);
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), limited), c.warned ? 1 : 0) << c.what;
   }
 }
 

@@ -318,6 +318,22 @@ TEST_F(ServiceStartTest, TheSettingsEventSaysWhatTheMonitorWorksWith) {
             "aviso de 2 minutos; modo de prueba sí; horas sin apagado: 07:45-15:00; informe de ahorro sí.");
 }
 
+TEST(ServiceSettingsEventTest, OneMinuteIsSaidInTheSingular) {
+  const std::pair<std::int32_t, std::string> cases[] = {
+      {1, ", tras 1 minuto sin usuario, con un aviso de 1 minuto;"},
+      {2, ", tras 2 minutos sin usuario, con un aviso de 2 minutos;"},
+  };
+  for (const auto& [minutes, said] : cases) {
+    FakeService fake;
+    fake.windows.registry.SetDword(kRootKey, kLogStart, 1);
+    fake.windows.registry.SetDword(kRootKey, kStartService, 1);
+    fake.windows.registry.SetDword(kRootKey, kIdleMinutes, minutes);
+    fake.windows.registry.SetDword(kRootKey, kShutdownDelay, minutes);
+    fake.Started();
+    EXPECT_NE(fake.windows.eventLog.Texts().back().find(said), std::string::npos) << fake.windows.eventLog.Texts().back();
+  }
+}
+
 TEST(EnergySavingsTest, TheHoursOffSinceTheLastOrderAreAddedAndSaid) {
   // The fake machine started at 07:00 on 16 December 2026 and it is now 08:00.
   struct Case {
@@ -327,6 +343,7 @@ TEST(EnergySavingsTest, TheHoursOffSinceTheLastOrderAreAddedAndSaid) {
     std::string order;
     std::optional<std::string> said;
     std::int32_t totalAfter;
+    std::uint64_t ticks = 3600000;  // the machine's time up
   };
   const std::string total = " Total acumulado: ";
   const Case cases[] = {
@@ -354,6 +371,11 @@ TEST(EnergySavingsTest, TheHoursOffSinceTheLastOrderAreAddedAndSaid) {
        "Servicio Noctara QLM: El ordenador no llegó a apagarse tras la última orden de apagado; no se suma nada al "
        "ahorro." + total + "10,00 horas apagado, unos 0,60 kWh ahorrados con 60 W.",
        600},
+      // 50 days up: the 32-bit count has wrapped to under 7 hours, which would count 3 hours.
+      {"a service restarted 50 days after the machine, the order not carried out", 60, 600, "2026-12-15 22:00:00",
+       "Servicio Noctara QLM: El ordenador no llegó a apagarse tras la última orden de apagado; no se suma nada al "
+       "ahorro." + total + "10,00 horas apagado, unos 0,60 kWh ahorrados con 60 W.",
+       600, 50ULL * 24 * 3600000},
       {"no order noted", 60, 600, "", std::nullopt, 600},
       {"an order time nobody can read", 60, 600, "ayer por la noche", std::nullopt, 600},
   };
@@ -365,6 +387,7 @@ TEST(EnergySavingsTest, TheHoursOffSinceTheLastOrderAreAddedAndSaid) {
     if (c.watts) registry.SetDword(kRootKey, kPowerWatts, *c.watts);
     if (c.total) registry.SetDword(kSavingsKey, kMinutesOffTotal, *c.total);
     if (!c.order.empty()) registry.SetString(kSavingsKey, kLastOrderTime, c.order);
+    fake.windows.clock.SetTicks(c.ticks);
     fake.Started();
     const std::vector<std::string> texts = fake.windows.eventLog.Texts(sys::eventtype::kInformation);
     EXPECT_EQ(texts.back() == c.said.value_or(""), c.said.has_value()) << c.what << ": " << texts.back();
