@@ -1,5 +1,6 @@
 #include "installer/WizardTexts.h"
 
+#include "Version.h"
 #include "common/TextTable.h"
 #include "installer/install/OrganisationTexts.h"
 
@@ -7,6 +8,8 @@ namespace noctara::installer {
 namespace {
 
 // The organisation as the installation page and the uninstall entry name it, with its abbreviation.
+constexpr auto kReleaseSpanish = JoinTexts("Noctara v.", kNoctaraRelease, " - Valencia, diciembre de 2026.");
+constexpr auto kReleaseValencian = JoinTexts("Noctara v.", kNoctaraRelease, " - València, desembre de 2026.");
 constexpr auto kTitleSpanish =
     JoinTexts("Aplicación de Eficiencia Energética de la ", organisation::kFullNameSpanish, " (QLM).");
 constexpr auto kTitleValencian =
@@ -46,8 +49,7 @@ constexpr TextEntry<TextId> kTexts[] = {
      "S'estudia utilitzar els ordinadors com a sistema de control de presència: si tots els ordinadors d'una sala "
      "estan apagats, no hi ha ningú i es pot actuar sobre la il·luminació."},
     {TextId::ExplicDeveloper, kDeveloperSpanish.data(), kDeveloperValencian.data()},
-    {TextId::ExplicRelease, "Noctara v.2.0.1 - Valencia, diciembre de 2026.",
-     "Noctara v.2.0.1 - València, desembre de 2026."},
+    {TextId::ExplicRelease, kReleaseSpanish.data(), kReleaseValencian.data()},
     {TextId::UnsupportedRelease, "Este programa solo puede instalarse en Windows XP, Vista o Windows 7.",
      "Aquest programa solament pot instal·lar-se en Windows XP, Vista o Windows 7."},
     {TextId::NotPreparedFor, "La aplicación de Noctara de la QLM no está preparada para funcionar en ",

@@ -8,13 +8,14 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=${JOBS:-2}
-# The one version, from the project line of CMakeLists.txt (2.0.1.1); the kits are named by its
-# first three parts.
-version=$(sed -n 's/^project(Noctara VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+# The one version, NOCTARA_VERSION of CMakeLists.txt (2.0.1.1) unless given in the environment; the
+# kits are named by its first three parts.
+version=${NOCTARA_VERSION:-$(sed -n 's/^set(NOCTARA_VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)}
 
 configure() {
   local dir=$1; shift
-  [ -f "$dir/CMakeCache.txt" ] || cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >"$dir.configure.log" 2>&1 ||
+  grep -qx "NOCTARA_VERSION:STRING=$version" "$dir/CMakeCache.txt" 2>/dev/null ||
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DNOCTARA_VERSION="$version" "$@" >"$dir.configure.log" 2>&1 ||
     { cat "$dir.configure.log"; exit 1; }
 }
 # Warnings are errors, so a build that passes is one without a warning.

@@ -1,5 +1,8 @@
 #pragma once
 // Everything the uninstaller's window says; it speaks Spanish only.
+#include "Version.h"
+#include "common/TextTable.h"
+
 namespace noctara::uninstaller::texts {
 
 inline constexpr char kCaption[] = "Desinstalación del Noctara de la QLM.";
@@ -19,9 +22,10 @@ inline constexpr char kUninstall[] = "Desinstalar";
 inline constexpr char kExit[] = "Salir";
 inline constexpr char kNotAdministrator[] =
     "No puede desinstalar la aplicacion si no es administrador de su ordenador.";
-inline constexpr char kWrongBuild[] =
+inline constexpr auto kWrongBuild = JoinTexts(
     "Este es el desinstalador de 32 bits y Windows es de 64 bits. Utilice el desinstalador de la carpeta de 64 "
-    "bits (noctara-2.0.1-win64).";
+    "bits (",
+    kNoctaraKit64, ").");
 inline constexpr char kAnotherCopy[] =
     "Ya se está ejecutando el instalador o el desinstalador de Noctara de la QLM. Espere a que termine.";
 // Followed by what is left, as "el servicio NoctaraQLM, el archivo C:\...\noctara.dll", and a full stop.

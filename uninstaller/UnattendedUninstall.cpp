@@ -62,7 +62,7 @@ int RunUnattendedUninstallation(sys::System& windows, const UninstallerCommand& 
   // A log that cannot be written leaves the run without one; it stops nothing.
   log.Add("Desinstalación desatendida de Noctara.");
   if (command.mode != UninstallerMode::Unattended) return Refuse(run, command.error, exitcode::kBadSwitches);
-  if (!ProgramFitsWindows(system)) return Refuse(run, texts::kWrongBuild, exitcode::kWrongBuild);
+  if (!ProgramFitsWindows(system)) return Refuse(run, texts::kWrongBuild.data(), exitcode::kWrongBuild);
   const InstanceLock lock(system);
   if (!lock.Held()) return Refuse(run, texts::kAnotherCopy, exitcode::kAnotherCopy);
   if (!IsAdministrator(system)) return Refuse(run, texts::kNotAdministrator, exitcode::kNotAdministrator);

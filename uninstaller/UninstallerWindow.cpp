@@ -9,7 +9,7 @@ namespace noctara::uninstaller {
 
 void RunUninstallerWindow(sys::System& system, ui::Application& app) {
   if (!ProgramFitsWindows(system)) {
-    app.ShowMessage(ui::MessageKind::Error, texts::kWrongBuild);
+    app.ShowMessage(ui::MessageKind::Error, texts::kWrongBuild.data());
     return;
   }
   const InstanceLock lock(system);

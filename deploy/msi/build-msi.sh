@@ -16,6 +16,17 @@ for program in Instalador.exe desinstalar.exe; do
   [ -f "$kit/$program" ] || { echo "build-msi.sh: $kit has no $program" >&2; exit 1; }
 done
 
+# The upgrade code stays for ever; the product code is the release's own, derived from the version
+# and the architecture (a name-based UUID under the upgrade code), so that a newer package replaces
+# an older one. 2.0.1, the first release in the field, keeps the codes it was deployed with.
+upgrade_code=2B7A82E9-E194-47A9-AC52-675C45D46316
+case $version-$arch in
+  2.0.1-x64) product_code=E66EBAC2-39D3-46CF-9E34-3F9FCAD233D8 ;;
+  2.0.1-x86) product_code=72655BA3-D59C-453B-88F9-9D3EC1972914 ;;
+  *) product_code=$(python3 -c 'import sys, uuid; print(str(uuid.uuid3(uuid.UUID(sys.argv[1]), sys.argv[2])).upper())' \
+       "$upgrade_code" "Noctara $version $arch") ;;
+esac
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The two programs the package runs are named in noctara.wxs; the fragment lists the others.
@@ -24,7 +35,7 @@ trap 'rm -rf "$work"' EXIT
   wixl-heat -p "" --directory-ref STAGINGFOLDER --component-group KitFiles --var var.KitDir \
     $([ "$win64" = yes ] && echo --win64) >"$work/files.wxs"
 # wixl takes sources relative to where it runs.
-(cd "$kit" && wixl -a "$arch" -D Version="$version" -D Arch="$arch" -D Win64="$win64" -D KitDir=. \
+(cd "$kit" && wixl -a "$arch" -D Version="$version" -D Arch="$arch" -D ProductCode="$product_code" -D UpgradeCode="$upgrade_code" -D Win64="$win64" -D KitDir=. \
    -o "$work/package.msi" "$here/noctara.wxs" "$work/files.wxs")
 
 # wixl cannot give a program run its working directory, and the installer takes the kit's files

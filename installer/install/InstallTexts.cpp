@@ -2,11 +2,19 @@
 
 #include <iterator>
 
+#include "Version.h"
 #include "common/TextTable.h"
 #include "installer/install/OrganisationTexts.h"
 
 namespace noctara::installer {
 namespace {
+
+constexpr auto kWrongKitSpanish = JoinTexts(
+    "Este es el instalador de 32 bits y Windows es de 64 bits. Utilice el instalador de la carpeta de 64 bits (",
+    kNoctaraKit64, ").");
+constexpr auto kWrongKitValencian = JoinTexts(
+    "Aquest és l'instal·lador de 32 bits i Windows és de 64 bits. Utilitze l'instal·lador de la carpeta de 64 bits (",
+    kNoctaraKit64, ").");
 
 constexpr TextEntry<InstallText> kTexts[] = {
     {InstallText::Caption, "Instalación del Noctara de la QLM.", "Instal·lació de l'Noctara de la QLM."},
@@ -23,11 +31,7 @@ constexpr TextEntry<InstallText> kTexts[] = {
     {InstallText::FinalNotice, "Instalación Finalizada. No es necesario reiniciar el ordenador.",
      "Instal·lació Finalitzada. No és necessari reiniciar l'ordinador."},
     {InstallText::CopyFailed, "No se han podido copiar estos archivos: ", "No s'han pogut copiar aquests arxius: "},
-    {InstallText::WrongKit,
-     "Este es el instalador de 32 bits y Windows es de 64 bits. Utilice el instalador de la carpeta de 64 bits "
-     "(noctara-2.0.1-win64).",
-     "Aquest és l'instal·lador de 32 bits i Windows és de 64 bits. Utilitze l'instal·lador de la carpeta de 64 "
-     "bits (noctara-2.0.1-win64)."},
+    {InstallText::WrongKit, kWrongKitSpanish.data(), kWrongKitValencian.data()},
     {InstallText::AnotherCopy,
      "Ya se está ejecutando el instalador o el desinstalador de Noctara de la QLM. Espere a que termine.",
      "Ja s'està executant l'instal·lador o el desinstal·lador de Noctara de la QLM. Espere que acabe."},

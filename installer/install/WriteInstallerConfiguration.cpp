@@ -101,8 +101,8 @@ ProgramOutcome WriteInstallerConfiguration(sys::System& system, const InstallerS
   write.String(kUninstallKey, kContact, organisation::kContact);
   write.String(kUninstallKey, kComments, organisation::kComments);
   write.ExpandString(kUninstallKey, kDisplayIcon, programFiles + "\\desinstalar.exe");
-  write.String(kUninstallKey, kVersionMajor, "2");
-  write.String(kUninstallKey, kVersionMinor, "0");
+  write.String(kUninstallKey, kVersionMajor, kNoctaraMajor);
+  write.String(kUninstallKey, kVersionMinor, kNoctaraMinor);
   write.String(kUninstallKey, kHelpLink, organisation::kHelpLink);
   write.String(kUninstallKey, kUrlInfoAbout, organisation::kAboutLink);
   write.Dword(kUninstallKey, kNoModify, 1);

@@ -28,18 +28,19 @@ DEFERRED, NO_IMPERSONATE, IGNORE_EXIT_CODE, EXE_IN_FOLDER, SET_PROPERTY, ERROR_M
 
 def project_version():
     text = (ROOT / "CMakeLists.txt").read_text()
-    return re.search(r"project\(Noctara VERSION (\d+\.\d+\.\d+)", text).group(1)
+    return re.search(r"set\(NOCTARA_VERSION (\d+\.\d+\.\d+)", text).group(1)
 
 
-def build(arch):
+def build(arch, version=None):
     kit = WORK / f"kit-{arch}"
     shutil.rmtree(kit, ignore_errors=True)
     (kit / "gpo").mkdir(parents=True)
     for name in KIT_FILES:
         (kit / name).write_text(name)
     (kit / "gpo" / "noctara.admx").write_text("<policyDefinitions/>")
-    msi = WORK / f"noctara-{arch}.msi"
-    subprocess.run(["bash", ROOT / "deploy" / "msi" / "build-msi.sh", kit, msi, project_version(), arch], check=True)
+    msi = WORK / f"noctara-{arch}-{version or project_version()}.msi"
+    subprocess.run(["bash", ROOT / "deploy" / "msi" / "build-msi.sh", kit, msi, version or project_version(), arch],
+                   check=True)
     return msi
 
 
@@ -211,6 +212,20 @@ class WindowsInstallerPackage(unittest.TestCase):
         summary = subprocess.run(["msiinfo", "suminfo", self.msi["win64"]], check=True, capture_output=True,
                                  text=True).stdout
         self.assertIn("Template: x64;", summary)
+
+    def test_each_release_has_a_product_code_of_its_own(self):
+        first = {arch: Package(build(arch, "2.0.1")).properties for arch in ["win64", "win32"]}
+        # The codes the first release was deployed with, which its packages in the field carry.
+        self.assertEqual(first["win64"]["ProductCode"], "{E66EBAC2-39D3-46CF-9E34-3F9FCAD233D8}")
+        self.assertEqual(first["win32"]["ProductCode"], "{72655BA3-D59C-453B-88F9-9D3EC1972914}")
+        for version in ["2.0.2", "2.1.0"]:
+            for arch in ["win64", "win32"]:
+                with self.subTest(version=version, arch=arch):
+                    later = Package(build(arch, version)).properties
+                    self.assertNotEqual(later["ProductCode"], first[arch]["ProductCode"])
+                    self.assertEqual(later["UpgradeCode"], first[arch]["UpgradeCode"])
+                    self.assertEqual(later["ProductCode"], Package(build(arch, version)).properties["ProductCode"],
+                                     "the same release, the same code")
 
     def test_an_older_version_is_removed_before_the_new_one_installs(self):
         package = self.package["win64"]

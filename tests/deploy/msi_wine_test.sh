@@ -7,7 +7,7 @@
 set -u
 root=$1 record_call=$2 kit_files=$3 work=$4
 source "$root/tests/harness/wine.sh"
-version=$(sed -n 's/^project(Noctara VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' "$root/CMakeLists.txt")
+version=$(sed -n 's/^set(NOCTARA_VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' "$root/CMakeLists.txt")
 failures=0
 fail() { echo "FAIL $case_name: $*"; failures=$((failures + 1)); }
 

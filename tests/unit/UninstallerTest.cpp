@@ -468,7 +468,7 @@ TEST(UninstallerWindow, ARefusalIsOneBoxAndChangesNothing) {
   };
   const Case cases[] = {
       {"the 32-bit uninstaller on 64-bit Windows", [](fake::FakeWindows& w) { w.machine.wow64 = true; },
-       MessageKind::Error, texts::kWrongBuild},
+       MessageKind::Error, texts::kWrongBuild.data()},
       {"another installer or uninstaller running",
        [](fake::FakeWindows& w) { w.processes.mutexesOfOthers.insert(kInstanceMutexName); }, MessageKind::Warning,
        texts::kAnotherCopy},
