@@ -73,8 +73,13 @@ TEST_F(MachineContract, ProcessTokenGroupsNeedRoomAndListAdministrators) {
   sys::Handle token = sys::kNoHandle;
   ASSERT_EQ(processes.OpenProcessToken(sys::kCurrentProcess, sys::tokenaccess::kQuery, &token), sys::error::kSuccess);
   std::vector<sys::TokenGroup> groups;
-  EXPECT_EQ(processes.GetTokenGroups(token, 16, &groups), sys::error::kInsufficientBuffer);
-  ASSERT_EQ(processes.GetTokenGroups(token, 4096, &groups), sys::error::kSuccess);
+  std::uint32_t needed = 0;
+  EXPECT_EQ(processes.GetTokenGroups(token, 0, &groups, &needed), sys::error::kInsufficientBuffer);
+  EXPECT_GT(needed, 16u);
+  EXPECT_EQ(processes.GetTokenGroups(token, 16, &groups, &needed), sys::error::kInsufficientBuffer);
+  const std::uint32_t asked = needed;
+  ASSERT_EQ(processes.GetTokenGroups(token, asked, &groups, &needed), sys::error::kSuccess);
+  EXPECT_EQ(needed, asked);
   bool administrators = false;
   for (const auto& group : groups) administrators = administrators || group.sid == "S-1-5-32-544";
   EXPECT_TRUE(administrators);
