@@ -17,6 +17,7 @@
 #include "uninstaller/Texts.h"
 #include "uninstaller/UDesinstalador.h"
 #include "uninstaller/UnattendedUninstall.h"
+#include "uninstaller/Uninstallation.h"
 #include "uninstaller/UninstallerWindow.h"
 
 namespace noctara::uninstaller {
@@ -356,6 +357,27 @@ TEST_F(UninstallerTest, AProgramThatEndsWithAnErrorIsSaidInAWarning) {
     for (const std::string& warning : c.warnings) expected.push_back({MessageKind::Warning, warning, "NoctaraQLM"});
     EXPECT_EQ(run.view.Messages(), expected);
     EXPECT_EQ(run.Started().size(), c.xp ? 4u : 1u) << "every step still runs";
+  }
+}
+
+// cmd expands %NAME% of a defined variable anywhere on its command line, inside quotes too: each
+// % of the folder reaches cmd followed by "" (a name no variable has), which rmdir drops again.
+TEST_F(UninstallerTest, ThePercentSignsOfTheProgramFilesFolderReachTheNextLogonsRemovalAsTheyAre) {
+  struct Case {
+    const char* programFiles;
+    const char* command;
+  };
+  const Case cases[] = {
+      {"C:\\Program Files", "cmd /c rmdir /s /q \"C:\\Program Files\\QLM\\Noctara\""},
+      {"C:\\Pro%PATH%gram Files", "cmd /c rmdir /s /q \"C:\\Pro%\"\"PATH%\"\"gram Files\\QLM\\Noctara\""},
+      {"C:\\Archivos %%de%% programa", "cmd /c rmdir /s /q \"C:\\Archivos %\"\"%\"\"de%\"\"%\"\" programa\\QLM\\Noctara\""},
+      {"D:\\100%", "cmd /c rmdir /s /q \"D:\\100%\"\"\\QLM\\Noctara\""},
+  };
+  for (const Case& c : cases) {
+    windows.registry.SetString("\\Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", c.programFiles);
+    ScheduleProgramFolderRemoval(windows.system);
+    EXPECT_EQ(windows.registry.ValueType(kRunOnce, "BorrarNoctaraQLM"), sys::regtype::kSz) << c.programFiles;
+    EXPECT_EQ(windows.registry.GetString(kRunOnce, "BorrarNoctaraQLM"), c.command) << c.programFiles;
   }
 }
 
