@@ -46,23 +46,6 @@ TEST_F(MachineContract, ThisBuildIsNoThirtyTwoBitProgramOnSixtyFourBitWindows) {
   EXPECT_FALSE(env_->System().machine.IsWow64());
 }
 
-TEST_F(MachineContract, ANamedMutexTellsTheNextCreatorItIsThereUntilItsLastHandleCloses) {
-  sys::Processes& processes = env_->System().processes;
-  const std::string name = "Global\\NoctaraQLM.Contrato";
-  sys::Handle first = sys::kNoHandle;
-  sys::Handle second = sys::kNoHandle;
-  ASSERT_EQ(processes.CreateMutex(name, &first), sys::error::kSuccess);
-  ASSERT_NE(first, sys::kNoHandle);
-  EXPECT_EQ(processes.CreateMutex(name, &second), sys::error::kAlreadyExists);
-  ASSERT_NE(second, sys::kNoHandle);
-  EXPECT_TRUE(processes.CloseHandle(first));
-  EXPECT_TRUE(processes.CloseHandle(second));
-
-  sys::Handle again = sys::kNoHandle;
-  EXPECT_EQ(processes.CreateMutex(name, &again), sys::error::kSuccess);
-  EXPECT_TRUE(processes.CloseHandle(again));
-}
-
 TEST_F(MachineContract, ThreadWithoutImpersonationHasNoToken) {
   sys::Handle token = sys::kNoHandle;
   EXPECT_EQ(env_->System().processes.OpenThreadToken(sys::tokenaccess::kQuery, true, &token), sys::error::kNoToken);

@@ -191,20 +191,9 @@ std::string FakeProcesses::TokenSid(sys::Handle token) const {
   return it == tokens_.end() ? "" : it->second.sid;
 }
 
-sys::ErrorCode FakeProcesses::CreateMutex(const std::string& name, sys::Handle* mutex) {
-  kernel_.Record("CreateMutex " + name);
-  *mutex = sys::kNoHandle;
-  if (mutexFailure != sys::error::kSuccess) return mutexFailure;
-  bool existed = mutexesOfOthers.count(name) != 0;
-  for (const auto& open : mutexes_) existed = existed || open.second == name;
-  *mutex = kernel_.Open(HandleKind::Mutex);
-  mutexes_[*mutex] = name;
-  return existed ? sys::error::kAlreadyExists : sys::error::kSuccess;
-}
-
 bool FakeProcesses::CloseHandle(sys::Handle handle) {
   for (HandleKind kind :
-       {HandleKind::Snapshot, HandleKind::Process, HandleKind::Thread, HandleKind::Token, HandleKind::Mutex}) {
+       {HandleKind::Snapshot, HandleKind::Process, HandleKind::Thread, HandleKind::Token}) {
     if (kernel_.IsOpen(handle, kind)) {
       snapshots_.erase(handle);
       if (const auto process = processHandles_.find(handle); process != processHandles_.end()) {
@@ -213,7 +202,6 @@ bool FakeProcesses::CloseHandle(sys::Handle handle) {
       }
       processHandles_.erase(handle);
       tokens_.erase(handle);
-      mutexes_.erase(handle);
       return kernel_.Close(handle, kind);
     }
   }

@@ -2,7 +2,6 @@
 // A process table with owners, accounts, and the tokens of the calling thread and process.
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -77,10 +76,6 @@ class FakeProcesses : public sys::Processes {
   sys::ErrorCode LookupAccountSid(const std::string& sid, std::string* name, std::string* domain) override;
   sys::ErrorCode DuplicateTokenEx(sys::Handle token, std::uint32_t access, sys::ImpersonationLevel level,
                                   sys::TokenType type, sys::Handle* duplicate) override;
-  // Named mutexes that other programs hold open; CreateMutex fails with mutexFailure when set.
-  std::set<std::string> mutexesOfOthers;
-  sys::ErrorCode mutexFailure = sys::error::kSuccess;
-  sys::ErrorCode CreateMutex(const std::string& name, sys::Handle* mutex) override;
   bool CloseHandle(sys::Handle handle) override;
 
   // A handle for a process of the table, for other fakes that start processes.
@@ -97,7 +92,6 @@ class FakeProcesses : public sys::Processes {
   std::map<sys::Handle, std::uint32_t> processHandles_;
   std::map<std::uint32_t, std::uint32_t> endedExitCodes_;  // by process id
   std::map<sys::Handle, TokenState> tokens_;
-  std::map<sys::Handle, std::string> mutexes_;
 };
 
 }  // namespace noctara::fake

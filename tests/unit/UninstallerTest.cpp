@@ -13,6 +13,7 @@
 #include "common/ServiceControl.h"
 #include "common/Text.h"
 #include "common/InstanceLock.h"
+#include "tests/unit/AnotherCopy.h"
 #include "tests/unit/ChangingCalls.h"
 #include "uninstaller/Texts.h"
 #include "uninstaller/UDesinstalador.h"
@@ -492,7 +493,7 @@ TEST(UninstallerWindow, ARefusalIsOneBoxAndChangesNothing) {
       {"the 32-bit uninstaller on 64-bit Windows", [](fake::FakeWindows& w) { w.machine.wow64 = true; },
        MessageKind::Error, texts::kWrongBuild},
       {"another installer or uninstaller running",
-       [](fake::FakeWindows& w) { w.processes.mutexesOfOthers.insert(kInstanceMutexName); }, MessageKind::Warning,
+       [](fake::FakeWindows& w) { AnotherCopyHoldsTheLock(w); }, MessageKind::Warning,
        texts::kAnotherCopy},
   };
   for (const Case& c : cases) {

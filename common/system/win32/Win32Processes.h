@@ -19,7 +19,6 @@ class Win32Processes : public sys::Processes {
   sys::ErrorCode LookupAccountSid(const std::string& sid, std::string* name, std::string* domain) override;
   sys::ErrorCode DuplicateTokenEx(sys::Handle token, std::uint32_t access, sys::ImpersonationLevel level,
                                   sys::TokenType type, sys::Handle* duplicate) override;
-  sys::ErrorCode CreateMutex(const std::string& name, sys::Handle* mutex) override;
   bool CloseHandle(sys::Handle handle) override;
 };
 

@@ -15,7 +15,6 @@
 
 #undef CopyFile
 #undef CreateDirectory
-#undef CreateMutex
 #undef CreateProcess
 #undef CreateProcessAsUser
 #undef CreateService
