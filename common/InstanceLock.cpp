@@ -1,13 +1,41 @@
 #include "common/InstanceLock.h"
 
+#include "common/OwnFolder.h"
+#include "common/SystemQueries.h"
+#include "common/Text.h"
+
 namespace noctara {
 
+std::string InstanceLockPath(sys::System& system) {
+  const ProgramFilesDirRead programFiles = ReadProgramFilesDir(system);
+  if (programFiles.failure != sys::error::kSuccess || !IsAbsolutePath(programFiles.folder)) return "";
+  return JoinPath(JoinPath(JoinPath(programFiles.folder, "QLM"), kLogFolderName), kInstanceLockFileName);
+}
+
 InstanceLock::InstanceLock(sys::System& system) : system_(system) {
-  held_ = system_.processes.CreateMutex(kInstanceMutexName, &mutex_) == sys::error::kSuccess;
+  const std::string path = InstanceLockPath(system);
+  if (path.empty()) return;
+  const std::string folder = path.substr(0, path.rfind('\\'));
+  const std::string parent = folder.substr(0, folder.rfind('\\'));
+  // A copy ending now may take away the empty folder between our look and our open: once more.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    sys::FileInfo info;
+    if (!system.files.GetFileInfo(parent, &info) && system.files.CreateDirectory(parent)) {
+      madeFolders_.insert(madeFolders_.begin(), parent);
+    }
+    const OwnFolderState state = OwnFolder(system, folder);
+    if (state == OwnFolderState::NotOurs) return;
+    if (state == OwnFolderState::Made) madeFolders_.insert(madeFolders_.begin(), folder);
+    const sys::ErrorCode opened = system.files.OpenFileExclusively(path, &file_);
+    if (opened == sys::error::kSuccess) return;
+    anotherCopyRuns_ = opened == sys::error::kSharingViolation;
+    if (opened != sys::error::kPathNotFound) return;
+  }
 }
 
 InstanceLock::~InstanceLock() {
-  if (mutex_ != sys::kNoHandle) system_.processes.CloseHandle(mutex_);
+  if (file_ != sys::kNoHandle) system_.files.CloseFile(file_);
+  for (const std::string& folder : madeFolders_) system_.files.RemoveDirectory(folder);
 }
 
 }  // namespace noctara

@@ -3,46 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/OwnFolder.h"
 #include "common/Text.h"
 
 namespace noctara {
-namespace {
-
-constexpr const char* kSystemAccount = "S-1-5-18";
-constexpr const char* kAdministrators = "S-1-5-32-544";
-constexpr const char* kTrustedInstaller = "S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464";
-
-// The account this program runs as; empty when it cannot be read.
-std::string OwnAccount(sys::System& system) {
-  sys::Handle token = sys::kNoHandle;
-  if (system.processes.OpenProcessToken(sys::kCurrentProcess, sys::tokenaccess::kQuery, &token) !=
-      sys::error::kSuccess) {
-    return {};
-  }
-  std::string sid;
-  if (system.processes.GetTokenUser(token, &sid) != sys::error::kSuccess) sid.clear();
-  system.processes.CloseHandle(token);
-  return sid;
-}
-
-// Owners whose files and folders nobody but an administrator can have put there.
-bool Trusted(sys::System& system, const std::string& owner) {
-  if (owner == kSystemAccount || owner == kAdministrators || owner == kTrustedInstaller) return true;
-  return !owner.empty() && owner == OwnAccount(system);
-}
-
-// The log's folder: made now for the system account and Administrators alone, or found owned by
-// one of the trusted.
-bool FolderIsOurs(sys::System& system, const std::string& folder) {
-  sys::FileInfo info;
-  if (!system.files.GetFileInfo(folder, &info)) {
-    return system.files.CreateDirectoryForAdministrators(folder) == sys::error::kSuccess;
-  }
-  std::string owner;
-  return info.isDirectory && system.files.GetOwner(folder, &owner) == sys::error::kSuccess && Trusted(system, owner);
-}
-
-}  // namespace
 
 RunLog::~RunLog() {
   if (file_ != sys::kNoHandle) system_.files.CloseFile(file_);
@@ -50,7 +14,8 @@ RunLog::~RunLog() {
 
 bool RunLog::Open() {
   const std::size_t slash = path_.rfind('\\');
-  if (!IsAbsolutePath(path_) || slash == std::string::npos || !FolderIsOurs(system_, path_.substr(0, slash))) {
+  if (!IsAbsolutePath(path_) || slash == std::string::npos ||
+      OwnFolder(system_, path_.substr(0, slash)) == OwnFolderState::NotOurs) {
     return false;
   }
   // A new file is ours; one already there only when nobody else could have made it what it is.
@@ -62,7 +27,7 @@ bool RunLog::Open() {
   }
   sys::OpenFileFacts facts;
   if (system_.files.GetOpenFileFacts(file_, &facts) && !facts.reparsePoint && facts.linkCount == 1 &&
-      Trusted(system_, facts.ownerSid)) {
+      TrustedOwner(system_, facts.ownerSid)) {
     return true;
   }
   system_.files.CloseFile(file_);

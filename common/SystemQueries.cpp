@@ -9,7 +9,6 @@ namespace noctara {
 namespace {
 
 constexpr std::uint32_t kMaxPath = 260;
-constexpr std::uint32_t kTokenGroupsBufferBytes = 1024;
 constexpr const char* kAdministratorsSid = "S-1-5-32-544";
 
 }  // namespace
@@ -112,12 +111,17 @@ bool IsAdministrator(sys::System& system) {
       return false;
     }
   }
+  // Asked for its size first: a technician in a few dozen domain groups has a long list.
   std::vector<sys::TokenGroup> groups;
-  const sys::ErrorCode read = processes.GetTokenGroups(token, kTokenGroupsBufferBytes, &groups);
+  std::uint32_t neededBytes = 0;
+  sys::ErrorCode read = processes.GetTokenGroups(token, 0, &groups, &neededBytes);
+  if (read == sys::error::kInsufficientBuffer)
+    read = processes.GetTokenGroups(token, neededBytes, &groups, &neededBytes);
   processes.CloseHandle(token);
   if (read != sys::error::kSuccess) return false;
   for (const sys::TokenGroup& group : groups) {
-    if (group.sid == kAdministratorsSid) return true;
+    // A filtered token keeps Administrators only to deny access: its holder is no administrator.
+    if (group.sid == kAdministratorsSid && (group.attributes & sys::groupattr::kUseForDenyOnly) == 0) return true;
   }
   return false;
 }

@@ -36,7 +36,7 @@ std::string GetProgramFilesDir(sys::System& system);
 std::string GetSystemDir(sys::System& system);
 
 // True when the thread's token, or the process's when the thread has none, lists the local
-// Administrators group, whatever the group's attributes (deny-only counts).
+// Administrators group for more than deny-only, however long the token's group list.
 bool IsAdministrator(sys::System& system);
 
 }  // namespace noctara

@@ -77,7 +77,7 @@ int RunUnattendedInstallation(sys::System& windows, const InstallerCommand& comm
           std::to_string(settings.shutdownMinutes) + " minutos sin usuario.");
   if (!ProgramFitsWindows(system)) return Refuse(run, WrongKitText(), exitcode::kUnsupportedWindows);
   const InstanceLock lock(system);
-  if (!lock.Held()) {
+  if (lock.AnotherCopyRuns()) {
     return Refuse(run, InstallTextIn(InstallText::AnotherCopy, settings.language), exitcode::kAnotherCopy);
   }
   if (const Prerequisite failed = CheckPrerequisites(system); failed != Prerequisite::Met) {

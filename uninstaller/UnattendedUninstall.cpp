@@ -64,7 +64,7 @@ int RunUnattendedUninstallation(sys::System& windows, const UninstallerCommand& 
   if (command.mode != UninstallerMode::Unattended) return Refuse(run, command.error, exitcode::kBadSwitches);
   if (!ProgramFitsWindows(system)) return Refuse(run, texts::kWrongBuild.data(), exitcode::kWrongBuild);
   const InstanceLock lock(system);
-  if (!lock.Held()) return Refuse(run, texts::kAnotherCopy, exitcode::kAnotherCopy);
+  if (lock.AnotherCopyRuns()) return Refuse(run, texts::kAnotherCopy, exitcode::kAnotherCopy);
   if (!IsAdministrator(system)) return Refuse(run, texts::kNotAdministrator, exitcode::kNotAdministrator);
 
   LogDisplay display(log);

@@ -9,6 +9,7 @@
 #include "common/ServiceControl.h"
 #include "common/SystemQueries.h"
 #include "common/Text.h"
+#include "uninstaller/FolderRemovalCommand.h"
 #include "uninstaller/Texts.h"
 
 namespace noctara::uninstaller {
@@ -84,8 +85,8 @@ void RemoveStartMenuShortcuts(sys::System& system) {
 void ScheduleProgramFolderRemoval(sys::System& system) {
   // Run at the next logon, when nothing runs from the folder any more. A plain string with the
   // folder written out: not every client that runs these values expands them.
-  const std::string removal = "cmd /c rmdir /s /q \"" + ProgramFolder(system) + "\"";
-  WriteString(system, sys::RegRoot::LocalMachine, schema::kRunOnceKey, schema::kFolderRemovalValue, removal);
+  WriteString(system, sys::RegRoot::LocalMachine, schema::kRunOnceKey, schema::kFolderRemovalValue,
+              FolderRemovalCommand(ProgramFolder(system)));
 }
 
 void DeleteConfigurationKeys(sys::System& system) {

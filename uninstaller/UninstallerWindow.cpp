@@ -13,7 +13,7 @@ void RunUninstallerWindow(sys::System& system, ui::Application& app) {
     return;
   }
   const InstanceLock lock(system);
-  if (!lock.Held()) {
+  if (lock.AnotherCopyRuns()) {
     app.ShowMessage(ui::MessageKind::Warning, texts::kAnotherCopy);
     return;
   }

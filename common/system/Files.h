@@ -66,6 +66,10 @@ class Files {
   virtual bool GetOpenFileFacts(Handle file, OpenFileFacts* facts) = 0;
   // Replaces the open file's whole content: written from its start, then cut there.
   virtual bool RewriteOpenFile(Handle file, const std::vector<std::uint8_t>& content) = 0;
+  // CreateFile of a file nobody else may open while it is open (no sharing), made when missing and
+  // deleted when its handle closes, however the program ends (FILE_FLAG_DELETE_ON_CLOSE);
+  // kSharingViolation while someone else has it open.
+  virtual ErrorCode OpenFileExclusively(const std::string& path, Handle* file) = 0;
   virtual void CloseFile(Handle file) = 0;
   virtual std::string GetCurrentDirectory() = 0;
   // Full path of the running program file.

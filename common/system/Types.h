@@ -17,6 +17,7 @@ constexpr ErrorCode kFileNotFound = 2;
 constexpr ErrorCode kPathNotFound = 3;
 constexpr ErrorCode kAccessDenied = 5;
 constexpr ErrorCode kInvalidHandle = 6;
+constexpr ErrorCode kSharingViolation = 32;
 constexpr ErrorCode kNotSupported = 50;
 constexpr ErrorCode kFileExists = 80;
 constexpr ErrorCode kInvalidParameter = 87;

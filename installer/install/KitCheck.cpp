@@ -14,7 +14,7 @@ bool CheckKitFitsWindows(sys::System& system, ui::Application& app) {
 }
 
 bool CheckOnlyCopy(const InstanceLock& lock, ui::Application& app) {
-  if (lock.Held()) return true;
+  if (!lock.AnotherCopyRuns()) return true;
   app.ShowMessage(ui::MessageKind::Warning, InstallTextInBoth(InstallText::AnotherCopy));
   return false;
 }

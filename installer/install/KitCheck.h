@@ -16,7 +16,7 @@ std::string WrongKitText();
 // Whether this kit fits the running Windows, after an error box with WrongKitText when it does not.
 bool CheckKitFitsWindows(sys::System& system, ui::Application& app);
 
-// Whether the lock is held, after a box in both languages when another copy holds it.
+// False, after a box in both languages, when another copy holds the lock.
 bool CheckOnlyCopy(const InstanceLock& lock, ui::Application& app);
 
 }  // namespace noctara::installer

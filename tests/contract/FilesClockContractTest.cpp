@@ -57,6 +57,29 @@ TEST(FilesContract, AMoveReplacesTheFileAtItsTargetWhole) {
   EXPECT_TRUE(files.DeleteFile(report));
 }
 
+// The one-copy lock of the installer and uninstaller: the file is there while its handle is open,
+// nobody else may open it then, and it goes with the handle.
+TEST(FilesContract, AFileOpenedExclusivelyRefusesEveryOtherOpenAndGoesWithItsHandle) {
+  auto env = MakeEnvironment();
+  sys::Files& files = env->System().files;
+  const std::string lock = env->ScratchFolder() + "\\instalación.bloqueo";
+  sys::Handle first = sys::kNoHandle;
+  sys::Handle second = sys::kNoHandle;
+  sys::FileInfo info;
+
+  ASSERT_EQ(files.OpenFileExclusively(lock, &first), sys::error::kSuccess);
+  EXPECT_TRUE(files.GetFileInfo(lock, &info));
+  EXPECT_EQ(files.OpenFileExclusively(lock, &second), sys::error::kSharingViolation);
+  EXPECT_EQ(second, sys::kNoHandle);
+  files.CloseFile(first);
+  EXPECT_FALSE(files.GetFileInfo(lock, &info)) << "the file outlived its handle";
+
+  ASSERT_EQ(files.OpenFileExclusively(lock, &second), sys::error::kSuccess) << "a closed lock can be had again";
+  files.CloseFile(second);
+  EXPECT_EQ(files.OpenFileExclusively(env->ScratchFolder() + "\\no existe\\x.bloqueo", &first),
+            sys::error::kPathNotFound);
+}
+
 TEST(FilesContract, AFolderForAdministratorsAndAFileOpenedForWritingAsItself) {
   auto env = MakeEnvironment();
   sys::Files& files = env->System().files;

@@ -46,23 +46,6 @@ TEST_F(MachineContract, ThisBuildIsNoThirtyTwoBitProgramOnSixtyFourBitWindows) {
   EXPECT_FALSE(env_->System().machine.IsWow64());
 }
 
-TEST_F(MachineContract, ANamedMutexTellsTheNextCreatorItIsThereUntilItsLastHandleCloses) {
-  sys::Processes& processes = env_->System().processes;
-  const std::string name = "Global\\NoctaraQLM.Contrato";
-  sys::Handle first = sys::kNoHandle;
-  sys::Handle second = sys::kNoHandle;
-  ASSERT_EQ(processes.CreateMutex(name, &first), sys::error::kSuccess);
-  ASSERT_NE(first, sys::kNoHandle);
-  EXPECT_EQ(processes.CreateMutex(name, &second), sys::error::kAlreadyExists);
-  ASSERT_NE(second, sys::kNoHandle);
-  EXPECT_TRUE(processes.CloseHandle(first));
-  EXPECT_TRUE(processes.CloseHandle(second));
-
-  sys::Handle again = sys::kNoHandle;
-  EXPECT_EQ(processes.CreateMutex(name, &again), sys::error::kSuccess);
-  EXPECT_TRUE(processes.CloseHandle(again));
-}
-
 TEST_F(MachineContract, ThreadWithoutImpersonationHasNoToken) {
   sys::Handle token = sys::kNoHandle;
   EXPECT_EQ(env_->System().processes.OpenThreadToken(sys::tokenaccess::kQuery, true, &token), sys::error::kNoToken);
@@ -73,8 +56,13 @@ TEST_F(MachineContract, ProcessTokenGroupsNeedRoomAndListAdministrators) {
   sys::Handle token = sys::kNoHandle;
   ASSERT_EQ(processes.OpenProcessToken(sys::kCurrentProcess, sys::tokenaccess::kQuery, &token), sys::error::kSuccess);
   std::vector<sys::TokenGroup> groups;
-  EXPECT_EQ(processes.GetTokenGroups(token, 16, &groups), sys::error::kInsufficientBuffer);
-  ASSERT_EQ(processes.GetTokenGroups(token, 4096, &groups), sys::error::kSuccess);
+  std::uint32_t needed = 0;
+  EXPECT_EQ(processes.GetTokenGroups(token, 0, &groups, &needed), sys::error::kInsufficientBuffer);
+  EXPECT_GT(needed, 16u);
+  EXPECT_EQ(processes.GetTokenGroups(token, 16, &groups, &needed), sys::error::kInsufficientBuffer);
+  const std::uint32_t asked = needed;
+  ASSERT_EQ(processes.GetTokenGroups(token, asked, &groups, &needed), sys::error::kSuccess);
+  EXPECT_EQ(needed, asked);
   bool administrators = false;
   for (const auto& group : groups) administrators = administrators || group.sid == "S-1-5-32-544";
   EXPECT_TRUE(administrators);

@@ -225,4 +225,33 @@ bool FakeFiles::CreateDirectory(const std::string& fullPath) {
   return true;
 }
 
+sys::ErrorCode FakeFiles::OpenFileExclusively(const std::string& path, sys::Handle* file) {
+  *file = sys::kNoHandle;
+  const std::string key = AsciiLower(path);
+  const auto it = entries.find(key);
+  if (it == entries.end()) {
+    if (!FolderOf(path)) return sys::error::kPathNotFound;
+    PutFile(path, std::vector<std::uint8_t>());
+  } else if (it->second.isDirectory) {
+    return sys::error::kAccessDenied;
+  } else if (it->second.locked) {
+    return sys::error::kSharingViolation;
+  }
+  for (const auto& [handle, openPath] : openFiles) {
+    if (openPath == key) return sys::error::kSharingViolation;
+  }
+  *file = nextFile_++;
+  openFiles[*file] = key;
+  deletedOnClose_[*file] = key;
+  return sys::error::kSuccess;
+}
+
+void FakeFiles::CloseFile(sys::Handle file) {
+  openFiles.erase(file);
+  const auto deleted = deletedOnClose_.find(file);
+  if (deleted == deletedOnClose_.end()) return;
+  entries.erase(deleted->second);
+  deletedOnClose_.erase(deleted);
+}
+
 }  // namespace noctara::fake

@@ -16,7 +16,7 @@ class FakeFiles : public sys::Files {
     bool isDirectory = false;
     std::vector<std::uint8_t> content;
     bool unreadable = false;
-    bool locked = false;  // in use: it cannot be deleted
+    bool locked = false;  // in use by another program: it can be neither deleted nor opened exclusively
     std::string ownerSid = kAdministratorsSid;
     bool administratorsOnly = false;  // made by CreateDirectoryForAdministrators
     bool reparsePoint = false;        // a link, opened as itself
@@ -56,7 +56,8 @@ class FakeFiles : public sys::Files {
   sys::ErrorCode OpenFileForWriting(const std::string& path, std::uint32_t disposition, sys::Handle* file) override;
   bool GetOpenFileFacts(sys::Handle file, sys::OpenFileFacts* facts) override;
   bool RewriteOpenFile(sys::Handle file, const std::vector<std::uint8_t>& content) override;
-  void CloseFile(sys::Handle file) override { openFiles.erase(file); }
+  sys::ErrorCode OpenFileExclusively(const std::string& path, sys::Handle* file) override;
+  void CloseFile(sys::Handle file) override;
   std::string GetCurrentDirectory() override { return currentDirectory; }
   std::string GetModuleFileName() override { return moduleFileName; }
 
@@ -64,6 +65,7 @@ class FakeFiles : public sys::Files {
   // The folder a path is in exists (a drive's root always does).
   bool FolderOf(const std::string& path) const;
   sys::Handle nextFile_ = 0xF100;
+  std::map<sys::Handle, std::string> deletedOnClose_;  // exclusive opens, by handle: their path
 };
 
 }  // namespace noctara::fake

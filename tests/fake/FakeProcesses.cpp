@@ -148,10 +148,12 @@ sys::ErrorCode FakeProcesses::OpenProcessToken(sys::Handle process, std::uint32_
 }
 
 sys::ErrorCode FakeProcesses::GetTokenGroups(sys::Handle token, std::uint32_t bufferBytes,
-                                             std::vector<sys::TokenGroup>* groups) {
+                                             std::vector<sys::TokenGroup>* groups, std::uint32_t* neededBytes) {
+  *neededBytes = 0;
   auto it = tokens_.find(token);
   if (it == tokens_.end()) return sys::error::kInvalidHandle;
-  if (TokenGroupsBytes(it->second.groups) > bufferBytes) return sys::error::kInsufficientBuffer;
+  *neededBytes = TokenGroupsBytes(it->second.groups);
+  if (*neededBytes > bufferBytes) return sys::error::kInsufficientBuffer;
   *groups = it->second.groups;
   return sys::error::kSuccess;
 }
@@ -192,7 +194,6 @@ std::string FakeProcesses::TokenSid(sys::Handle token) const {
 sys::ErrorCode FakeProcesses::CreateMutex(const std::string& name, sys::Handle* mutex) {
   kernel_.Record("CreateMutex " + name);
   *mutex = sys::kNoHandle;
-  if (mutexFailure != sys::error::kSuccess) return mutexFailure;
   bool existed = mutexesOfOthers.count(name) != 0;
   for (const auto& open : mutexes_) existed = existed || open.second == name;
   *mutex = kernel_.Open(HandleKind::Mutex);

@@ -1,8 +1,8 @@
 #pragma once
 // A process table with owners, accounts, and the tokens of the calling thread and process.
 #include <map>
-#include <optional>
 #include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,15 +71,14 @@ class FakeProcesses : public sys::Processes {
   bool GetExitCodeProcess(sys::Handle process, std::uint32_t* exitCode) override;
   sys::ErrorCode OpenThreadToken(std::uint32_t access, bool openAsSelf, sys::Handle* token) override;
   sys::ErrorCode OpenProcessToken(sys::Handle process, std::uint32_t access, sys::Handle* token) override;
-  sys::ErrorCode GetTokenGroups(sys::Handle token, std::uint32_t bufferBytes,
-                                std::vector<sys::TokenGroup>* groups) override;
+  sys::ErrorCode GetTokenGroups(sys::Handle token, std::uint32_t bufferBytes, std::vector<sys::TokenGroup>* groups,
+                                std::uint32_t* neededBytes) override;
   sys::ErrorCode GetTokenUser(sys::Handle token, std::string* sid) override;
   sys::ErrorCode LookupAccountSid(const std::string& sid, std::string* name, std::string* domain) override;
   sys::ErrorCode DuplicateTokenEx(sys::Handle token, std::uint32_t access, sys::ImpersonationLevel level,
                                   sys::TokenType type, sys::Handle* duplicate) override;
-  // Named mutexes that other programs hold open; CreateMutex fails with mutexFailure when set.
+  // Named mutexes that other programs hold open.
   std::set<std::string> mutexesOfOthers;
-  sys::ErrorCode mutexFailure = sys::error::kSuccess;
   // Mutexes of others that exist but whose access lists refuse this process (a service's, say).
   std::set<std::string> mutexesRefusingAccess;
   sys::ErrorCode CreateMutex(const std::string& name, sys::Handle* mutex) override;
@@ -100,7 +99,7 @@ class FakeProcesses : public sys::Processes {
   std::map<sys::Handle, std::uint32_t> processHandles_;
   std::map<std::uint32_t, std::uint32_t> endedExitCodes_;  // by process id
   std::map<sys::Handle, TokenState> tokens_;
-  std::map<sys::Handle, std::string> mutexes_;
+  std::map<sys::Handle, std::string> mutexes_;  // open mutex handles by name
 };
 
 }  // namespace noctara::fake

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/InstanceLock.h"
+#include "tests/unit/AnotherCopy.h"
 #include "installer/install/InstallTexts.h"
 #include "Version.h"
 #include "installer/WizardPage.h"
@@ -32,7 +32,7 @@ TEST(InstallerWizard, OneInstallerOrUninstallerAtATime) {
   {
     SCOPED_TRACE("another copy running: a box in both languages and no page");
     InstallerRun run;
-    run.windows.processes.mutexesOfOthers.insert(kInstanceMutexName);
+    AnotherCopyHoldsTheLock(run.windows);
     run.Open();
     run.Run();
     ASSERT_EQ(run.view.Messages().size(), 1u);
@@ -46,7 +46,7 @@ TEST(InstallerWizard, OneInstallerOrUninstallerAtATime) {
     InstallerRun run;
     run.Open();
     run.Expect(finicio::kForm, [&run](ui::Form& splash) {
-      EXPECT_FALSE(InstanceLock(run.windows.system).Held());
+      EXPECT_TRUE(InstanceLock(run.windows.system).AnotherCopyRuns());
       for (int tick = 0; tick < 10; ++tick) run.view.FireTimer(splash, finicio::kTimer1);
     });
     run.Expect(fidioma::kForm, [&run](ui::Form& page) { run.view.Click(page, fidioma::kBitBtn1); });

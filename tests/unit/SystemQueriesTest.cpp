@@ -139,8 +139,15 @@ TEST(IsAdministratorTest, TokenTable) {
   const sys::TokenGroup denyOnlyAdmins{"S-1-5-32-544", 0x10};
   const sys::TokenGroup users{"S-1-5-32-545", 0x07};
   const sys::TokenGroup everyone{"S-1-1-0", 0x07};
-  std::vector<sys::TokenGroup> crowd(40, users);  // more than 1024 bytes of groups
-  crowd.push_back(admins);
+  // A domain technician: some fifty domain groups, several kilobytes of list, before Administrators.
+  std::vector<sys::TokenGroup> technician{everyone, users};
+  for (int rid = 1100; rid < 1150; ++rid) {
+    technician.push_back({"S-1-5-21-1844237615-1977436387-1417001333-" + std::to_string(rid), 0x07});
+  }
+  std::vector<sys::TokenGroup> technicianWithoutRights = technician;
+  technician.push_back(admins);
+  std::vector<sys::TokenGroup> technicianFiltered = technicianWithoutRights;
+  technicianFiltered.push_back(denyOnlyAdmins);
 
   struct Case {
     const char* label;
@@ -151,12 +158,15 @@ TEST(IsAdministratorTest, TokenTable) {
   };
   const Case cases[] = {
       {"process token lists administrators", std::nullopt, {everyone, admins}, false, true},
-      {"deny-only still counts", std::nullopt, {users, denyOnlyAdmins}, false, true},
+      {"administrators for deny only do not count", std::nullopt, {users, denyOnlyAdmins}, false, false},
       {"plain user", std::nullopt, {everyone, users}, false, false},
       {"thread token decides", std::vector<sys::TokenGroup>{users}, {admins}, false, false},
       {"thread token of an administrator", std::vector<sys::TokenGroup>{admins}, {users}, false, true},
       {"no token at all", std::nullopt, {admins}, true, false},
-      {"group list too large for the buffer", std::nullopt, crowd, false, false},
+      {"a technician in many domain groups", std::nullopt, technician, false, true},
+      {"many domain groups and no administrators", std::nullopt, technicianWithoutRights, false, false},
+      {"many domain groups, administrators for deny only", std::nullopt, technicianFiltered, false, false},
+      {"thread token of many groups", technician, {users}, false, true},
   };
   for (const Case& c : cases) {
     fake::FakeWindows windows;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/unit/ChangingCalls.h"
-#include "common/InstanceLock.h"
+#include "tests/unit/AnotherCopy.h"
 #include "tests/unit/InstallerTest.h"
 #include "common/RegistrySchema.h"
 #include "common/Text.h"
@@ -72,7 +72,7 @@ TEST(UnattendedInstall, ARefusalGivesItsCodeChangesNothingAndShowsNoBox) {
       {"the 32-bit kit on 64-bit Windows", {"/quiet", "/tipo=aula"}, [](fake::FakeWindows& w) { w.machine.wow64 = true; },
        exitcode::kUnsupportedWindows, "Este es el instalador de 32 bits"},
       {"another installer or uninstaller running", {"/quiet", "/tipo=aula", "/idioma=valenciano"},
-       [](fake::FakeWindows& w) { w.processes.mutexesOfOthers.insert(kInstanceMutexName); },
+       [](fake::FakeWindows& w) { AnotherCopyHoldsTheLock(w); },
        exitcode::kAnotherCopy, "Ja s'està executant l'instal·lador o el desinstal·lador"},
       {"no administrator", {"/quiet", "/tipo=despacho"},
        [](fake::FakeWindows& w) { w.processes.processTokenGroups = {{"S-1-5-32-545", 0x07}}; },

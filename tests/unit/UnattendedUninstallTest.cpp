@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/unit/ChangingCalls.h"
-#include "common/InstanceLock.h"
+#include "tests/unit/AnotherCopy.h"
 #include "common/Removal.h"
 #include "common/Text.h"
 #include "uninstaller/UnattendedUninstall.h"
@@ -138,7 +138,7 @@ TEST(UnattendedUninstall, ARefusalGivesItsCodeChangesNothingAndShowsNoBox) {
        "Este es el desinstalador de 32 bits y Windows es de 64 bits."},
       {"another installer or uninstaller running",
        {"/quiet"},
-       [](fake::FakeWindows& w) { w.processes.mutexesOfOthers.insert(kInstanceMutexName); },
+       [](fake::FakeWindows& w) { AnotherCopyHoldsTheLock(w); },
        exitcode::kAnotherCopy,
        "Ya se está ejecutando el instalador o el desinstalador"},
       {"no administrator",

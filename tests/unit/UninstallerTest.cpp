@@ -13,10 +13,12 @@
 #include "common/ServiceControl.h"
 #include "common/Text.h"
 #include "common/InstanceLock.h"
+#include "tests/unit/AnotherCopy.h"
 #include "tests/unit/ChangingCalls.h"
 #include "uninstaller/Texts.h"
 #include "uninstaller/UDesinstalador.h"
 #include "uninstaller/UnattendedUninstall.h"
+#include "uninstaller/Uninstallation.h"
 #include "uninstaller/UninstallerWindow.h"
 
 namespace noctara::uninstaller {
@@ -359,6 +361,27 @@ TEST_F(UninstallerTest, AProgramThatEndsWithAnErrorIsSaidInAWarning) {
   }
 }
 
+// cmd expands %NAME% of a defined variable anywhere on its command line, inside quotes too: each
+// % of the folder reaches cmd followed by "" (a name no variable has), which rmdir drops again.
+TEST_F(UninstallerTest, ThePercentSignsOfTheProgramFilesFolderReachTheNextLogonsRemovalAsTheyAre) {
+  struct Case {
+    const char* programFiles;
+    const char* command;
+  };
+  const Case cases[] = {
+      {"C:\\Program Files", "cmd /c rmdir /s /q \"C:\\Program Files\\QLM\\Noctara\""},
+      {"C:\\Pro%PATH%gram Files", "cmd /c rmdir /s /q \"C:\\Pro%\"\"PATH%\"\"gram Files\\QLM\\Noctara\""},
+      {"C:\\Archivos %%de%% programa", "cmd /c rmdir /s /q \"C:\\Archivos %\"\"%\"\"de%\"\"%\"\" programa\\QLM\\Noctara\""},
+      {"D:\\100%", "cmd /c rmdir /s /q \"D:\\100%\"\"\\QLM\\Noctara\""},
+  };
+  for (const Case& c : cases) {
+    windows.registry.SetString("\\Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", c.programFiles);
+    ScheduleProgramFolderRemoval(windows.system);
+    EXPECT_EQ(windows.registry.ValueType(kRunOnce, "BorrarNoctaraQLM"), sys::regtype::kSz) << c.programFiles;
+    EXPECT_EQ(windows.registry.GetString(kRunOnce, "BorrarNoctaraQLM"), c.command) << c.programFiles;
+  }
+}
+
 TEST_F(UninstallerTest, ShortcutsMadeUnderTheShellsProgramsFolderAreFoundThereToo) {
   // The installer falls back on the shell's folder when the registry names none; so does removal.
   windows.registry.SetString("\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
@@ -470,7 +493,7 @@ TEST(UninstallerWindow, ARefusalIsOneBoxAndChangesNothing) {
       {"the 32-bit uninstaller on 64-bit Windows", [](fake::FakeWindows& w) { w.machine.wow64 = true; },
        MessageKind::Error, texts::kWrongBuild.data()},
       {"another installer or uninstaller running",
-       [](fake::FakeWindows& w) { w.processes.mutexesOfOthers.insert(kInstanceMutexName); }, MessageKind::Warning,
+       [](fake::FakeWindows& w) { AnotherCopyHoldsTheLock(w); }, MessageKind::Warning,
        texts::kAnotherCopy},
   };
   for (const Case& c : cases) {

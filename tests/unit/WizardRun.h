@@ -1,6 +1,6 @@
 #pragma once
-// One run of the installer wizard over its own fake Windows and fake view: Windows 7, an
-// administrator, no service of our name, unless a test says otherwise.
+// One run of the installer wizard over its own fake Windows and fake view: Windows 7, its Program
+// Files folder, an administrator, no service of our name, unless a test says otherwise.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,7 +18,11 @@ namespace noctara::installer {
 inline const sys::TokenGroup kAdministrators{"S-1-5-32-544", 0x0F};
 
 struct InstallerRun {
-  InstallerRun() { windows.processes.processTokenGroups = {kAdministrators}; }
+  InstallerRun() {
+    windows.processes.processTokenGroups = {kAdministrators};
+    windows.registry.SetString("\\Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir",
+                               "C:\\Program Files");
+  }
 
   Wizard& Open() { return wizard.emplace(windows.system, app); }
   // What the user does on each page, in the order the pages are shown modally.

@@ -152,6 +152,17 @@ bool Win32Files::RewriteOpenFile(sys::Handle file, const std::vector<std::uint8_
   return SetEndOfFile(H(file)) != FALSE;
 }
 
+sys::ErrorCode Win32Files::OpenFileExclusively(const std::string& path, sys::Handle* file) {
+  const HANDLE opened = CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) {
+    *file = sys::kNoHandle;
+    return GetLastError();
+  }
+  *file = reinterpret_cast<sys::Handle>(opened);
+  return sys::error::kSuccess;
+}
+
 void Win32Files::CloseFile(sys::Handle file) { CloseHandle(H(file)); }
 
 std::string Win32Files::GetCurrentDirectory() {

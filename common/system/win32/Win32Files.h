@@ -20,6 +20,7 @@ class Win32Files : public sys::Files {
   sys::ErrorCode OpenFileForWriting(const std::string& path, std::uint32_t disposition, sys::Handle* file) override;
   bool GetOpenFileFacts(sys::Handle file, sys::OpenFileFacts* facts) override;
   bool RewriteOpenFile(sys::Handle file, const std::vector<std::uint8_t>& content) override;
+  sys::ErrorCode OpenFileExclusively(const std::string& path, sys::Handle* file) override;
   void CloseFile(sys::Handle file) override;
   std::string GetCurrentDirectory() override;
   std::string GetModuleFileName() override;

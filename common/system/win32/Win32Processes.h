@@ -13,8 +13,8 @@ class Win32Processes : public sys::Processes {
   bool GetExitCodeProcess(sys::Handle process, std::uint32_t* exitCode) override;
   sys::ErrorCode OpenThreadToken(std::uint32_t access, bool openAsSelf, sys::Handle* token) override;
   sys::ErrorCode OpenProcessToken(sys::Handle process, std::uint32_t access, sys::Handle* token) override;
-  sys::ErrorCode GetTokenGroups(sys::Handle token, std::uint32_t bufferBytes,
-                                std::vector<sys::TokenGroup>* groups) override;
+  sys::ErrorCode GetTokenGroups(sys::Handle token, std::uint32_t bufferBytes, std::vector<sys::TokenGroup>* groups,
+                                std::uint32_t* neededBytes) override;
   sys::ErrorCode GetTokenUser(sys::Handle token, std::string* sid) override;
   sys::ErrorCode LookupAccountSid(const std::string& sid, std::string* name, std::string* domain) override;
   sys::ErrorCode DuplicateTokenEx(sys::Handle token, std::uint32_t access, sys::ImpersonationLevel level,
