@@ -8,7 +8,6 @@
 namespace noctara {
 
 inline constexpr const char* kShortcutFolderName = "Noctara de la QLM";
-inline constexpr const char* kProfileToolShortcut = "Módulo de Configuración del perfil energético.lnk";
 
 // The Program Files folder joined with "QLM\Noctara". A Program Files value that is empty or not
 // a full path raises SystemError like an unreadable one, so nothing is ever run, deleted or created

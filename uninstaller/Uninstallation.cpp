@@ -1,8 +1,7 @@
 #include "uninstaller/Uninstallation.h"
 
-#include <iterator>
-
 #include "common/FileMarks.h"
+#include "common/InstallationParts.h"
 #include "common/InstalledPlaces.h"
 #include "common/RegistryAccess.h"
 #include "common/RegistrySchema.h"
@@ -15,32 +14,15 @@
 namespace noctara::uninstaller {
 namespace {
 
-constexpr const char* kServiceProgram = "Vatigard.exe";
-constexpr const char* kMessageFile = "noctara.dll";
-constexpr const char* kShortcuts[] = {kProfileToolShortcut, "Desinstalar Noctara de la QLM.lnk"};
-
-struct KeyToDelete {
-  const char* parent;
-  const char* subkey;
-};
-constexpr KeyToDelete kConfigurationKeys[] = {
-    {"SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application", "Vatigard"},
-    {"SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application", "NoctaraQLM"},
-    {"SOFTWARE\\QLM", "Noctara"},
-    {"SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\Uninstall", "NoctaraQLM"},
-};
-
-constexpr const char* kRevocations[] = {
-    "-on \"hklm\\software\\microsoft\\windows\\currentversion\\controls folder\\powercfg\" -ot reg -actn trustee "
-    "-trst \"n1:.\\INTERACTIVE;ta:remtrst;w:dacl\"",
-    "-on \"hklm\\system\\currentcontrolset\\control\\session manager\\power\" -ot reg -actn trustee "
-    "-trst \"n1:.\\INTERACTIVE;ta:remtrst;w:dacl\"",
-    "-on \"hklm\\software\\qlm\\noctara\\perfil_energetico\\usuarios\" -ot reg -actn trustee "
-    "-trst \"n1:.\\INTERACTIVE;ta:remtrst;w:dacl\"",
-};
-
-// The first rows of kRevocations: Windows' own power keys.
-constexpr std::size_t kPowerKeyRevocations = 2;
+// The system folder's files, the service program first: while it cannot go, nothing else is taken.
+template <typename Each>
+void ForEachSystemFile(sys::System& system, const Each& each) {
+  const std::string systemFolder = GetSystemDir(system);
+  for (const installation::File& file : installation::kFiles) {
+    if (file.folder != installation::Folder::System) continue;
+    if (!each(JoinPath(systemFolder, file.removalName ? file.removalName : file.name))) return;
+  }
+}
 
 bool Exists(sys::System& system, const std::string& path) {
   sys::FileInfo info;
@@ -69,16 +51,17 @@ bool KeyPresent(sys::System& system, const std::string& path) {
 const ProgramStyle kUninstallerStyle{sys::show::kShowNormal};
 
 void DeleteInstalledFiles(sys::System& system) {
-  const std::string systemFolder = GetSystemDir(system);
-  if (!Delete(system, JoinPath(systemFolder, kServiceProgram))) return;
-  if (!Delete(system, JoinPath(systemFolder, kMessageFile))) return;
-  RemoveStartMenuShortcuts(system);
+  bool allGone = true;
+  ForEachSystemFile(system, [&](const std::string& path) { return allGone = Delete(system, path); });
+  if (allGone) RemoveStartMenuShortcuts(system);
 }
 
 void RemoveStartMenuShortcuts(sys::System& system) {
   const std::string folder = StartMenuFolder(system);
   if (folder.empty()) return;
-  for (const char* shortcut : kShortcuts) system.files.DeleteFile(JoinPath(folder, shortcut));
+  for (const installation::Shortcut& shortcut : installation::kShortcuts) {
+    system.files.DeleteFile(JoinPath(folder, shortcut.fileName));
+  }
   system.files.RemoveDirectory(folder);
 }
 
@@ -90,17 +73,20 @@ void ScheduleProgramFolderRemoval(sys::System& system) {
 }
 
 void DeleteConfigurationKeys(sys::System& system) {
-  for (const KeyToDelete& key : kConfigurationKeys) {
-    DeleteRegKey(system, sys::RegRoot::LocalMachine, key.parent, key.subkey);
+  for (const installation::Key& key : installation::kKeys) {
+    DeleteRegKey(system, sys::RegRoot::LocalMachine, key.parent, key.name);
   }
 }
 
 Revocation RevokeProfileAccess(sys::System& system, const ProgramStyle& style) {
   const std::string setAcl = JoinPath(ProgramFolder(system), "SetACL.exe");
   Revocation revocation;
-  for (std::size_t row = 0; row < std::size(kRevocations); ++row) {
-    revocation.runs.push_back(RunAndWait(system, style, setAcl, kRevocations[row]));
-    if (row < kPowerKeyRevocations && !revocation.runs.back().Succeeded()) revocation.powerKeysGivenBack = false;
+  for (const installation::Grant& grant : installation::kGrants) {
+    revocation.runs.push_back(RunAndWait(system, style, setAcl, installation::RevocationLine(grant)));
+    // Windows' own power keys: the users' records go with our tree.
+    if (grant.when == installation::When::WindowsXP && !revocation.runs.back().Succeeded()) {
+      revocation.powerKeysGivenBack = false;
+    }
   }
   return revocation;
 }
@@ -110,13 +96,12 @@ std::vector<std::string> RemainingParts(sys::System& system) {
   if (ServiceInstalled(system)) {
     parts.push_back(std::string("el servicio ") + schema::kServiceName);
   }
-  const std::string systemFolder = GetSystemDir(system);
-  for (const char* file : {kServiceProgram, kMessageFile}) {
-    const std::string path = JoinPath(systemFolder, file);
+  ForEachSystemFile(system, [&](const std::string& path) {
     if (Exists(system, path)) parts.push_back("el archivo " + path);
-  }
-  for (const KeyToDelete& key : kConfigurationKeys) {
-    const std::string path = JoinPath(key.parent, key.subkey);
+    return true;
+  });
+  for (const installation::Key& key : installation::kKeys) {
+    const std::string path = JoinPath(key.parent, key.name);
     if (KeyPresent(system, path)) parts.push_back("la clave HKEY_LOCAL_MACHINE\\" + path);
   }
   return parts;

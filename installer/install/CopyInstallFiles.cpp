@@ -1,6 +1,7 @@
 #include "installer/install/CopyInstallFiles.h"
 
 #include "common/FileMarks.h"
+#include "common/InstallationParts.h"
 #include "common/InstalledPlaces.h"
 #include "common/Removal.h"
 #include "common/Text.h"
@@ -11,8 +12,6 @@ CopyOutcome CopyInstallFiles(sys::System& system, const InstallerSettings& setti
                              const std::string& sourceFolder) {
   const std::string systemFolder = GetSystemDir(system);
   const std::string programFolder = ProgramFolder(system);
-  const std::string script =
-      version == kWindowsXP ? "powercfg_qlmenergy_w2k_xp.cmd" : "powercfg_qlmenergy_vista_w7.cmd";
 
   CopyOutcome outcome;
   const auto copy = [&](const std::string& source, const std::string& folder, const std::string& name) {
@@ -28,18 +27,20 @@ CopyOutcome CopyInstallFiles(sys::System& system, const InstallerSettings& setti
     ClearReadOnly(system, destination);
     DropDownloadMark(system, destination);
   };
-  copy("vatigard.exe", systemFolder, "vatigard.exe");
-  copy("noctara.dll", systemFolder, "noctara.dll");
+  const auto copyTo = [&](installation::Folder folder) {
+    for (const installation::File& file : installation::kFiles) {
+      if (file.folder != folder || !installation::Includes(file.when, settings.type, version)) continue;
+      copy(file.kitName, folder == installation::Folder::System ? systemFolder : programFolder, file.name);
+    }
+  };
+  copyTo(installation::Folder::System);
   // Only what this installation copies is to remain in the program folder.
   sys::FileInfo info;
   if (system.files.GetFileInfo(programFolder, &info) && info.isDirectory) {
     outcome.folderEmptied = DeleteFolder(system, programFolder);
   }
   CreateFolderTree(system, programFolder);
-  copy("desinstalar.exe", programFolder, "desinstalar.exe");
-  copy(script, programFolder, "powercfg_qlmenergy.cmd");
-  copy("SetACL.exe", programFolder, "SetACL.exe");
-  if (settings.type == InstallationType::Office) copy("perfilqlm.exe", programFolder, "perfilqlm.exe");
+  copyTo(installation::Folder::Program);
   return outcome;
 }
 

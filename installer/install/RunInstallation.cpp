@@ -1,5 +1,6 @@
 #include "installer/install/RunInstallation.h"
 
+#include "common/InstallationParts.h"
 #include "common/InstalledPlaces.h"
 #include "common/RegistrySchema.h"
 #include "common/Removal.h"
@@ -63,7 +64,8 @@ void RunInstallation(sys::System& system, const InstallerSettings& settings, con
   RunStep(system, display, InstallStep::Checks, [&] {
     // A removal of the program folder scheduled by an uninstallation must not hit this one.
     DeleteRegValue(system, sys::RegRoot::LocalMachine, schema::kRunOnceKey, schema::kFolderRemovalValue);
-    DeleteRegKey(system, sys::RegRoot::LocalMachine, "\\SOFTWARE\\QLM", "Noctara");
+    DeleteRegKey(system, sys::RegRoot::LocalMachine, installation::kConfigurationKey.parent,
+                 installation::kConfigurationKey.name);
   });
   const Language language = settings.language;
   std::vector<std::string> notCopied;

@@ -1,5 +1,8 @@
 #include "installer/install/StartMenuShortcut.h"
 
+#include <vector>
+
+#include "common/InstallationParts.h"
 #include "common/InstalledPlaces.h"
 #include "common/Text.h"
 
@@ -7,12 +10,19 @@ namespace noctara::installer {
 
 void CreateStartMenuShortcuts(sys::System& system, const InstallerSettings& settings,
                               const std::string& programFolder) {
-  if (settings.type != InstallationType::Office) return;
+  std::vector<const installation::Shortcut*> wanted;
+  for (const installation::Shortcut& shortcut : installation::kShortcuts) {
+    // The release plays no part in a shortcut.
+    if (installation::Includes(shortcut.when, settings.type, kWindows7)) wanted.push_back(&shortcut);
+  }
+  if (wanted.empty()) return;
   const std::string folder = StartMenuFolder(system);
   if (folder.empty()) return;
   system.files.CreateDirectory(folder);
-  CreateShellLink(system, JoinPath(programFolder, "perfilqlm.exe"), kProfileToolShortcut, folder, programFolder, "",
-                  "Módulo de Configuración Energética");
+  for (const installation::Shortcut* shortcut : wanted) {
+    CreateShellLink(system, JoinPath(programFolder, shortcut->program), shortcut->fileName, folder, programFolder, "",
+                    shortcut->description);
+  }
 }
 
 std::string CreateShellLink(sys::System& system, const std::string& target, const std::string& fileName,
