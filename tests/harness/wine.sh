@@ -136,7 +136,8 @@ wine_events() {
 import re, sys
 kinds = {"trace": "I", "warn": "W", "err": "E"}
 for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
-    m = re.search(r'(trace|warn|err):eventlog:ReportEventW L"(.*)"\s*$', line)
+    # A long text is cut short by Wine's trace, which then ends it with "..." after the quote.
+    m = re.search(r'(trace|warn|err):eventlog:ReportEventW L"(.*)"(?:\.\.\.)?\s*$', line)
     if not m:
         continue
     escapes = {"\\": "\\", '"': '"', "n": "\n", "r": "\r", "t": "\t"}
