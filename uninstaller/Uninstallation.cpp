@@ -1,110 +1,21 @@
 #include "uninstaller/Uninstallation.h"
 
-#include "common/FileMarks.h"
-#include "common/InstallationParts.h"
+#include "common/InstallationRemoval.h"
 #include "common/InstalledPlaces.h"
 #include "common/RegistryAccess.h"
 #include "common/RegistrySchema.h"
-#include "common/ServiceControl.h"
-#include "common/SystemQueries.h"
-#include "common/Text.h"
 #include "uninstaller/FolderRemovalCommand.h"
 #include "uninstaller/Texts.h"
 
 namespace noctara::uninstaller {
-namespace {
-
-// The system folder's files, the service program first: while it cannot go, nothing else is taken.
-template <typename Each>
-void ForEachSystemFile(sys::System& system, const Each& each) {
-  const std::string systemFolder = GetSystemDir(system);
-  for (const installation::File& file : installation::kFiles) {
-    if (file.folder != installation::Folder::System) continue;
-    if (!each(JoinPath(systemFolder, file.removalName ? file.removalName : file.name))) return;
-  }
-}
-
-bool Exists(sys::System& system, const std::string& path) {
-  sys::FileInfo info;
-  return system.files.GetFileInfo(path, &info);
-}
-
-// Deletes the file; true when nothing is left there (a file never there counts as deleted).
-bool Delete(sys::System& system, const std::string& path) {
-  // Installed from a CD by an older installer, the file may still be read-only.
-  ClearReadOnly(system, path);
-  system.files.DeleteFile(path);
-  return !Exists(system, path);
-}
-
-bool KeyPresent(sys::System& system, const std::string& path) {
-  sys::Handle key = sys::kNoHandle;
-  if (system.registry.OpenKey(sys::RegRoot::LocalMachine, path, sys::keyaccess::kRead, &key) != sys::error::kSuccess) {
-    return false;
-  }
-  system.registry.CloseKey(key);
-  return true;
-}
-
-}  // namespace
 
 const ProgramStyle kUninstallerStyle{sys::show::kShowNormal};
-
-void DeleteInstalledFiles(sys::System& system) {
-  bool allGone = true;
-  ForEachSystemFile(system, [&](const std::string& path) { return allGone = Delete(system, path); });
-  if (allGone) RemoveStartMenuShortcuts(system);
-}
-
-void RemoveStartMenuShortcuts(sys::System& system) {
-  const std::string folder = StartMenuFolder(system);
-  if (folder.empty()) return;
-  for (const installation::Shortcut& shortcut : installation::kShortcuts) {
-    system.files.DeleteFile(JoinPath(folder, shortcut.fileName));
-  }
-  system.files.RemoveDirectory(folder);
-}
 
 void ScheduleProgramFolderRemoval(sys::System& system) {
   // Run at the next logon, when nothing runs from the folder any more. A plain string with the
   // folder written out: not every client that runs these values expands them.
   WriteString(system, sys::RegRoot::LocalMachine, schema::kRunOnceKey, schema::kFolderRemovalValue,
               FolderRemovalCommand(ProgramFolder(system)));
-}
-
-void DeleteConfigurationKeys(sys::System& system) {
-  for (const installation::Key& key : installation::kKeys) {
-    DeleteRegKey(system, sys::RegRoot::LocalMachine, key.parent, key.name);
-  }
-}
-
-Revocation RevokeProfileAccess(sys::System& system, const ProgramStyle& style) {
-  const std::string setAcl = JoinPath(ProgramFolder(system), "SetACL.exe");
-  Revocation revocation;
-  for (const installation::Grant& grant : installation::kGrants) {
-    revocation.runs.push_back(RunAndWait(system, style, setAcl, installation::RevocationLine(grant)));
-    // Windows' own power keys: the users' records go with our tree.
-    if (grant.when == installation::When::WindowsXP && !revocation.runs.back().Succeeded()) {
-      revocation.powerKeysGivenBack = false;
-    }
-  }
-  return revocation;
-}
-
-std::vector<std::string> RemainingParts(sys::System& system) {
-  std::vector<std::string> parts;
-  if (ServiceInstalled(system)) {
-    parts.push_back(std::string("el servicio ") + schema::kServiceName);
-  }
-  ForEachSystemFile(system, [&](const std::string& path) {
-    if (Exists(system, path)) parts.push_back("el archivo " + path);
-    return true;
-  });
-  for (const installation::Key& key : installation::kKeys) {
-    const std::string path = JoinPath(key.parent, key.name);
-    if (KeyPresent(system, path)) parts.push_back("la clave HKEY_LOCAL_MACHINE\\" + path);
-  }
-  return parts;
 }
 
 std::string LeftBehindNotice(sys::System& system) {

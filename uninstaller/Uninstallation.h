@@ -1,10 +1,10 @@
 #pragma once
-// What the uninstaller removes, step by step: the installed programs and shortcuts, the
-// configuration keys, the permissions granted on Windows XP, and, at the next logon, the program
-// folder that holds the uninstaller itself. Failures are silent; what cannot be removed stays.
+// What only the uninstaller does beyond taking the installation's parts away: the run-once command
+// that removes the program folder holding the uninstaller itself at the next logon, and the
+// warning that names what is left.
 #include <string>
-#include <vector>
 
+#include "common/InstallationRemoval.h"
 #include "common/ProgramRun.h"
 #include "common/system/System.h"
 
@@ -13,28 +13,9 @@ namespace noctara::uninstaller {
 // How the uninstaller runs other programs: their windows shown normally.
 extern const ProgramStyle kUninstallerStyle;
 
-// Vatigard.exe, then noctara.dll from the system folder, each only when the one before is gone;
-// then the start-menu shortcuts.
-void DeleteInstalledFiles(sys::System& system);
-// The two shortcuts and their folder, which goes only when nothing else is left in it.
-void RemoveStartMenuShortcuts(sys::System& system);
 // A run-once command that removes the program folder, with everything in it, at the next logon.
 void ScheduleProgramFolderRemoval(sys::System& system);
-// The two event-log sources, the configuration with every user's profile, and the uninstall entry.
-void DeleteConfigurationKeys(sys::System& system);
-// SetACL from the program folder, three times: interactive users lose what the installer granted.
-struct Revocation {
-  std::vector<ProgramOutcome> runs;  // in order
-  // Both of Windows' power keys given back (the third key is gone by then, so what SetACL says
-  // about it does not matter).
-  bool powerKeysGivenBack = true;
-};
-Revocation RevokeProfileAccess(sys::System& system, const ProgramStyle& style);
-
-// What of the system is still there after the steps: the service's registration, the two files
-// in the system folder and the configuration keys, named for the user; empty when all is gone.
-std::vector<std::string> RemainingParts(sys::System& system);
-// The warning that names those parts; empty when there are none.
+// The warning that names what is still there (RemainingParts); empty when nothing is.
 std::string LeftBehindNotice(sys::System& system);
 
 }  // namespace noctara::uninstaller
