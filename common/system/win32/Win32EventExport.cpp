@@ -1,7 +1,7 @@
 #include "common/system/win32/Win32EventExport.h"
 
 #include <atomic>
-#include <memory>
+#include <cstring>
 
 #include "common/ExportEnd.h"
 #include "common/system/win32/WideText.h"
@@ -20,6 +20,13 @@ constexpr DWORD kTailBytes = 4096;
 
 using CreateXmlReaderFunction = HRESULT(WINAPI*)(REFIID, void**, IMalloc*);
 
+// What the file stream handed the reader, for the reading's checks and the watchdog.
+struct StreamCount {
+  std::atomic<unsigned long long>& progress;  // pieces handed over, for the watchdog
+  unsigned long long bytes = 0;               // bytes handed over
+  bool nulFound = false;                      // a NUL character, which no XML document holds
+};
+
 // The file as the reader's input: reads only, and counts what it handed over. A COM object ends
 // through Release alone, never through a pointer to its interface, so the interface's destructor
 // need not be virtual.
@@ -27,8 +34,7 @@ using CreateXmlReaderFunction = HRESULT(WINAPI*)(REFIID, void**, IMalloc*);
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class FileStream final : public IStream {
  public:
-  FileStream(HANDLE file, bool utf16, std::atomic<unsigned long long>& progress)
-      : file_(file), utf16_(utf16), progress_(progress) {}
+  FileStream(HANDLE file, bool utf16, StreamCount& count) : file_(file), utf16_(utf16), count_(count) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
     if (id == IID_IUnknown || id == IID_ISequentialStream || id == IID_IStream) {
@@ -46,18 +52,30 @@ class FileStream final : public IStream {
     return static_cast<ULONG>(left);
   }
   HRESULT STDMETHODCALLTYPE Read(void* buffer, ULONG size, ULONG* read) override {
+    if (read) *read = 0;
+    // Wine's reader (8.0) goes round for ever on a NUL inside a text: the file is refused here, and
+    // the reading stops at its next node.
+    if (count_.nulFound) return HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
     DWORD got = 0;
     if (!ReadFile(file_, buffer, size, &got, nullptr)) return HRESULT_FROM_WIN32(GetLastError());
+    const auto* bytes = static_cast<const unsigned char*>(buffer);
     // Each piece ends on an ASCII byte: Wine's reader (8.0) cuts a piece that ends on any other byte
     // inside its last character, and then fails on the half character. The rest is read next time.
-    const DWORD whole = got == size ? WholeCharacters(static_cast<const unsigned char*>(buffer), got) : got;
+    const DWORD whole = got == size ? WholeCharacters(bytes, got) : got;
     if (whole < got) {
       LARGE_INTEGER back{};
       back.QuadPart = -static_cast<LONGLONG>(got - whole);
       if (!SetFilePointerEx(file_, back, nullptr, FILE_CURRENT)) return HRESULT_FROM_WIN32(GetLastError());
     }
+    if (HoldsNul(bytes, whole)) {
+      count_.nulFound = true;
+      return HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
+    }
     if (read) *read = whole;
-    if (whole > 0) ++progress_;
+    if (whole > 0) {
+      count_.bytes += whole;
+      ++count_.progress;
+    }
     return got < size ? S_FALSE : S_OK;
   }
   HRESULT STDMETHODCALLTYPE Write(const void*, ULONG, ULONG*) override { return STG_E_ACCESSDENIED; }
@@ -89,9 +107,18 @@ class FileStream final : public IStream {
     return end > 0 ? end : count;
   }
 
+  // A piece starts on a whole character, so a UTF-16 unit is at an even place in it.
+  bool HoldsNul(const unsigned char* bytes, DWORD count) const {
+    if (!utf16_) return std::memchr(bytes, 0, count) != nullptr;
+    for (DWORD at = 0; at + 1 < count; at += 2) {
+      if (bytes[at] == 0 && bytes[at + 1] == 0) return true;
+    }
+    return false;
+  }
+
   HANDLE file_;
   bool utf16_;
-  std::atomic<unsigned long long>& progress_;
+  StreamCount& count_;
   std::atomic<long> references_{1};
 };
 #pragma GCC diagnostic pop
@@ -140,14 +167,38 @@ std::uint64_t Number(const std::string& text) {
   return value;
 }
 
-// One reading, on a thread of its own so that a reader that hangs cannot take the program with it.
+// One reading, on a thread of its own so that a reader that hangs cannot take the program with it:
+// the opening, the check of the file's end and every node are all read there, watched from outside.
 struct Reading {
-  IXmlReader* reader = nullptr;
+  std::wstring path;
+  std::string rootName;
   std::wstring root;
   const std::function<void(const sys::ExportedEvent&)>* onEvent = nullptr;
-  std::atomic<unsigned long long> progress{0};
-  std::atomic<bool> abandoned{false};
+  std::atomic<unsigned long long> progress{0};  // pieces of the file and events handed over
+  // Held while an event is handed over: once the watchdog has abandoned the reading (under it), no
+  // event reaches a caller that has moved on.
+  CRITICAL_SECTION handing;
+  bool abandoned = false;
   sys::ExportReading result = sys::ExportReading::Malformed;
+
+  Reading() { InitializeCriticalSection(&handing); }
+  ~Reading() { DeleteCriticalSection(&handing); }
+  Reading(const Reading&) = delete;
+  Reading& operator=(const Reading&) = delete;
+
+  bool Hand(const sys::ExportedEvent& event) {
+    EnterCriticalSection(&handing);
+    const bool handed = !abandoned;
+    if (handed) (*onEvent)(event);
+    LeaveCriticalSection(&handing);
+    if (handed) ++progress;
+    return handed;
+  }
+  void Abandon() {
+    EnterCriticalSection(&handing);
+    abandoned = true;
+    LeaveCriticalSection(&handing);
+  }
 };
 
 // The elements an event is made of, by their path under <Event>.
@@ -163,8 +214,7 @@ Field FieldAt(const std::wstring& path) {
   return Field::None;
 }
 
-sys::ExportReading ReadEvents(Reading& reading) {
-  IXmlReader& reader = *reading.reader;
+sys::ExportReading ReadEvents(Reading& reading, IXmlReader& reader, const StreamCount& count) {
   int depth = 0;  // elements open: the root is 1, an event 2
   bool rootSeen = false;
   bool inEvent = false;
@@ -175,8 +225,11 @@ sys::ExportReading ReadEvents(Reading& reading) {
   std::string text;
   XmlNodeType node = XmlNodeType_None;
   HRESULT read = S_OK;
+  unsigned long long nodes = 0;
   while ((read = reader.Read(&node)) == S_OK) {
-    ++reading.progress;
+    // Every node takes at least one character of the file: a reader that hands over more nodes than
+    // it was given bytes goes round in place (Wine's does, on some broken files).
+    if (count.nulFound || ++nodes > count.bytes + 16) return sys::ExportReading::Malformed;
     if (node == XmlNodeType_Element) {
       const wchar_t* name = nullptr;
       UINT length = 0;
@@ -243,20 +296,14 @@ sys::ExportReading ReadEvents(Reading& reading) {
         path.resize(pathLengths.back());
         pathLengths.pop_back();
       } else if (inEvent && depth == 1) {
-        if (reading.abandoned) return sys::ExportReading::Stalled;
-        (*reading.onEvent)(event);
+        if (!reading.Hand(event)) return sys::ExportReading::Stalled;
         inEvent = false;
       }
     }
   }
+  if (count.nulFound) return sys::ExportReading::Malformed;
   if (!rootSeen) return sys::ExportReading::NotAnExport;
   return SUCCEEDED(read) && depth == 0 ? sys::ExportReading::Whole : sys::ExportReading::Malformed;
-}
-
-DWORD WINAPI ReadingThread(void* parameter) {
-  Reading& reading = *static_cast<Reading*>(parameter);
-  reading.result = ReadEvents(reading);
-  return 0;
 }
 
 CreateXmlReaderFunction LoadXmlLite() {
@@ -273,15 +320,17 @@ CreateXmlReaderFunction LoadXmlLite() {
   return create;
 }
 
-}  // namespace
-
-sys::ExportReading Win32EventExport::ReadExport(const std::string& path, const std::string& root,
-                                                const std::function<void(const sys::ExportedEvent&)>& onEvent) {
-  HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+sys::ExportReading ReadExportFile(Reading& reading) {
+  HANDLE file = CreateFileW(reading.path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return sys::ExportReading::Missing;
+  // A device (NUL, CON, COM1 under any extension) or a pipe is no export, and may never end.
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    CloseHandle(file);
+    return sys::ExportReading::NotAnExport;
+  }
   bool utf16 = false;
-  if (!EndsWhole(file, root, &utf16)) {
+  if (!EndsWhole(file, reading.rootName, &utf16)) {
     CloseHandle(file);
     return sys::ExportReading::CutOff;
   }
@@ -291,20 +340,36 @@ sys::ExportReading Win32EventExport::ReadExport(const std::string& path, const s
     CloseHandle(file);
     return sys::ExportReading::ReaderUnavailable;
   }
-  // Kept alive past an abandoned reading: a hung reader may still touch it until the program ends.
-  auto* reading = new Reading;
-  reading->reader = reader;
-  reading->root = Wide(root);
-  reading->onEvent = &onEvent;
-  auto* stream = new FileStream(file, utf16, reading->progress);
+  StreamCount count{reading.progress};
+  auto* stream = new FileStream(file, utf16, count);
   reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit);
   const bool ready = SUCCEEDED(reader->SetInput(stream));
   stream->Release();
-  HANDLE thread = ready ? CreateThread(nullptr, 0, ReadingThread, reading, 0, nullptr) : nullptr;
+  const sys::ExportReading result = ready ? ReadEvents(reading, *reader, count) : sys::ExportReading::NotAnExport;
+  reader->Release();
+  return result;
+}
+
+DWORD WINAPI ReadingThread(void* parameter) {
+  Reading& reading = *static_cast<Reading*>(parameter);
+  reading.result = ReadExportFile(reading);
+  return 0;
+}
+
+}  // namespace
+
+sys::ExportReading Win32EventExport::ReadExport(const std::string& path, const std::string& root,
+                                                const std::function<void(const sys::ExportedEvent&)>& onEvent) {
+  // Kept alive past an abandoned reading: a hung reader may still touch it until the program ends.
+  auto* reading = new Reading;
+  reading->path = Wide(path);
+  reading->rootName = root;
+  reading->root = Wide(root);
+  reading->onEvent = &onEvent;
+  HANDLE thread = CreateThread(nullptr, 0, ReadingThread, reading, 0, nullptr);
   if (thread == nullptr) {
-    reader->Release();
     delete reading;
-    return ready ? sys::ExportReading::ReaderUnavailable : sys::ExportReading::NotAnExport;
+    return sys::ExportReading::ReaderUnavailable;
   }
   unsigned long long seen = reading->progress;
   DWORD quiet = 0;
@@ -313,14 +378,14 @@ sys::ExportReading Win32EventExport::ReadExport(const std::string& path, const s
     quiet = now == seen ? quiet + 1000 : 0;
     seen = now;
     if (quiet >= kStallMilliseconds) {
-      reading->abandoned = true;
+      reading->Abandon();
       CloseHandle(thread);
+      readerLeftRunning_ = true;
       return sys::ExportReading::Stalled;
     }
   }
   CloseHandle(thread);
   const sys::ExportReading result = reading->result;
-  reader->Release();
   delete reading;
   return result;
 }
