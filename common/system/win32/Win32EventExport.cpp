@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/ExportEnd.h"
+#include "common/Utf16Export.h"
 #include "common/system/win32/WideText.h"
 #include "common/system/win32/WindowsHeader.h"
 
@@ -55,28 +56,17 @@ class FileStream final : public IStream {
     if (read) *read = 0;
     // Wine's reader (8.0) goes round for ever on a NUL inside a text: the file is refused here, and
     // the reading stops at its next node.
-    if (count_.nulFound) return HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
-    DWORD got = 0;
-    if (!ReadFile(file_, buffer, size, &got, nullptr)) return HRESULT_FROM_WIN32(GetLastError());
-    const auto* bytes = static_cast<const unsigned char*>(buffer);
-    // Each piece ends on an ASCII byte: Wine's reader (8.0) cuts a piece that ends on any other byte
-    // inside its last character, and then fails on the half character. The rest is read next time.
-    const DWORD whole = got == size ? WholeCharacters(bytes, got) : got;
-    if (whole < got) {
-      LARGE_INTEGER back{};
-      back.QuadPart = -static_cast<LONGLONG>(got - whole);
-      if (!SetFilePointerEx(file_, back, nullptr, FILE_CURRENT)) return HRESULT_FROM_WIN32(GetLastError());
-    }
-    if (HoldsNul(bytes, whole)) {
-      count_.nulFound = true;
-      return HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
-    }
-    if (read) *read = whole;
-    if (whole > 0) {
-      count_.bytes += whole;
+    if (count_.nulFound) return kNulRefused;
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    ULONG handed = 0;
+    const HRESULT result = utf16_ ? ReadConverted(bytes, size, &handed) : ReadUtf8(bytes, size, &handed);
+    if (FAILED(result)) return result;
+    if (read) *read = handed;
+    if (handed > 0) {
+      count_.bytes += handed;
       ++count_.progress;
     }
-    return got < size ? S_FALSE : S_OK;
+    return result;
   }
   HRESULT STDMETHODCALLTYPE Write(const void*, ULONG, ULONG*) override { return STG_E_ACCESSDENIED; }
   HRESULT STDMETHODCALLTYPE Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
@@ -94,31 +84,70 @@ class FileStream final : public IStream {
  private:
   virtual ~FileStream() { CloseHandle(file_); }
 
-  // How many of the bytes to hand over: a UTF-16 piece never ends on half a unit or on the first
-  // of a surrogate pair, a UTF-8 one ends after its last ASCII byte (all of it when it has none).
-  DWORD WholeCharacters(const unsigned char* bytes, DWORD count) const {
-    if (utf16_) {
-      count &= ~1UL;
-      if (count >= 4 && bytes[count - 1] >= 0xD8 && bytes[count - 1] <= 0xDB) count -= 2;
-      return count;
-    }
-    DWORD end = count;
+  static constexpr HRESULT kNulRefused = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
+
+  // Each piece ends on an ASCII byte: Wine's reader (8.0) cuts a piece that ends on any other byte
+  // inside its last character, and then fails on the half character. The rest is read next time.
+  static ULONG WholeCharacters(const unsigned char* bytes, ULONG count) {
+    ULONG end = count;
     while (end > 0 && bytes[end - 1] >= 0x80) --end;
     return end > 0 ? end : count;
   }
 
-  // A piece starts on a whole character, so a UTF-16 unit is at an even place in it.
-  bool HoldsNul(const unsigned char* bytes, DWORD count) const {
-    if (!utf16_) return std::memchr(bytes, 0, count) != nullptr;
-    for (DWORD at = 0; at + 1 < count; at += 2) {
-      if (bytes[at] == 0 && bytes[at + 1] == 0) return true;
+  HRESULT ReadUtf8(unsigned char* buffer, ULONG size, ULONG* handed) {
+    DWORD got = 0;
+    if (!ReadFile(file_, buffer, size, &got, nullptr)) return HRESULT_FROM_WIN32(GetLastError());
+    const ULONG whole = got == size ? WholeCharacters(buffer, got) : got;
+    if (whole < got) {
+      LARGE_INTEGER back{};
+      back.QuadPart = -static_cast<LONGLONG>(got - whole);
+      if (!SetFilePointerEx(file_, back, nullptr, FILE_CURRENT)) return HRESULT_FROM_WIN32(GetLastError());
     }
-    return false;
+    if (std::memchr(buffer, 0, whole) != nullptr) {
+      count_.nulFound = true;
+      return kNulRefused;
+    }
+    *handed = whole;
+    return got < size ? S_FALSE : S_OK;
   }
+
+  // A UTF-16 file is handed over as UTF-8, its byte-order mark left out (the file is read from
+  // after it).
+  HRESULT ReadConverted(unsigned char* buffer, ULONG size, ULONG* handed) {
+    while (converted_.size() - taken_ < size && !atEnd_) {
+      unsigned char block[16384];
+      DWORD got = 0;
+      if (!ReadFile(file_, block, sizeof block, &got, nullptr)) return HRESULT_FROM_WIN32(GetLastError());
+      atEnd_ = got == 0;
+      if (!utf16Text_.Append(block, got, atEnd_, &converted_)) {
+        count_.nulFound = true;
+        return kNulRefused;
+      }
+    }
+    const std::size_t available = converted_.size() - taken_;
+    ULONG count = static_cast<ULONG>(available < size ? available : size);
+    if (count == size && !(atEnd_ && count == available)) {
+      count = WholeCharacters(reinterpret_cast<const unsigned char*>(converted_.data() + taken_), count);
+    }
+    std::memcpy(buffer, converted_.data() + taken_, count);
+    taken_ += count;
+    if (taken_ >= kKeptConverted) {
+      converted_.erase(0, taken_);
+      taken_ = 0;
+    }
+    *handed = count;
+    return atEnd_ && taken_ == converted_.size() ? S_FALSE : S_OK;
+  }
+
+  static constexpr std::size_t kKeptConverted = 1 << 16;
 
   HANDLE file_;
   bool utf16_;
   StreamCount& count_;
+  Utf16Export utf16Text_;
+  std::string converted_;  // UTF-8 of a UTF-16 file, from taken_ on not yet handed over
+  std::size_t taken_ = 0;
+  bool atEnd_ = false;
   std::atomic<long> references_{1};
 };
 #pragma GCC diagnostic pop
@@ -339,6 +368,15 @@ sys::ExportReading ReadExportFile(Reading& reading) {
   if (create == nullptr || FAILED(create(__uuidof(IXmlReader), reinterpret_cast<void**>(&reader), nullptr))) {
     CloseHandle(file);
     return sys::ExportReading::ReaderUnavailable;
+  }
+  if (utf16) {
+    LARGE_INTEGER afterMark{};
+    afterMark.QuadPart = 2;
+    if (!SetFilePointerEx(file, afterMark, nullptr, FILE_BEGIN)) {
+      CloseHandle(file);
+      reader->Release();
+      return sys::ExportReading::Malformed;
+    }
   }
   StreamCount count{reading.progress};
   auto* stream = new FileStream(file, utf16, count);
