@@ -42,6 +42,12 @@ constexpr TextEntry<InformeText> kTexts[] = {
     {T::ColumnTrialKwh, "kWh en modo de prueba", "kWh en mode de prova"},
     {T::ColumnWarnings, "Avisos", "Avisos"},
     {T::ColumnErrors, "Errores", "Errors"},
+    {T::ColumnImplausible, "Sucesos no plausibles", "Esdeveniments no plausibles"},
+    {T::ImplausibleNote,
+     "Los sucesos no plausibles (horas apagado por encima del tiempo desde la última orden de apagado del PC o "
+     "de 31 días, vatios fuera de 1 a 2000) no los puede dar el servicio: quedan fuera de los totales.",
+     "Els esdeveniments no plausibles (hores apagat per damunt del temps des de l'última ordre d'apagada del PC "
+     "o de 31 dies, watts fora d'1 a 2000) no els pot donar el servei: queden fora dels totals."},
     {T::TotalRow, "Total", "Total"},
     {T::TimesInUtc, "Horas en tiempo universal (UTC), como las guarda Windows.",
      "Hores en temps universal (UTC), com les guarda Windows."},

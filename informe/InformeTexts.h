@@ -42,6 +42,8 @@ enum class InformeText {
   ColumnTrialKwh,
   ColumnWarnings,
   ColumnErrors,
+  ColumnImplausible,
+  ImplausibleNote,
   TotalRow,
   TimesInUtc,
   TrialEstimate,
