@@ -14,7 +14,6 @@
 namespace noctara::informe {
 namespace {
 
-constexpr const char* kExportRoot = "Eventos";
 constexpr const char* kDefaultHtml = "informe-noctara.html";
 constexpr const char* kDefaultCsv = "informe-noctara.csv";
 
@@ -155,7 +154,7 @@ Outcome RunInforme(sys::Files& files, sys::EventExport& eventExport, const std::
 
   FleetTally tally(request.period);
   const sys::ExportReading reading = eventExport.ReadExport(
-      request.input, kExportRoot, [&tally](const sys::ExportedEvent& event) { tally.Add(event); });
+      request.input, [&tally](const sys::ExportedEvent& event) { tally.Add(event); });
   if (reading != sys::ExportReading::Whole) return Unreadable(reading, request.input, l);
 
   const ReportContent content = ContentOf(tally);

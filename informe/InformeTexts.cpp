@@ -72,10 +72,12 @@ constexpr TextEntry<InformeText> kTexts[] = {
      "Codi d'eixida: 0 informe escrit, 2 línia d'ordres errònia, 3 exportació il·legible, tallada o que no és\r\n"
      "d'esdeveniments, 4 sense lector d'XML (XmlLite), 5 un fitxer de l'informe no s'ha pogut escriure.\r\n"},
     {T::ErrorMissing, "No se puede abrir la exportación de sucesos ", "No es pot obrir l'exportació d'esdeveniments "},
-    {T::ErrorNotAnExport, "No es una exportación de sucesos (elemento raíz <Eventos>): ",
-     "No és una exportació d'esdeveniments (element arrel <Eventos>): "},
-    {T::ErrorCutOff, "La exportación de sucesos está cortada (no acaba en </Eventos>): ",
-     "L'exportació d'esdeveniments està tallada (no acaba en </Eventos>): "},
+    {T::ErrorNotAnExport, "No es una exportación de sucesos (elementos <Event>): ",
+     "No és una exportació d'esdeveniments (elements <Event>): "},
+    {T::ErrorCutOff,
+     "La exportación de sucesos está cortada (no acaba en el cierre de su elemento raíz o de su último <Event>): ",
+     "L'exportació d'esdeveniments està tallada (no acaba en el tancament del seu element arrel o del seu últim "
+     "<Event>): "},
     {T::ErrorMalformed,
      "La exportación de sucesos tiene un XML erróneo: ", "L'exportació d'esdeveniments té un XML erroni: "},
     {T::ErrorReaderUnavailable,

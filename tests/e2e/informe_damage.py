@@ -4,7 +4,8 @@ re-encoded, altered by hand or by another tool. Made by a generator with a fixed
 same count gives the same files on every run.
    informe_damage.py GOOD.xml OUT_FOLDER COUNT [SEED]
 Writes COUNT files named NNN-KIND.xml into OUT_FOLDER: first the inputs that once showed a fault
-(each kept as a case for good; those named *-whole.xml must be read as the good export is), then one
+(each kept as a case for good; those named *-whole.xml must be read as the good export is, those
+named *-refused.xml refused), then one
 of each kind of damage, then random kinds."""
 import random
 import re
@@ -63,7 +64,32 @@ def utf16le_whole(rng, good):
     return b"\xff\xfe" + good.decode("utf-8").encode("utf-16-le")
 
 
-KEPT = [nul_in_text, open_comment, open_cdata, open_instruction, utf16le_whole]
+# Exports as technicians make them, refused as "not an export" while only a root <Eventos> was read:
+# another /e: name, and none at all (`wevtutil qe` writes bare events by default). Read whole.
+def other_root_whole(rng, good):
+    return b"<Sucesos>" + good[len(b"<Eventos>"):good.rindex(ROOT_END)] + b"</Sucesos>\r\n"
+
+
+def no_root_whole(rng, good):
+    return good[len(b"<Eventos>"):good.rindex(ROOT_END)]
+
+
+def no_root_marked_whole(rng, good):
+    return b"\xef\xbb\xbf" + no_root_whole(rng, good)
+
+
+# What is not an export of events, whatever its root: refused.
+def not_events_refused(rng, good):
+    return b"<html><body><p>Eventos</p></body></html>\r\n"
+
+
+def stranger_among_events_refused(rng, good):
+    at = rng.choice(event_starts(good)[1:])
+    return good[:at] + b"<Otro/>" + good[at:]
+
+
+KEPT = [nul_in_text, open_comment, open_cdata, open_instruction, utf16le_whole, other_root_whole, no_root_whole,
+        no_root_marked_whole, not_events_refused, stranger_among_events_refused]
 
 
 def flipped(rng, good):

@@ -5,7 +5,8 @@
 # inputs that once hung the reader. For every one: the program ends within its bound (the reader's
 # 20-second watchdog and a little), does not crash, and either writes the report (exit 0, both
 # files whole) or refuses the export (exit 3, its message naming the file), leaving no temporary
-# file and, when it refuses, the previous report as it was. The good export in UTF-16 is read as it is.
+# file and, when it refuses, the previous report as it was. The good export in UTF-16, under another root and without one is
+# read as it is; files of other elements are refused.
 #   informe_damaged.sh TOOLS_DIR KIT_DIR [COUNT [SEED]]
 # COUNT inputs (40 by default; NOCTARA_DAMAGED_INPUTS overrides it, for the larger sets run by hand).
 set -u
@@ -54,8 +55,9 @@ for input in danados/*.xml; do
   case $name in
     *-whole.xml)
       [ "$rc" -eq 0 ] && [ "$(grep -v '^Informe escrito' output.txt)" = "$good" ] ||
-        fail "$name, the good export re-encoded, was not read as it: $rc $(cat output.txt error.txt)"
+        fail "$name, the good export in another form, was not read as it: $rc $(cat output.txt error.txt)"
       ;;
+    *-refused.xml) [ "$rc" -eq 3 ] || fail "$name, no export of events, ended with $rc" ;;
   esac
   ls ./*.tmp danados/*.tmp >/dev/null 2>&1 && fail "$name left temporary files: $(ls ./*.tmp danados/*.tmp 2>/dev/null)"
   echo "$name: $rc in $took s"

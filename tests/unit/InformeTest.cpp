@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 
 #include "common/ExportEnd.h"
@@ -101,16 +102,27 @@ TEST(InformeNumbers, SpanishDecimals) {
   EXPECT_EQ(Decimal(-0.001, 2), "0,00");
 }
 
-TEST(InformeExportEnd, OnlyAFileThatEndsWithItsRootsClosingElementIsWhole) {
+TEST(InformeExportEnd, AFileIsWholeOnlyWhenItEndsWithAClosingElementWhoseNameItGives) {
   const struct {
     const char* tail;
-    bool whole;
+    std::optional<std::string> closing;
   } cases[] = {
-      {"<Event/></Eventos>", true},      {"</Eventos>\r\n  \n", true}, {"</Eventos  >", true},
-      {"<Eventos><Event>", false},       {"</Eventos", false},          {"</Event>", false},
-      {"</EventosX>", false},            {"</Eventos>x", false},        {"", false},
+      {"<Event/></Eventos>", "Eventos"},
+      {"</Eventos>\r\n  \n", "Eventos"},
+      {"</Eventos  >", "Eventos"},
+      {"</Sucesos>", "Sucesos"},  // another /e: name
+      {"</RenderingInfo></Event>\r\n", "Event"},  // events without a root
+      {"</ev:Event>", "ev:Event"},
+      {"<Eventos><Event>", std::nullopt},
+      {"</Eventos", std::nullopt},
+      {"</Eventos>x", std::nullopt},
+      {"<Eventos/>", std::nullopt},
+      {"Eventos>", std::nullopt},
+      {"</>", std::nullopt},
+      {"</1a>", std::nullopt},
+      {"", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(EndsWithClosingElement(c.tail, "Eventos"), c.whole) << c.tail;
+  for (const auto& c : cases) EXPECT_EQ(ClosingElementAtEnd(c.tail), c.closing) << c.tail;
 }
 
 TEST(InformeRecordRuns, OnlyAnEventInsideBothSpansOfARunIsARepeat) {
@@ -186,7 +198,7 @@ class InformeRun : public ::testing::Test {
   }
   Outcome Run(const std::vector<sys::ExportedEvent>& events, std::vector<std::string> switches,
               ExportReading ending = ExportReading::Whole) {
-    eventExport.exports["eventos.xml"] = {"Eventos", events, ending};
+    eventExport.exports["eventos.xml"] = {events, ending};
     switches.insert(switches.begin(), "eventos.xml");
     return RunInforme(windows.files, eventExport, switches);
   }
@@ -423,7 +435,7 @@ TEST_F(InformeRun, AnExportThatCannotBeReadWholeWritesNothingAndLeavesTheLastRep
   } cases[] = {
       {ExportReading::CutOff, kExportUnreadable, "está cortada"},
       {ExportReading::Malformed, kExportUnreadable, "XML erróneo"},
-      {ExportReading::NotAnExport, kExportUnreadable, "No es una exportación"},
+      {ExportReading::NotAnExport, kExportUnreadable, "No es una exportación de sucesos (elementos <Event>)"},
       {ExportReading::Missing, kExportUnreadable, "No se puede abrir"},
       {ExportReading::Stalled, kExportUnreadable, "ha dejado de avanzar"},
       {ExportReading::ReaderUnavailable, kNoXmlReader, "XmlLite"},

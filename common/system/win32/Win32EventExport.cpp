@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <optional>
 
 #include "common/ExportEnd.h"
 #include "common/Utf16Export.h"
@@ -35,7 +36,9 @@ struct StreamCount {
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class FileStream final : public IStream {
  public:
-  FileStream(HANDLE file, bool utf16, StreamCount& count) : file_(file), utf16_(utf16), count_(count) {}
+  // head and tail: text handed over before and after the file's (a root for events that have none).
+  FileStream(HANDLE file, bool utf16, const std::string& head, const std::string& tail, StreamCount& count)
+      : file_(file), utf16_(utf16), buffered_(utf16 || !head.empty()), count_(count), converted_(head), tail_(tail) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
     if (id == IID_IUnknown || id == IID_ISequentialStream || id == IID_IStream) {
@@ -59,7 +62,7 @@ class FileStream final : public IStream {
     if (count_.nulFound) return kNulRefused;
     auto* bytes = static_cast<unsigned char*>(buffer);
     ULONG handed = 0;
-    const HRESULT result = utf16_ ? ReadConverted(bytes, size, &handed) : ReadUtf8(bytes, size, &handed);
+    const HRESULT result = buffered_ ? ReadBuffered(bytes, size, &handed) : ReadUtf8(bytes, size, &handed);
     if (FAILED(result)) return result;
     if (read) *read = handed;
     if (handed > 0) {
@@ -112,17 +115,21 @@ class FileStream final : public IStream {
   }
 
   // A UTF-16 file is handed over as UTF-8, its byte-order mark left out (the file is read from
-  // after it).
-  HRESULT ReadConverted(unsigned char* buffer, ULONG size, ULONG* handed) {
+  // after it); a file given a root, with the root around it.
+  HRESULT ReadBuffered(unsigned char* buffer, ULONG size, ULONG* handed) {
     while (converted_.size() - taken_ < size && !atEnd_) {
       unsigned char block[16384];
       DWORD got = 0;
       if (!ReadFile(file_, block, sizeof block, &got, nullptr)) return HRESULT_FROM_WIN32(GetLastError());
       atEnd_ = got == 0;
-      if (!utf16Text_.Append(block, got, atEnd_, &converted_)) {
+      const bool accepted = utf16_ ? utf16Text_.Append(block, got, atEnd_, &converted_)
+                                   : std::memchr(block, 0, got) == nullptr;
+      if (!accepted) {
         count_.nulFound = true;
         return kNulRefused;
       }
+      if (!utf16_) converted_.append(reinterpret_cast<const char*>(block), got);
+      if (atEnd_) converted_ += tail_;
     }
     const std::size_t available = converted_.size() - taken_;
     ULONG count = static_cast<ULONG>(available < size ? available : size);
@@ -143,20 +150,22 @@ class FileStream final : public IStream {
 
   HANDLE file_;
   bool utf16_;
+  bool buffered_;
   StreamCount& count_;
   Utf16Export utf16Text_;
-  std::string converted_;  // UTF-8 of a UTF-16 file, from taken_ on not yet handed over
+  std::string converted_;  // what is to be handed over, from taken_ on
+  std::string tail_;
   std::size_t taken_ = 0;
   bool atEnd_ = false;
   std::atomic<long> references_{1};
 };
 #pragma GCC diagnostic pop
 
-// The file's last bytes as text: a UTF-16 export (byte-order mark FF FE) is narrowed, since the
-// closing element is plain ASCII.
-bool EndsWhole(HANDLE file, const std::string& root, bool* utf16Found) {
+// The name of the closing element the file ends with, read from its last bytes: a UTF-16 export
+// (byte-order mark FF FE) is narrowed, since the closing element of an export is plain ASCII.
+std::optional<std::string> ClosingElementOf(HANDLE file, bool* utf16Found) {
   LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file, &size)) return false;
+  if (!GetFileSizeEx(file, &size)) return std::nullopt;
   char mark[2] = {};
   DWORD got = 0;
   const bool utf16 = ReadFile(file, mark, 2, &got, nullptr) && got == 2 && mark[0] == '\xFF' && mark[1] == '\xFE';
@@ -166,7 +175,7 @@ bool EndsWhole(HANDLE file, const std::string& root, bool* utf16Found) {
   if (utf16) from.QuadPart &= ~1LL;
   std::string tail(kTailBytes, '\0');
   if (!SetFilePointerEx(file, from, nullptr, FILE_BEGIN) || !ReadFile(file, tail.data(), kTailBytes, &got, nullptr)) {
-    return false;
+    return std::nullopt;
   }
   tail.resize(got);
   if (utf16) {
@@ -175,7 +184,18 @@ bool EndsWhole(HANDLE file, const std::string& root, bool* utf16Found) {
     tail = narrow;
   }
   LARGE_INTEGER start{};
-  return EndsWithClosingElement(tail, root) && SetFilePointerEx(file, start, nullptr, FILE_BEGIN);
+  if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) return std::nullopt;
+  return ClosingElementAtEnd(tail);
+}
+
+// Leaves the file where it was.
+bool StartsWithUtf8Mark(HANDLE file) {
+  unsigned char mark[3] = {};
+  DWORD got = 0;
+  const bool found = ReadFile(file, mark, 3, &got, nullptr) && got == 3 && mark[0] == 0xEF && mark[1] == 0xBB &&
+                     mark[2] == 0xBF;
+  LARGE_INTEGER start{};
+  return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && found;
 }
 
 std::string AttributeValue(IXmlReader& reader, const wchar_t* name) {
@@ -200,8 +220,7 @@ std::uint64_t Number(const std::string& text) {
 // the opening, the check of the file's end and every node are all read there, watched from outside.
 struct Reading {
   std::wstring path;
-  std::string rootName;
-  std::wstring root;
+  std::wstring root;  // the element the file ends with, or the one given to events without a root
   const std::function<void(const sys::ExportedEvent&)>* onEvent = nullptr;
   std::atomic<unsigned long long> progress{0};  // pieces of the file and events handed over
   // Held while an event is handed over: once the watchdog has abandoned the reading (under it), no
@@ -231,6 +250,9 @@ struct Reading {
 };
 
 // The elements an event is made of, by their path under <Event>.
+constexpr const wchar_t* kEvent = L"Event";
+constexpr const wchar_t* kGivenRoot = L"Eventos";
+
 enum class Field { None, EventId, Level, RecordId, Computer, Data, Message };
 
 Field FieldAt(const std::wstring& path) {
@@ -266,13 +288,16 @@ sys::ExportReading ReadEvents(Reading& reading, IXmlReader& reader, const Stream
       const std::wstring local(name, length);
       const bool empty = reader.IsEmptyElement() != FALSE;
       if (depth == 0) {
-        if (local != reading.root) return sys::ExportReading::NotAnExport;
+        // The root the file ends with; whatever its name, it holds events and nothing else.
+        if (rootSeen || local != reading.root) return sys::ExportReading::NotAnExport;
         rootSeen = true;
+        if (empty) return sys::ExportReading::Whole;  // <Eventos/>: an export of nothing
       } else if (depth == 1) {
+        if (local != kEvent) return sys::ExportReading::NotAnExport;
         event = sys::ExportedEvent{};
         path.clear();
         pathLengths.clear();
-        inEvent = local == L"Event" && !empty;
+        inEvent = !empty;
       } else if (inEvent) {
         pathLengths.push_back(path.size());
         path += (path.empty() ? L"" : L"/") + local;
@@ -288,15 +313,16 @@ sys::ExportReading ReadEvents(Reading& reading, IXmlReader& reader, const Stream
         }
       }
       if (!empty) ++depth;
-      if (depth == 1 && empty) return sys::ExportReading::Whole;  // <Eventos/>: an export of nothing
     } else if (node == XmlNodeType_Text || node == XmlNodeType_CDATA || node == XmlNodeType_Whitespace) {
       if (field != Field::None) {
         const wchar_t* value = nullptr;
         UINT length = 0;
         if (SUCCEEDED(reader.GetValue(&value, &length))) text += Utf8(value, length);
+      } else if (node != XmlNodeType_Whitespace && depth <= 1) {
+        return sys::ExportReading::NotAnExport;  // text beside the events
       }
     } else if (node == XmlNodeType_EndElement) {
-      if (depth == 0) return rootSeen ? sys::ExportReading::Malformed : sys::ExportReading::NotAnExport;
+      if (depth == 0) return sys::ExportReading::Malformed;
       --depth;
       if (inEvent && depth >= 2 && !pathLengths.empty()) {
         switch (field) {
@@ -359,19 +385,24 @@ sys::ExportReading ReadExportFile(Reading& reading) {
     return sys::ExportReading::NotAnExport;
   }
   bool utf16 = false;
-  if (!EndsWhole(file, reading.rootName, &utf16)) {
+  const std::optional<std::string> closing = ClosingElementOf(file, &utf16);
+  if (!closing) {
     CloseHandle(file);
     return sys::ExportReading::CutOff;
   }
+  // Events without a root (`wevtutil qe` without /e:) are given one around them: a fragment is no
+  // document for the reader. The file must then start with an event, not with a declaration.
+  const bool givenRoot = *closing == "Event";
+  reading.root = givenRoot ? kGivenRoot : Wide(*closing);
   const CreateXmlReaderFunction create = LoadXmlLite();
   IXmlReader* reader = nullptr;
   if (create == nullptr || FAILED(create(__uuidof(IXmlReader), reinterpret_cast<void**>(&reader), nullptr))) {
     CloseHandle(file);
     return sys::ExportReading::ReaderUnavailable;
   }
-  if (utf16) {
+  if (utf16 || (givenRoot && StartsWithUtf8Mark(file))) {
     LARGE_INTEGER afterMark{};
-    afterMark.QuadPart = 2;
+    afterMark.QuadPart = utf16 ? 2 : 3;
     if (!SetFilePointerEx(file, afterMark, nullptr, FILE_BEGIN)) {
       CloseHandle(file);
       reader->Release();
@@ -379,7 +410,7 @@ sys::ExportReading ReadExportFile(Reading& reading) {
     }
   }
   StreamCount count{reading.progress};
-  auto* stream = new FileStream(file, utf16, count);
+  auto* stream = new FileStream(file, utf16, givenRoot ? "<Eventos>" : "", givenRoot ? "</Eventos>" : "", count);
   reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit);
   const bool ready = SUCCEEDED(reader->SetInput(stream));
   stream->Release();
@@ -396,13 +427,11 @@ DWORD WINAPI ReadingThread(void* parameter) {
 
 }  // namespace
 
-sys::ExportReading Win32EventExport::ReadExport(const std::string& path, const std::string& root,
+sys::ExportReading Win32EventExport::ReadExport(const std::string& path,
                                                 const std::function<void(const sys::ExportedEvent&)>& onEvent) {
   // Kept alive past an abandoned reading: a hung reader may still touch it until the program ends.
   auto* reading = new Reading;
   reading->path = Wide(path);
-  reading->rootName = root;
-  reading->root = Wide(root);
   reading->onEvent = &onEvent;
   HANDLE thread = CreateThread(nullptr, 0, ReadingThread, reading, 0, nullptr);
   if (thread == nullptr) {

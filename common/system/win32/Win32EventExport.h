@@ -7,7 +7,7 @@ namespace noctara::win32 {
 
 class Win32EventExport : public sys::EventExport {
  public:
-  sys::ExportReading ReadExport(const std::string& path, const std::string& root,
+  sys::ExportReading ReadExport(const std::string& path,
                                 const std::function<void(const sys::ExportedEvent&)>& onEvent) override;
   // A reading was abandoned as hung: its thread may still run, so the program ends with
   // EndProcessNow rather than through the runtime's exit, which a hung thread can hold up.
