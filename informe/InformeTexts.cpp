@@ -87,6 +87,8 @@ constexpr TextEntry<InformeText> kTexts[] = {
      "Windows Vista o posterior."},
     {T::ErrorStalled, "El lector de XML ha dejado de avanzar en ", "El lector d'XML ha deixat d'avançar en "},
     {T::ErrorNotWritten, "No se ha podido escribir ", "No s'ha pogut escriure "},
+    {T::ErrorSameFile, "Un fichero del informe es la exportación de sucesos o el otro fichero del informe: ",
+     "Un fitxer de l'informe és l'exportació d'esdeveniments o l'altre fitxer de l'informe: "},
     {T::ErrorNoInput, "Falta el fichero de sucesos.", "Falta el fitxer d'esdeveniments."},
     {T::ErrorTwoInputs, "Sobra un argumento: ", "Sobra un argument: "},
     {T::ErrorBadDate, "Fecha errónea (AAAA-MM-DD): ", "Data errònia (AAAA-MM-DD): "},

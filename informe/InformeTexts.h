@@ -56,6 +56,7 @@ enum class InformeText {
   ErrorReaderUnavailable,
   ErrorStalled,
   ErrorNotWritten,
+  ErrorSameFile,
   ErrorNoInput,
   ErrorTwoInputs,
   ErrorBadDate,

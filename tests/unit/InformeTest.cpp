@@ -472,6 +472,66 @@ TEST_F(InformeRun, AnExistingReportIsReplacedWhenTheNewOneIsWhole) {
   EXPECT_FALSE(windows.files.Exists(std::string(kCsv) + ".tmp"));
 }
 
+// An output that is the export or the other output, however it is spelled, is refused before
+// anything is read or written.
+TEST_F(InformeRun, AnOutputThatIsTheExportOrTheOtherOutputIsRefusedAndNothingIsWritten) {
+  const struct {
+    std::vector<std::string> switches;
+    bool refused;
+  } cases[] = {
+      {{"/csv=eventos.xml"}, true},
+      {{"/csv=C:\\informes\\EVENTOS.XML"}, true},
+      {{"/html=.\\eventos.xml"}, true},
+      {{"/html=C:\\informes\\..\\informes\\eventos.xml"}, true},
+      {{"/csv=C:/informes/eventos.xml"}, true},
+      {{"/csv=C:\\otra\\segundo-nombre.xml"}, true},  // a second name of the export (a hard link)
+      {{"/html=a.html", "/csv=a.html"}, true},
+      {{"/html=A.HTML", "/csv=C:\\informes\\a.html"}, true},
+      {{"/html=a.html.", "/csv=a.html"}, true},
+      {{"/html=existente.txt", "/csv=C:\\informes\\EXISTENTE.txt"}, true},
+      {{"/html=a.html", "/csv=a.csv"}, false},
+      {{"/csv=C:\\otra\\eventos.xml"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.switches));
+    windows.files.entries.clear();
+    windows.files.PutDirectory("C:\\informes");
+    windows.files.PutDirectory("C:\\otra");
+    windows.files.PutFile("C:\\informes\\eventos.xml", "<Eventos/>");
+    windows.files.PutHardLink("C:\\otra\\segundo-nombre.xml", "C:\\informes\\eventos.xml");
+    windows.files.PutFile("C:\\informes\\existente.txt", "de alguien");
+    const std::size_t entries = windows.files.entries.size();
+    eventExport.readings = 0;
+    const Outcome outcome = Run(School().events, c.switches);
+    if (c.refused) {
+      EXPECT_EQ(outcome.exitCode, kBadCommandLine);
+      EXPECT_NE(outcome.error.find("es la exportación de sucesos o el otro fichero"), std::string::npos)
+          << outcome.error;
+      EXPECT_EQ(eventExport.readings, 0);
+      EXPECT_EQ(windows.files.entries.size(), entries);
+      EXPECT_EQ(windows.files.Content("C:\\informes\\eventos.xml"), "<Eventos/>");
+      EXPECT_EQ(windows.files.Content("C:\\informes\\existente.txt"), "de alguien");
+    } else {
+      EXPECT_EQ(outcome.exitCode, kWritten) << outcome.error;
+    }
+  }
+}
+
+TEST_F(InformeRun, AFileCalledAsTheTemporaryOneIsNeverWrittenOver) {
+  windows.files.PutFile(kCsv, "the last report");
+  windows.files.PutFile(std::string(kCsv) + ".tmp", "somebody's");
+  windows.files.PutFile(std::string(kHtml) + ".tmp", "somebody else's");
+  windows.files.PutFile(std::string(kHtml) + ".1.tmp", "and another");
+  ASSERT_EQ(Run(School().events, {}).exitCode, kWritten);
+  EXPECT_EQ(CsvLines().size(), 5u);
+  EXPECT_NE(Html().find("<svg"), std::string::npos);
+  EXPECT_EQ(windows.files.Content(std::string(kCsv) + ".tmp"), "somebody's");
+  EXPECT_EQ(windows.files.Content(std::string(kHtml) + ".tmp"), "somebody else's");
+  EXPECT_EQ(windows.files.Content(std::string(kHtml) + ".1.tmp"), "and another");
+  EXPECT_FALSE(windows.files.Exists(std::string(kCsv) + ".1.tmp"));
+  EXPECT_FALSE(windows.files.Exists(std::string(kHtml) + ".2.tmp"));
+}
+
 TEST_F(InformeRun, ValencianTexts) {
   const Outcome outcome = Run(School().events, {"/idioma=valenciano"});
   ASSERT_EQ(outcome.exitCode, kWritten);
