@@ -32,7 +32,7 @@ struct PcTally {
   double trialKwh = 0;
   int warnings = 0;
   int errors = 0;
-  int implausible = 0;  // events with values the service never writes: left out of the sums
+  int implausible = 0;    // events with values the service never writes: left out of the sums
   bool inPeriod = false;  // it has events in the period
   // Not shown: the events already seen, and a trial order waiting for the PC's next event.
   RecordRuns seen;

@@ -87,7 +87,8 @@ std::string HtmlReport(const ReportContent& content, const FleetTally& tally, co
           cell(std::to_string(t.trialOrders)) + cell(Decimal(t.trialKwh, 2)) + cell(std::to_string(t.warnings)) +
           cell(std::to_string(t.errors)) + cell(std::to_string(t.implausible)) + "</tr>\n</table>\n";
   html += "<p class=\"note\">" + Escaped(text(InformeText::TimesInUtc)) + " " +
-          Escaped(text(InformeText::TrialEstimate)) + " " + Escaped(text(InformeText::ImplausibleNote)) + "</p>\n</body>\n</html>\n";
+          Escaped(text(InformeText::TrialEstimate)) + " " + Escaped(text(InformeText::ImplausibleNote)) +
+          "</p>\n</body>\n</html>\n";
   return html;
 }
 

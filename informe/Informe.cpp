@@ -166,8 +166,8 @@ Outcome RunInforme(sys::Files& files, sys::EventExport& eventExport, const std::
   const Language l = request.options.language;
 
   FleetTally tally(request.period);
-  const sys::ExportReading reading = eventExport.ReadExport(
-      request.input, [&tally](const sys::ExportedEvent& event) { tally.Add(event); });
+  const sys::ExportReading reading =
+      eventExport.ReadExport(request.input, [&tally](const sys::ExportedEvent& event) { tally.Add(event); });
   if (reading != sys::ExportReading::Whole) return Unreadable(reading, request.input, l);
 
   const ReportContent content = ContentOf(tally);

@@ -1,7 +1,7 @@
 #pragma once
 // An export of event-log entries as XML, the forms `wevtutil qe ... /f:xml` writes: a root element of
-// any name (`/e:ROOT`) holding one <Event> per entry, or, without `/e:`, the <Event> elements alone. Read as a stream, one event at a time, so that a year of a
-// whole school never has to fit in memory.
+// any name (`/e:ROOT`) holding one <Event> per entry, or, without `/e:`, the <Event> elements alone. Read as a stream,
+// one event at a time, so that a year of a whole school never has to fit in memory.
 #include <cstdint>
 #include <functional>
 #include <string>

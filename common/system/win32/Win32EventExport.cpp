@@ -122,8 +122,8 @@ class FileStream final : public IStream {
       DWORD got = 0;
       if (!ReadFile(file_, block, sizeof block, &got, nullptr)) return HRESULT_FROM_WIN32(GetLastError());
       atEnd_ = got == 0;
-      const bool accepted = utf16_ ? utf16Text_.Append(block, got, atEnd_, &converted_)
-                                   : std::memchr(block, 0, got) == nullptr;
+      const bool accepted =
+          utf16_ ? utf16Text_.Append(block, got, atEnd_, &converted_) : std::memchr(block, 0, got) == nullptr;
       if (!accepted) {
         count_.nulFound = true;
         return kNulRefused;
@@ -192,8 +192,8 @@ std::optional<std::string> ClosingElementOf(HANDLE file, bool* utf16Found) {
 bool StartsWithUtf8Mark(HANDLE file) {
   unsigned char mark[3] = {};
   DWORD got = 0;
-  const bool found = ReadFile(file, mark, 3, &got, nullptr) && got == 3 && mark[0] == 0xEF && mark[1] == 0xBB &&
-                     mark[2] == 0xBF;
+  const bool found =
+      ReadFile(file, mark, 3, &got, nullptr) && got == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF;
   LARGE_INTEGER start{};
   return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && found;
 }
