@@ -28,7 +28,8 @@ std::string CsvReport(const ReportContent& content, const ReportOptions& options
   for (const InformeText column :
        {InformeText::ColumnPc, InformeText::ColumnLastEvent, InformeText::ColumnOrders, InformeText::ColumnHoursOff,
         InformeText::ColumnKwh, InformeText::ColumnMoney, InformeText::ColumnWatts, InformeText::ColumnTrialOrders,
-        InformeText::ColumnTrialKwh, InformeText::ColumnWarnings, InformeText::ColumnErrors}) {
+        InformeText::ColumnTrialKwh, InformeText::ColumnWarnings, InformeText::ColumnErrors,
+        InformeText::ColumnImplausible}) {
     csv += (first ? "" : ";") + Field(TextOf(column, l));
     first = false;
   }
@@ -37,12 +38,14 @@ std::string CsvReport(const ReportContent& content, const ReportOptions& options
     csv += Field(pc->name) + ";" + DateTimeText(pc->lastEvent) + ";" + std::to_string(pc->orders) + ";" +
            Decimal(pc->hoursOff, 2) + ";" + Decimal(pc->kwh, 2) + ";" + Money(pc->kwh, options) + ";" +
            (pc->watts > 0 ? std::to_string(pc->watts) : std::string()) + ";" + std::to_string(pc->trialOrders) + ";" +
-           Decimal(pc->trialKwh, 2) + ";" + std::to_string(pc->warnings) + ";" + std::to_string(pc->errors) + "\r\n";
+           Decimal(pc->trialKwh, 2) + ";" + std::to_string(pc->warnings) + ";" + std::to_string(pc->errors) + ";" +
+           std::to_string(pc->implausible) + "\r\n";
   }
   const Totals& t = content.totals;
   csv += Field(TextOf(InformeText::TotalRow, l)) + ";;" + std::to_string(t.orders) + ";" + Decimal(t.hoursOff, 2) +
          ";" + Decimal(t.kwh, 2) + ";" + Money(t.kwh, options) + ";;" + std::to_string(t.trialOrders) + ";" +
-         Decimal(t.trialKwh, 2) + ";" + std::to_string(t.warnings) + ";" + std::to_string(t.errors) + "\r\n";
+         Decimal(t.trialKwh, 2) + ";" + std::to_string(t.warnings) + ";" + std::to_string(t.errors) + ";" +
+         std::to_string(t.implausible) + "\r\n";
   return csv;
 }
 

@@ -11,6 +11,23 @@ constexpr std::uint32_t kLevelError = 2;
 constexpr std::uint32_t kLevelWarning = 3;
 // As the service counts a stop: longer than this, a trial PC's silence is not a night off.
 constexpr std::int64_t kLongestStop = 31 * kDaySeconds;
+// The draws the service accepts as a PC's watts.
+constexpr int kFewestWatts = 1;
+constexpr int kMostWatts = 2000;
+// The service rounds the hours to hundredths and writes its event a moment after it notes the order.
+constexpr double kOrderSlackSeconds = 60;
+
+// The Application log lets any logged-on user write an event under our source name: values the
+// service never writes are no saving. A saving time before the PC's last order is no sign of one
+// (exports given out of order); a time before its previous event neither (a clock put back).
+bool Plausible(const ServiceEvent& said, std::int64_t when, const PcTally& pc) {
+  if (said.kind != EventKind::Saving && said.kind != EventKind::NoSaving) return true;
+  if (said.watts < kFewestWatts || said.watts > kMostWatts) return false;
+  if (said.kind != EventKind::Saving) return true;
+  const double seconds = said.hoursOff * 3600;
+  if (seconds > kLongestStop) return false;
+  return !pc.lastOrder || *pc.lastOrder > when || seconds <= (when - *pc.lastOrder) + kOrderSlackSeconds;
+}
 
 // The service writes one insertion string; a forwarded event also carries it rendered, with the
 // message file's line end after it.
@@ -35,11 +52,20 @@ void FleetTally::Add(const sys::ExportedEvent& event) {
   }
   PcTally& pc = pcs_[AsciiUpper(event.computer)];
   if (pc.name.empty()) pc.name = event.computer;
-  if (!pc.seen.Note(event.recordId)) {
+  if (!pc.seen.Note(event.recordId, *when)) {
     ++skipped_.duplicates;
     return;
   }
+  const bool plausible = Plausible(said, *when, pc);
+  if (!plausible) {
+    if (InPeriod(*when)) {
+      pc.inPeriod = true;
+      ++pc.implausible;
+    }
+    return;
+  }
   if (!latest_ || *when > *latest_) latest_ = when;
+  if (said.kind == EventKind::ShutdownOrder) pc.lastOrder = *when;
   if (said.watts > 0) pc.watts = said.watts;
   if (pc.pendingTrialOrder && *when > *pc.pendingTrialOrder) {
     // The PC stayed on from the order it would have been given until this event.
@@ -51,7 +77,7 @@ void FleetTally::Add(const sys::ExportedEvent& event) {
     }
     pc.pendingTrialOrder.reset();
   }
-  if ((period_.from && *when < *period_.from) || (period_.to && *when >= *period_.to)) return;
+  if (!InPeriod(*when)) return;
 
   pc.inPeriod = true;
   // A PC whose clock was put back writes earlier times after later ones: its last event stays the latest.
@@ -76,6 +102,10 @@ void FleetTally::Add(const sys::ExportedEvent& event) {
     default:
       break;
   }
+}
+
+bool FleetTally::InPeriod(std::int64_t when) const {
+  return !(period_.from && when < *period_.from) && !(period_.to && when >= *period_.to);
 }
 
 std::optional<std::int64_t> FleetTally::PeriodEnd() const { return period_.to ? period_.to : latest_; }

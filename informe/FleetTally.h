@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/system/EventExport.h"
-#include "informe/RecordRanges.h"
+#include "informe/RecordRuns.h"
 
 namespace noctara::informe {
 
@@ -32,10 +32,12 @@ struct PcTally {
   double trialKwh = 0;
   int warnings = 0;
   int errors = 0;
+  int implausible = 0;    // events with values the service never writes: left out of the sums
   bool inPeriod = false;  // it has events in the period
   // Not shown: the events already seen, and a trial order waiting for the PC's next event.
-  RecordRanges seen;
+  RecordRuns seen;
   std::optional<std::int64_t> pendingTrialOrder;
+  std::optional<std::int64_t> lastOrder;  // the PC's latest shutdown order, for the next saving
 };
 
 struct Skipped {
@@ -57,6 +59,8 @@ class FleetTally {
   std::optional<std::int64_t> PeriodEnd() const;
 
  private:
+  bool InPeriod(std::int64_t when) const;
+
   Period period_;
   std::map<std::string, PcTally> pcs_;
   std::map<std::int64_t, double> kwhByWeek_;

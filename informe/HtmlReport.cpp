@@ -70,7 +70,7 @@ std::string HtmlReport(const ReportContent& content, const FleetTally& tally, co
   for (const InformeText column :
        {InformeText::ColumnPc, InformeText::ColumnLastEvent, InformeText::ColumnOrders, InformeText::ColumnHoursOff,
         InformeText::ColumnKwh, InformeText::ColumnWatts, InformeText::ColumnTrialOrders, InformeText::ColumnTrialKwh,
-        InformeText::ColumnWarnings, InformeText::ColumnErrors}) {
+        InformeText::ColumnWarnings, InformeText::ColumnErrors, InformeText::ColumnImplausible}) {
     html += "<th>" + Escaped(text(column)) + "</th>";
   }
   html += "</tr>\n";
@@ -80,14 +80,15 @@ std::string HtmlReport(const ReportContent& content, const FleetTally& tally, co
             cell(std::to_string(pc->orders)) + cell(Decimal(pc->hoursOff, 2)) + cell(Decimal(pc->kwh, 2)) +
             cell(pc->watts > 0 ? std::to_string(pc->watts) : "") + cell(std::to_string(pc->trialOrders)) +
             cell(Decimal(pc->trialKwh, 2)) + cell(std::to_string(pc->warnings)) + cell(std::to_string(pc->errors)) +
-            "</tr>\n";
+            cell(std::to_string(pc->implausible)) + "</tr>\n";
   }
   html += "<tr class=\"total\"><td>" + Escaped(text(InformeText::TotalRow)) + "</td><td></td>" +
           cell(std::to_string(t.orders)) + cell(Decimal(t.hoursOff, 2)) + cell(Decimal(t.kwh, 2)) + "<td></td>" +
           cell(std::to_string(t.trialOrders)) + cell(Decimal(t.trialKwh, 2)) + cell(std::to_string(t.warnings)) +
-          cell(std::to_string(t.errors)) + "</tr>\n</table>\n";
+          cell(std::to_string(t.errors)) + cell(std::to_string(t.implausible)) + "</tr>\n</table>\n";
   html += "<p class=\"note\">" + Escaped(text(InformeText::TimesInUtc)) + " " +
-          Escaped(text(InformeText::TrialEstimate)) + "</p>\n</body>\n</html>\n";
+          Escaped(text(InformeText::TrialEstimate)) + " " + Escaped(text(InformeText::ImplausibleNote)) +
+          "</p>\n</body>\n</html>\n";
   return html;
 }
 

@@ -9,12 +9,12 @@
 #include "informe/FleetTally.h"
 #include "informe/HtmlReport.h"
 #include "informe/InformeTexts.h"
+#include "informe/OutputPlaces.h"
 #include "informe/SpanishNumbers.h"
 
 namespace noctara::informe {
 namespace {
 
-constexpr const char* kExportRoot = "Eventos";
 constexpr const char* kDefaultHtml = "informe-noctara.html";
 constexpr const char* kDefaultCsv = "informe-noctara.csv";
 
@@ -76,6 +76,9 @@ std::variant<Request, Outcome> ReadRequest(sys::Files& files, const std::vector<
   const std::string folder = files.GetCurrentDirectory();
   request.html = switches.Has("html") ? switches.given.at("html") : JoinPath(folder, kDefaultHtml);
   request.csv = switches.Has("csv") ? switches.given.at("csv") : JoinPath(folder, kDefaultCsv);
+  if (const std::optional<std::string> clash = OutputThatClashes(files, request.input, request.html, request.csv)) {
+    return Refused(TextOf(InformeText::ErrorSameFile, l) + *clash, l);
+  }
   return request;
 }
 
@@ -98,31 +101,40 @@ Outcome Unreadable(sys::ExportReading reading, const std::string& path, Language
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
+// A name beside the output that nothing has: a file already called like our temporary one may be
+// somebody's, and is never written over.
+std::string FreshTemporary(sys::Files& files, const std::string& path) {
+  std::string temporary = path + ".tmp";
+  for (int n = 1; files.GetFileAttributes(temporary) != sys::fileattribute::kInvalid; ++n) {
+    temporary = path + "." + std::to_string(n) + ".tmp";
+  }
+  return temporary;
+}
+
 // Both files are written beside their places first and take them only when both are whole: a
 // report that fails half-way leaves the previous one as it was.
 bool WriteReplacing(sys::Files& files, const std::vector<std::pair<std::string, std::string>>& outputs,
                     std::string* failed) {
   std::vector<std::string> written;
-  const auto forget = [&files, &written] {
-    for (const std::string& temporary : written) files.DeleteFile(temporary);
+  const auto forget = [&files, &written](std::size_t from) {
+    for (std::size_t n = from; n < written.size(); ++n) files.DeleteFile(written[n]);
   };
   for (const auto& [path, content] : outputs) {
-    const std::string temporary = path + ".tmp";
+    const std::string temporary = FreshTemporary(files, path);
     if (!files.WriteFile(temporary, Bytes(content))) {
       files.DeleteFile(temporary);
-      forget();
+      forget(0);
       *failed = path;
       return false;
     }
     written.push_back(temporary);
   }
-  for (const auto& [path, content] : outputs) {
-    if (!files.MoveFileReplacing(path + ".tmp", path)) {
-      forget();
-      *failed = path;
+  for (std::size_t n = 0; n < outputs.size(); ++n) {
+    if (!files.MoveFileReplacing(written[n], outputs[n].first)) {
+      forget(n);
+      *failed = outputs[n].first;
       return false;
     }
-    written.erase(written.begin());
   }
   return true;
 }
@@ -154,8 +166,8 @@ Outcome RunInforme(sys::Files& files, sys::EventExport& eventExport, const std::
   const Language l = request.options.language;
 
   FleetTally tally(request.period);
-  const sys::ExportReading reading = eventExport.ReadExport(
-      request.input, kExportRoot, [&tally](const sys::ExportedEvent& event) { tally.Add(event); });
+  const sys::ExportReading reading =
+      eventExport.ReadExport(request.input, [&tally](const sys::ExportedEvent& event) { tally.Add(event); });
   if (reading != sys::ExportReading::Whole) return Unreadable(reading, request.input, l);
 
   const ReportContent content = ContentOf(tally);

@@ -42,6 +42,12 @@ constexpr TextEntry<InformeText> kTexts[] = {
     {T::ColumnTrialKwh, "kWh en modo de prueba", "kWh en mode de prova"},
     {T::ColumnWarnings, "Avisos", "Avisos"},
     {T::ColumnErrors, "Errores", "Errors"},
+    {T::ColumnImplausible, "Sucesos no plausibles", "Esdeveniments no plausibles"},
+    {T::ImplausibleNote,
+     "Los sucesos no plausibles (horas apagado por encima del tiempo desde la última orden de apagado del PC o "
+     "de 31 días, vatios fuera de 1 a 2000) no los puede dar el servicio: quedan fuera de los totales.",
+     "Els esdeveniments no plausibles (hores apagat per damunt del temps des de l'última ordre d'apagada del PC "
+     "o de 31 dies, watts fora d'1 a 2000) no els pot donar el servei: queden fora dels totals."},
     {T::TotalRow, "Total", "Total"},
     {T::TimesInUtc, "Horas en tiempo universal (UTC), como las guarda Windows.",
      "Hores en temps universal (UTC), com les guarda Windows."},
@@ -66,10 +72,12 @@ constexpr TextEntry<InformeText> kTexts[] = {
      "Codi d'eixida: 0 informe escrit, 2 línia d'ordres errònia, 3 exportació il·legible, tallada o que no és\r\n"
      "d'esdeveniments, 4 sense lector d'XML (XmlLite), 5 un fitxer de l'informe no s'ha pogut escriure.\r\n"},
     {T::ErrorMissing, "No se puede abrir la exportación de sucesos ", "No es pot obrir l'exportació d'esdeveniments "},
-    {T::ErrorNotAnExport, "No es una exportación de sucesos (elemento raíz <Eventos>): ",
-     "No és una exportació d'esdeveniments (element arrel <Eventos>): "},
-    {T::ErrorCutOff, "La exportación de sucesos está cortada (no acaba en </Eventos>): ",
-     "L'exportació d'esdeveniments està tallada (no acaba en </Eventos>): "},
+    {T::ErrorNotAnExport, "No es una exportación de sucesos (elementos <Event>): ",
+     "No és una exportació d'esdeveniments (elements <Event>): "},
+    {T::ErrorCutOff,
+     "La exportación de sucesos está cortada (no acaba en el cierre de su elemento raíz o de su último <Event>): ",
+     "L'exportació d'esdeveniments està tallada (no acaba en el tancament del seu element arrel o del seu últim "
+     "<Event>): "},
     {T::ErrorMalformed,
      "La exportación de sucesos tiene un XML erróneo: ", "L'exportació d'esdeveniments té un XML erroni: "},
     {T::ErrorReaderUnavailable,
@@ -79,6 +87,8 @@ constexpr TextEntry<InformeText> kTexts[] = {
      "Windows Vista o posterior."},
     {T::ErrorStalled, "El lector de XML ha dejado de avanzar en ", "El lector d'XML ha deixat d'avançar en "},
     {T::ErrorNotWritten, "No se ha podido escribir ", "No s'ha pogut escriure "},
+    {T::ErrorSameFile, "Un fichero del informe es la exportación de sucesos o el otro fichero del informe: ",
+     "Un fitxer de l'informe és l'exportació d'esdeveniments o l'altre fitxer de l'informe: "},
     {T::ErrorNoInput, "Falta el fichero de sucesos.", "Falta el fitxer d'esdeveniments."},
     {T::ErrorTwoInputs, "Sobra un argumento: ", "Sobra un argument: "},
     {T::ErrorBadDate, "Fecha errónea (AAAA-MM-DD): ", "Data errònia (AAAA-MM-DD): "},

@@ -19,6 +19,7 @@ ReportContent ContentOf(const FleetTally& tally) {
     t.trialKwh += pc.trialKwh;
     t.warnings += pc.warnings;
     t.errors += pc.errors;
+    t.implausible += pc.implausible;
     if (pc.orders == 0) content.neverOff.push_back(&pc);
     if (end && pc.lastEvent < *end - 7 * kDaySeconds) content.silent.push_back(&pc);
   }

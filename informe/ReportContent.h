@@ -24,6 +24,7 @@ struct Totals {
   double trialKwh = 0;
   int warnings = 0;
   int errors = 0;
+  int implausible = 0;
 };
 
 struct ReportContent {

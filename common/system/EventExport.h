@@ -1,7 +1,7 @@
 #pragma once
-// An export of event-log entries as XML, the form `wevtutil qe ... /e:ROOT /f:xml` writes: a root
-// element holding one <Event> per entry. Read as a stream, one event at a time, so that a year of a
-// whole school never has to fit in memory.
+// An export of event-log entries as XML, the forms `wevtutil qe ... /f:xml` writes: a root element of
+// any name (`/e:ROOT`) holding one <Event> per entry, or, without `/e:`, the <Event> elements alone. Read as a stream,
+// one event at a time, so that a year of a whole school never has to fit in memory.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,8 +24,8 @@ struct ExportedEvent {
 enum class ExportReading {
   Whole,              // every event was handed over
   Missing,            // no such file, or it cannot be opened
-  NotAnExport,        // not XML, or its root element is another
-  CutOff,             // the file does not end with the root's closing element
+  NotAnExport,        // not XML, or elements other than <Event> where the events should be
+  CutOff,             // the file does not end with the closing element of its root or last event
   Malformed,          // the XML breaks off or is wrong inside
   ReaderUnavailable,  // the system has no XML reader (Windows XP without XmlLite)
   Stalled,            // the reader stopped making progress and was abandoned
@@ -35,8 +35,9 @@ class EventExport {
  public:
   virtual ~EventExport() = default;
   // Hands each event of the export at path to onEvent, in the file's order. Before reading, the
-  // file must end with </root> (blanks after it aside): a cut-off export is refused unread.
-  virtual ExportReading ReadExport(const std::string& path, const std::string& root,
+  // file must end with the closing element of its first element, its root or, without one, an
+  // <Event> (blanks after it aside): a cut-off export is refused unread.
+  virtual ExportReading ReadExport(const std::string& path,
                                    const std::function<void(const ExportedEvent&)>& onEvent) = 0;
 };
 

@@ -29,6 +29,17 @@ struct OpenFileFacts {
   std::string ownerSid;
 };
 
+// Which file or folder a path leads to, whatever its spelling (a relative path, another case, a
+// second name of the same file): the serial number of its volume and its index there, as
+// GetFileInformationByHandle gives them. Two paths lead to one file when their identities are equal.
+struct FileIdentity {
+  std::uint32_t volumeSerial = 0;
+  std::uint64_t fileIndex = 0;
+  bool operator==(const FileIdentity& other) const {
+    return volumeSerial == other.volumeSerial && fileIndex == other.fileIndex;
+  }
+};
+
 namespace disposition {
 constexpr std::uint32_t kCreateNew = 1;     // CREATE_NEW: fails with kFileExists when something is there
 constexpr std::uint32_t kOpenExisting = 3;  // OPEN_EXISTING
@@ -64,6 +75,9 @@ class Files {
   // FILE_FLAG_OPEN_REPARSE_POINT: a link at the path is opened as itself, never followed.
   virtual ErrorCode OpenFileForWriting(const std::string& path, std::uint32_t disposition, Handle* file) = 0;
   virtual bool GetOpenFileFacts(Handle file, OpenFileFacts* facts) = 0;
+  // The identity of the file or folder at path (opened for no access, shared every way); false when
+  // nothing is there or it cannot be opened.
+  virtual bool GetFileIdentity(const std::string& path, FileIdentity* identity) = 0;
   // Replaces the open file's whole content: written from its start, then cut there.
   virtual bool RewriteOpenFile(Handle file, const std::vector<std::uint8_t>& content) = 0;
   // CreateFile of a file nobody else may open while it is open (no sharing), made when missing and

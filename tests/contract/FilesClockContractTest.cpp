@@ -80,6 +80,34 @@ TEST(FilesContract, AFileOpenedExclusivelyRefusesEveryOtherOpenAndGoesWithItsHan
             sys::error::kPathNotFound);
 }
 
+TEST(FilesContract, AFilesIdentityIsTheSameWhateverItsSpellingAndAnotherFilesDiffers) {
+  auto env = MakeEnvironment();
+  sys::Files& files = env->System().files;
+  const std::string folder = env->ScratchFolder();
+  const std::string file = folder + "\\eventos.xml";
+  ASSERT_TRUE(files.WriteFile(file, {'<', '/', '>'}));
+  ASSERT_TRUE(files.WriteFile(folder + "\\otro.xml", {'x'}));
+  sys::FileIdentity identity, other;
+  ASSERT_TRUE(files.GetFileIdentity(file, &identity));
+  for (const std::string& spelling :
+       {folder + "\\EVENTOS.XML", folder + "\\.\\eventos.xml", folder + "\\..\\" +
+                                                                     folder.substr(folder.find_last_of('\\') + 1) +
+                                                                     "\\eventos.xml",
+        folder + "/eventos.xml"}) {
+    ASSERT_TRUE(files.GetFileIdentity(spelling, &other)) << spelling;
+    EXPECT_TRUE(other == identity) << spelling;
+  }
+  ASSERT_TRUE(files.GetFileIdentity(folder + "\\otro.xml", &other));
+  EXPECT_FALSE(other == identity);
+  EXPECT_EQ(other.volumeSerial, identity.volumeSerial) << "one folder, one volume";
+  sys::FileIdentity place;
+  ASSERT_TRUE(files.GetFileIdentity(folder, &place)) << "a folder has an identity too";
+  EXPECT_FALSE(place == identity);
+  EXPECT_FALSE(files.GetFileIdentity(folder + "\\no-existe.xml", &other));
+  EXPECT_TRUE(files.DeleteFile(file));
+  EXPECT_TRUE(files.DeleteFile(folder + "\\otro.xml"));
+}
+
 TEST(FilesContract, AFolderForAdministratorsAndAFileOpenedForWritingAsItself) {
   auto env = MakeEnvironment();
   sys::Files& files = env->System().files;

@@ -4,7 +4,8 @@ writes them: a root <Eventos> holding one <Event> a line, each with its System p
 one insertion string in EventData and, forwarded as rendered text, the same text in RenderingInfo.
    informe_export.py month OUT.xml            the Wine test's school: three PCs over October 2026
    informe_export.py school OUT.xml PCS DAYS [LOGONS]  PCS PCs over DAYS school days, LOGONS logons a day
-                                                      on each (6)
+                                                      on each (6), as a real Application log holds
+                                                      them: other programs' events between ours
 The month: AULA1-PC01 switches off every evening at 17:00 and starts at 07:30 (14,50 h at 60 W);
 AULA1-PC02 runs in trial mode; SECRETARIA switches off like the first, at 80 W, with a warning and
 an error, until the 20th, when it stops reporting; a foreign event, and SECRETARIA's events of the
@@ -58,8 +59,10 @@ class Pc:
         self.events = []  # (when, record, line): kept only where the caller asks
 
     def add(self, when, text, level=4):
-        self.record += 1
+        self.record += 1 + self.others
         return self.record, event(self.name, self.record, when, text, level)
+
+    others = 0  # other programs' events between two of ours in the PC's log
 
     def day(self, date, users=1):
         """One school day: a start (with the night's saving), logons, the evening's order."""
@@ -113,12 +116,17 @@ def school(out, pc_count, day_count, logons):
     first = datetime.date(2026, 9, 7)
     dates = [first + datetime.timedelta(days=d) for d in range(day_count * 7 // 5 + 7)]
     dates = [d for d in dates if d.weekday() < 5][:day_count]
+    for pc in pcs:
+        pc.others = 2
     with open(out, "w", encoding="utf-8", newline="\r\n") as f:
         f.write("<Eventos>")
         for date in dates:
             for pc in pcs:
-                for _, line in pc.day(date, users=logons):
+                for n, (record, line) in enumerate(pc.day(date, users=logons)):
                     f.write(line)
+                    if n % 2 == 0:  # one of the other programs' events, numbered in the same log
+                        f.write(event(pc.name, record + 1, datetime.datetime.combine(date, datetime.time(12)),
+                                      "Instalación completada.", 4, "MsiInstaller"))
         f.write("</Eventos>\n")
 
 

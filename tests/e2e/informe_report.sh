@@ -4,7 +4,8 @@
 # skipped events, and its page, opened in headless Chromium, is photographed as informe-report.png
 # into ${NOCTARA_ARTIFACTS:-$PWD/artifacts}. A 17 MB export of 210 PCs is read whole. A
 # cut-off export, one broken inside, a text file and a missing file each end with 3 at once and
-# leave the last report as it was; a bad switch ends with 2, /? with 0 and the usage.
+# leave the last report as it was; outputs that are the export or each other end with 2 and write
+# nothing; a bad switch ends with 2, /? with 0 and the usage.
 #   informe_report.sh TOOLS_DIR KIT_DIR EXPECTED_CSV
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -73,6 +74,25 @@ for bad in cortado.xml roto.xml texto.xml falta.xml; do
   [ $(($(date +%s) - started)) -le 10 ] || fail "$bad took $(($(date +%s) - started)) s"
 done
 [ "$(md5sum informe-noctara.csv informe-noctara.html)" = "$before" ] || fail "a refused export changed the report"
+ls ./*.tmp >/dev/null 2>&1 && fail "temporary files left: $(ls ./*.tmp)"
+
+# Outputs that are the export or each other, however spelled: refused with 2, nothing written, the
+# export and the last report as they were; a file called as the temporary one is left alone.
+export_sum=$(md5sum eventos.xml)
+for outputs in "/csv=eventos.xml" "/html=.\\EVENTOS.XML" "/csv=C:\\informes\\..\\informes\\eventos.xml" \
+               "/html=uno.html /csv=UNO.html" "/html=informe-noctara.csv"; do
+  # shellcheck disable=SC2086
+  report eventos.xml $outputs; rc=$?
+  [ "$rc" -eq 2 ] || fail "$outputs ended with $rc: $(cat error.txt)"
+  grep -qF "es la exportación de sucesos o el otro fichero del informe" error.txt || fail "$outputs: $(cat error.txt)"
+done
+[ "$(md5sum eventos.xml)" = "$export_sum" ] || fail "an output refused changed the export"
+[ "$(md5sum informe-noctara.csv informe-noctara.html)" = "$before" ] || fail "an output refused changed the report"
+ls uno.html UNO.html ./*.tmp >/dev/null 2>&1 && fail "a refused output left files: $(ls uno.html UNO.html ./*.tmp 2>/dev/null)"
+echo "de alguien" >informe-noctara.csv.tmp
+report eventos.xml; rc=$?
+[ "$rc" -eq 0 ] && [ "$(cat informe-noctara.csv.tmp)" = "de alguien" ] || fail "the report wrote over a file of its temporary name ($rc)"
+rm -f informe-noctara.csv.tmp
 ls ./*.tmp >/dev/null 2>&1 && fail "temporary files left: $(ls ./*.tmp)"
 
 report eventos.xml /precio=gratis; rc=$?

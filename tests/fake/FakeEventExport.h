@@ -12,14 +12,13 @@ namespace noctara::fake {
 class FakeEventExport : public sys::EventExport {
  public:
   struct Export {
-    std::string root = "Eventos";
     std::vector<sys::ExportedEvent> events;
     sys::ExportReading ending = sys::ExportReading::Whole;
   };
   std::map<std::string, Export> exports;  // by path as given
   int readings = 0;
 
-  sys::ExportReading ReadExport(const std::string& path, const std::string& root,
+  sys::ExportReading ReadExport(const std::string& path,
                                 const std::function<void(const sys::ExportedEvent&)>& onEvent) override;
 };
 

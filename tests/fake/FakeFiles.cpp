@@ -158,6 +158,35 @@ bool FakeFiles::FolderOf(const std::string& path) const {
   return folder != entries.end() && folder->second.isDirectory;
 }
 
+bool FakeFiles::GetFileIdentity(const std::string& fullPath, sys::FileIdentity* identity) {
+  std::string path = AsWindowsSees(fullPath);
+  for (char& c : path) c = c == '/' ? '\\' : c;
+  const bool absolute = path.size() >= 2 && path[1] == ':';
+  if (!absolute) path = currentDirectory + "\\" + path;
+  std::vector<std::string> parts;
+  for (std::size_t at = 0; at <= path.size();) {
+    const std::size_t end = std::min(path.find('\\', at), path.size());
+    const std::string part = path.substr(at, end - at);
+    if (part == "..") {
+      if (parts.size() > 1) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    at = end + 1;
+  }
+  std::string resolved;
+  for (const std::string& part : parts) resolved += (resolved.empty() ? "" : "\\") + part;
+  if (resolved.size() == 2) resolved += "\\";  // a drive's root
+  std::string key = AsciiLower(resolved);
+  const bool root = key.size() == 3 && key[1] == ':';
+  const auto it = entries.find(key);
+  if (it == entries.end() && !root) return false;
+  if (it != entries.end() && !it->second.otherName.empty()) key = std::min(key, AsciiLower(it->second.otherName));
+  identity->volumeSerial = static_cast<std::uint32_t>(key[0]);
+  identity->fileIndex = std::hash<std::string>{}(key);
+  return true;
+}
+
 void FakeFiles::PutHardLink(const std::string& linkPath, const std::string& target) {
   Entry& file = entries.at(AsciiLower(target));
   file.otherName = linkPath;

@@ -55,6 +55,9 @@ class FakeFiles : public sys::Files {
   sys::ErrorCode GetOwner(const std::string& path, std::string* sid) override;
   sys::ErrorCode OpenFileForWriting(const std::string& path, std::uint32_t disposition, sys::Handle* file) override;
   bool GetOpenFileFacts(sys::Handle file, sys::OpenFileFacts* facts) override;
+  // As Windows resolves the path: against the current folder, '/' as '\\', "." and ".." taken
+  // away; a hard link has its target's identity.
+  bool GetFileIdentity(const std::string& path, sys::FileIdentity* identity) override;
   bool RewriteOpenFile(sys::Handle file, const std::vector<std::uint8_t>& content) override;
   sys::ErrorCode OpenFileExclusively(const std::string& path, sys::Handle* file) override;
   void CloseFile(sys::Handle file) override;

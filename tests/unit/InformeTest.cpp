@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 
 #include "common/ExportEnd.h"
 #include "common/RegistryAccess.h"
 #include "common/RegistrySchema.h"
 #include "informe/Informe.h"
-#include "informe/RecordRanges.h"
+#include "informe/EventTimes.h"
+#include "informe/FleetTally.h"
+#include "informe/RecordRuns.h"
 #include "informe/ServiceEvents.h"
 #include "informe/SpanishNumbers.h"
 #include "service/EnergySavings.h"
@@ -99,28 +102,67 @@ TEST(InformeNumbers, SpanishDecimals) {
   EXPECT_EQ(Decimal(-0.001, 2), "0,00");
 }
 
-TEST(InformeExportEnd, OnlyAFileThatEndsWithItsRootsClosingElementIsWhole) {
+TEST(InformeExportEnd, AFileIsWholeOnlyWhenItEndsWithAClosingElementWhoseNameItGives) {
   const struct {
     const char* tail;
-    bool whole;
+    std::optional<std::string> closing;
   } cases[] = {
-      {"<Event/></Eventos>", true},      {"</Eventos>\r\n  \n", true}, {"</Eventos  >", true},
-      {"<Eventos><Event>", false},       {"</Eventos", false},          {"</Event>", false},
-      {"</EventosX>", false},            {"</Eventos>x", false},        {"", false},
+      {"<Event/></Eventos>", "Eventos"},
+      {"</Eventos>\r\n  \n", "Eventos"},
+      {"</Eventos  >", "Eventos"},
+      {"</Sucesos>", "Sucesos"},  // another /e: name
+      {"</RenderingInfo></Event>\r\n", "Event"},  // events without a root
+      {"</ev:Event>", "ev:Event"},
+      {"<Eventos><Event>", std::nullopt},
+      {"</Eventos", std::nullopt},
+      {"</Eventos>x", std::nullopt},
+      {"<Eventos/>", std::nullopt},
+      {"Eventos>", std::nullopt},
+      {"</>", std::nullopt},
+      {"</1a>", std::nullopt},
+      {"", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(EndsWithClosingElement(c.tail, "Eventos"), c.whole) << c.tail;
+  for (const auto& c : cases) EXPECT_EQ(ClosingElementAtEnd(c.tail), c.closing) << c.tail;
 }
 
-TEST(InformeRecordRanges, ConsecutiveNumbersInAnyOrderMakeOneRangeAndRepeatsAreFound) {
-  std::vector<std::uint64_t> numbers(5000);
-  for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = 1000 + i;
-  std::shuffle(numbers.begin(), numbers.end(), std::mt19937(7));
-  RecordRanges seen;
-  for (const std::uint64_t n : numbers) ASSERT_TRUE(seen.Note(n)) << n;
-  EXPECT_EQ(seen.RangeCount(), 1u);
-  for (const std::uint64_t n : {1000ull, 3500ull, 5999ull}) EXPECT_FALSE(seen.Note(n)) << n;
-  EXPECT_TRUE(seen.Note(7000));
-  EXPECT_EQ(seen.RangeCount(), 2u);
+TEST(InformeRecordRuns, OnlyAnEventInsideBothSpansOfARunIsARepeat) {
+  constexpr std::int64_t kDay = 24 * 60 * 60;
+  const std::int64_t october = 1790000000, november = october + 31 * kDay;
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::uint64_t, std::int64_t>> events;  // record, time
+    std::vector<bool> isNew;
+    std::size_t runs;
+  } cases[] = {
+      {"the same event twice", {{5, october}, {5, october}}, {true, false}, 1},
+      {"a log cleared: its numbers again a month later",
+       {{1, october}, {2, october + 60}, {1, november}, {2, november + 60}},
+       {true, true, true, true},
+       2},
+      {"two exports that overlap",
+       {{10, october}, {13, october + 60}, {16, october + 120}, {13, october + 60}, {16, october + 120}, {19, october + 180}},
+       {true, true, true, false, false, true},
+       1},
+      {"the later export first", {{16, october + 120}, {19, october + 180}, {10, october}, {16, october + 120}},
+       {true, true, true, false},
+       2},
+      {"a clock put back: an earlier time, the numbers going on",
+       {{10, october}, {11, october - kDay}, {12, october - kDay + 60}, {11, october - kDay}},
+       {true, true, true, false},
+       1},
+      {"a re-imaged PC whose numbers pass the old ones",
+       {{1, october}, {900, october + kDay}, {1, november}, {901, november + kDay}, {900, october + kDay}},
+       {true, true, true, true, false},
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordRuns runs;
+    std::vector<bool> isNew;
+    for (const auto& [record, time] : c.events) isNew.push_back(runs.Note(record, time));
+    EXPECT_EQ(isNew, c.isNew);
+    EXPECT_EQ(runs.RunCount(), c.runs);
+  }
 }
 
 // An export under construction: events of the service and others, as Windows renders them.
@@ -128,6 +170,11 @@ struct ExportBuilder {
   std::vector<sys::ExportedEvent> events;
   std::map<std::string, std::uint64_t> nextRecord;
 
+  // The PC's next events take numbers from first on (a log cleared, a PC re-imaged).
+  ExportBuilder& NumbersFrom(const std::string& pc, std::uint64_t first) {
+    nextRecord[pc] = first - 1;
+    return *this;
+  }
   ExportBuilder& Add(const std::string& pc, const std::string& when, const std::string& text,
                      std::uint32_t level = 4, const std::string& provider = "NoctaraQLM") {
     sys::ExportedEvent event;
@@ -151,7 +198,7 @@ class InformeRun : public ::testing::Test {
   }
   Outcome Run(const std::vector<sys::ExportedEvent>& events, std::vector<std::string> switches,
               ExportReading ending = ExportReading::Whole) {
-    eventExport.exports["eventos.xml"] = {"Eventos", events, ending};
+    eventExport.exports["eventos.xml"] = {events, ending};
     switches.insert(switches.begin(), "eventos.xml");
     return RunInforme(windows.files, eventExport, switches);
   }
@@ -198,12 +245,12 @@ TEST_F(InformeRun, TotalsAndEveryPcInTheCsv) {
   ASSERT_EQ(outcome.exitCode, kWritten) << outcome.error;
   const std::vector<std::string> expected = {
       "Equipo;Último suceso;Órdenes de apagado;Horas apagado;kWh ahorrados;Importe ahorrado;Vatios;"
-      "Órdenes en modo de prueba;kWh en modo de prueba;Avisos;Errores",
-      "AULA1-PC01;2026-10-07 07:50;2;27,00;1,62;0,24;60;0;0,00;1;0",
+      "Órdenes en modo de prueba;kWh en modo de prueba;Avisos;Errores;Sucesos no plausibles",
+      "AULA1-PC01;2026-10-07 07:50;2;27,00;1,62;0,24;60;0;0,00;1;0;0",
       // Trial: from the order that would have been given at 19:00 to the next morning's logon, 13 h at 60 W.
-      "AULA2-PC07;2026-10-14 08:00;0;0,00;0,00;0,00;;1;0,78;0;1",
-      "SALA-PROF;2026-10-05 09:00;0;0,00;0,00;0,00;;0;0,00;0;0",
-      "Total;;2;27,00;1,62;0,24;;1;0,78;1;1",
+      "AULA2-PC07;2026-10-14 08:00;0;0,00;0,00;0,00;;1;0,78;0;1;0",
+      "SALA-PROF;2026-10-05 09:00;0;0,00;0,00;0,00;;0;0,00;0;0;0",
+      "Total;;2;27,00;1,62;0,24;;1;0,78;1;1;0",
   };
   EXPECT_EQ(CsvLines(), expected);
   EXPECT_NE(outcome.output.find("kWh ahorrados: 1,62"), std::string::npos) << outcome.output;
@@ -241,9 +288,9 @@ TEST_F(InformeRun, APeriodCountsOnlyItsDaysAndEndsWhereItSays) {
   ASSERT_EQ(Run(School().events, {"/desde=2026-10-06", "/hasta=2026-10-06"}).exitCode, kWritten);
   const std::vector<std::string> lines = CsvLines();
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[1], "AULA1-PC01;2026-10-06 18:10;1;13,50;0,81;;60;0;0,00;0;0");
-  EXPECT_EQ(lines[2], "AULA2-PC07;2026-10-06 08:00;0;0,00;0,00;;;0;0,00;0;0");
-  EXPECT_EQ(lines[3], "Total;;1;13,50;0,81;;;0;0,00;0;0");
+  EXPECT_EQ(lines[1], "AULA1-PC01;2026-10-06 18:10;1;13,50;0,81;;60;0;0,00;0;0;0");
+  EXPECT_EQ(lines[2], "AULA2-PC07;2026-10-06 08:00;0;0,00;0,00;;;0;0,00;0;0;0");
+  EXPECT_EQ(lines[3], "Total;;1;13,50;0,81;;;0;0,00;0;0;0");
 }
 
 TEST_F(InformeRun, AClockPutBackNeitherMovesTheLastEventBackNorAddsHours) {
@@ -253,7 +300,7 @@ TEST_F(InformeRun, AClockPutBackNeitherMovesTheLastEventBackNorAddsHours) {
       // The PC starts with its clock a day behind: the service adds nothing and says so.
       .Add("PC1", "2026-10-05T07:30:00.0000000Z", kClockBack);
   ASSERT_EQ(Run(b.events, {}).exitCode, kWritten);
-  EXPECT_EQ(CsvLines()[1], "PC1;2026-10-06 18:00;1;10,00;0,80;;80;0;0,00;0;0");
+  EXPECT_EQ(CsvLines()[1], "PC1;2026-10-06 18:00;1;10,00;0,80;;80;0;0,00;0;0;0");
 }
 
 TEST_F(InformeRun, TrialModeCountsTheSavingItWouldBringAtThePcsOwnWatts) {
@@ -265,7 +312,7 @@ TEST_F(InformeRun, TrialModeCountsTheSavingItWouldBringAtThePcsOwnWatts) {
       .Add("PC1", "2026-11-20T08:00:00.0000000Z", kLogon)  // over 31 days: no night off
       .Add("PC1", "2026-11-20T20:00:00.0000000Z", kTrial);  // nothing after it
   ASSERT_EQ(Run(b.events, {}).exitCode, kWritten);
-  EXPECT_EQ(CsvLines()[1], "PC1;2026-11-20 20:00;0;1,00;0,10;;100;3;1,20;0;0");
+  EXPECT_EQ(CsvLines()[1], "PC1;2026-11-20 20:00;0;1,00;0,10;;100;3;1,20;0;0;0");
 }
 
 TEST_F(InformeRun, OverlappingExportsCountEachEventOnce) {
@@ -284,6 +331,89 @@ TEST_F(InformeRun, OverlappingExportsCountEachEventOnce) {
   EXPECT_NE(Html().find("9 repetidos"), std::string::npos);
 }
 
+TEST_F(InformeRun, RecordNumbersThatStartAgainAreNewEventsAndOnlyTrueRepeatsAreSkipped) {
+  ExportBuilder b;
+  b.Add("PC1", "2026-10-05T18:00:00.0000000Z", kOrder)  // numbers 1 and 2 in October
+      .Add("PC1", "2026-10-06T18:00:00.0000000Z", kOrder)
+      .NumbersFrom("PC1", 1)  // the log cleared: 1 and 2 again in November
+      .Add("PC1", "2026-11-05T18:00:00.0000000Z", kOrder)
+      .Add("PC1", "2026-11-06T18:00:00.0000000Z", kOrder);
+  std::vector<sys::ExportedEvent> events = b.events;
+  events.push_back(b.events[3]);  // November's export given twice, in part
+  const Outcome outcome = Run(events, {});
+  ASSERT_EQ(outcome.exitCode, kWritten) << outcome.error;
+  EXPECT_EQ(CsvLines()[1], "PC1;2026-11-06 18:00;4;0,00;0,00;;;0;0,00;0;0;0");
+  EXPECT_NE(outcome.output.find(", 1 repetidos"), std::string::npos) << outcome.output;
+}
+
+// A real Application log: other programs' events take the numbers between ours, and sit between
+// ours in an export of the whole log. What the report keeps to find repeats stays one run.
+TEST(InformeFleetTally, MemoryForRepeatsStaysFlatOnAnInterleavedLog) {
+  FleetTally tally(Period{});
+  sys::ExportedEvent ours, other;
+  ours.provider = kServiceSource;
+  ours.computer = other.computer = "AULA1-PC01";
+  other.provider = "MsiInstaller";
+  other.data = {"Instalación completada."};
+  for (int n = 0; n < 60000; ++n) {
+    other.recordId = 3 * n + 1;
+    other.systemTime = "2026-10-05T08:00:00.0000000Z";
+    tally.Add(other);
+    ours.recordId = 3 * n + 2;
+    ours.data = {n % 2 == 0 ? kLogon : kOrder};
+    const std::int64_t when = 1790000000 + 60 * n;
+    ours.systemTime = DateTimeText(when).replace(10, 1, "T") + ":00.0000000Z";
+    tally.Add(ours);
+  }
+  const PcTally& pc = tally.Pcs().at("AULA1-PC01");
+  EXPECT_EQ(pc.orders, 30000);
+  EXPECT_EQ(tally.SkippedEvents().duplicates, 0);
+  EXPECT_EQ(pc.seen.RunCount(), 1u);
+}
+
+// Any logged-on user may write an event under the service's source name: values the service never
+// writes are left out of the sums and counted per PC.
+TEST_F(InformeRun, ImplausibleSavingsAreLeftOutAndCounted) {
+  const struct {
+    const char* what;
+    std::string text;
+    bool plausible;
+  } cases[] = {
+      {"the hours since the order", Saving("14,00", "60"), true},
+      {"more hours than since the order", Saving("14,10", "60"), false},
+      {"over 31 days", Saving("745,00", "60"), false},
+      {"the fewest watts", Saving("14,00", "1"), true},
+      {"the most watts", Saving("14,00", "2000"), true},
+      {"no watts", Saving("14,00", "0"), false},
+      {"too many watts", Saving("14,00", "2001"), false},
+      {"a saving that adds nothing at too many watts",
+       "Servicio Noctara QLM: Han pasado más de 31 días desde la última orden de apagado; no se suma nada al "
+       "ahorro. Total acumulado: 1,00 horas apagado, unos 0,06 kWh ahorrados con 99999 W.",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExportBuilder b;
+    b.Add("PC1", "2026-10-05T18:00:00.0000000Z", kOrder)
+        .Add("PC1", "2026-10-06T08:00:00.0000000Z", c.text)  // 14 hours after the order
+        .Add("PC1", "2026-10-06T08:10:00.0000000Z", kLogon);
+    ASSERT_EQ(Run(b.events, {}).exitCode, kWritten);
+    const std::vector<std::string> lines = CsvLines();
+    if (c.plausible) {
+      EXPECT_EQ(lines[1].substr(lines[1].size() - 2), ";0") << lines[1];
+    } else {
+      EXPECT_EQ(lines[1], "PC1;2026-10-06 08:10;1;0,00;0,00;;;0;0,00;0;0;1");
+      EXPECT_EQ(lines[2], "Total;;1;0,00;0,00;;;0;0,00;0;0;1");
+    }
+  }
+  // Earlier than the PC's previous event, or than its order (exports out of order): no sign.
+  ExportBuilder b;
+  b.Add("PC1", "2026-10-07T18:00:00.0000000Z", kOrder).Add("PC1", "2026-10-06T08:00:00.0000000Z", Saving("14,00", "60"));
+  ASSERT_EQ(Run(b.events, {}).exitCode, kWritten);
+  EXPECT_EQ(CsvLines()[1], "PC1;2026-10-07 18:00;1;14,00;0,84;;60;0;0,00;0;0;0");
+  EXPECT_NE(Html().find("Sucesos no plausibles"), std::string::npos);
+}
+
 TEST_F(InformeRun, TextsNotOursAreSkippedAndCounted) {
   ExportBuilder b;
   b.Add("PC1", "2026-10-05T18:00:00.0000000Z", kOrder)
@@ -291,7 +421,7 @@ TEST_F(InformeRun, TextsNotOursAreSkippedAndCounted) {
       .Add("PC1", "not a time", kOrder);
   const Outcome outcome = Run(b.events, {});
   ASSERT_EQ(outcome.exitCode, kWritten);
-  EXPECT_EQ(CsvLines()[1], "PC1;2026-10-05 18:00;1;0,00;0,00;;;0;0,00;0;0");
+  EXPECT_EQ(CsvLines()[1], "PC1;2026-10-05 18:00;1;0,00;0,00;;;0;0,00;0;0;0");
   EXPECT_NE(outcome.output.find("0 de otros orígenes, 2 con un texto que no es del servicio, 0 repetidos"),
             std::string::npos)
       << outcome.output;
@@ -305,7 +435,7 @@ TEST_F(InformeRun, AnExportThatCannotBeReadWholeWritesNothingAndLeavesTheLastRep
   } cases[] = {
       {ExportReading::CutOff, kExportUnreadable, "está cortada"},
       {ExportReading::Malformed, kExportUnreadable, "XML erróneo"},
-      {ExportReading::NotAnExport, kExportUnreadable, "No es una exportación"},
+      {ExportReading::NotAnExport, kExportUnreadable, "No es una exportación de sucesos (elementos <Event>)"},
       {ExportReading::Missing, kExportUnreadable, "No se puede abrir"},
       {ExportReading::Stalled, kExportUnreadable, "ha dejado de avanzar"},
       {ExportReading::ReaderUnavailable, kNoXmlReader, "XmlLite"},
@@ -342,12 +472,72 @@ TEST_F(InformeRun, AnExistingReportIsReplacedWhenTheNewOneIsWhole) {
   EXPECT_FALSE(windows.files.Exists(std::string(kCsv) + ".tmp"));
 }
 
+// An output that is the export or the other output, however it is spelled, is refused before
+// anything is read or written.
+TEST_F(InformeRun, AnOutputThatIsTheExportOrTheOtherOutputIsRefusedAndNothingIsWritten) {
+  const struct {
+    std::vector<std::string> switches;
+    bool refused;
+  } cases[] = {
+      {{"/csv=eventos.xml"}, true},
+      {{"/csv=C:\\informes\\EVENTOS.XML"}, true},
+      {{"/html=.\\eventos.xml"}, true},
+      {{"/html=C:\\informes\\..\\informes\\eventos.xml"}, true},
+      {{"/csv=C:/informes/eventos.xml"}, true},
+      {{"/csv=C:\\otra\\segundo-nombre.xml"}, true},  // a second name of the export (a hard link)
+      {{"/html=a.html", "/csv=a.html"}, true},
+      {{"/html=A.HTML", "/csv=C:\\informes\\a.html"}, true},
+      {{"/html=a.html.", "/csv=a.html"}, true},
+      {{"/html=existente.txt", "/csv=C:\\informes\\EXISTENTE.txt"}, true},
+      {{"/html=a.html", "/csv=a.csv"}, false},
+      {{"/csv=C:\\otra\\eventos.xml"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.switches));
+    windows.files.entries.clear();
+    windows.files.PutDirectory("C:\\informes");
+    windows.files.PutDirectory("C:\\otra");
+    windows.files.PutFile("C:\\informes\\eventos.xml", "<Eventos/>");
+    windows.files.PutHardLink("C:\\otra\\segundo-nombre.xml", "C:\\informes\\eventos.xml");
+    windows.files.PutFile("C:\\informes\\existente.txt", "de alguien");
+    const std::size_t entries = windows.files.entries.size();
+    eventExport.readings = 0;
+    const Outcome outcome = Run(School().events, c.switches);
+    if (c.refused) {
+      EXPECT_EQ(outcome.exitCode, kBadCommandLine);
+      EXPECT_NE(outcome.error.find("es la exportación de sucesos o el otro fichero"), std::string::npos)
+          << outcome.error;
+      EXPECT_EQ(eventExport.readings, 0);
+      EXPECT_EQ(windows.files.entries.size(), entries);
+      EXPECT_EQ(windows.files.Content("C:\\informes\\eventos.xml"), "<Eventos/>");
+      EXPECT_EQ(windows.files.Content("C:\\informes\\existente.txt"), "de alguien");
+    } else {
+      EXPECT_EQ(outcome.exitCode, kWritten) << outcome.error;
+    }
+  }
+}
+
+TEST_F(InformeRun, AFileCalledAsTheTemporaryOneIsNeverWrittenOver) {
+  windows.files.PutFile(kCsv, "the last report");
+  windows.files.PutFile(std::string(kCsv) + ".tmp", "somebody's");
+  windows.files.PutFile(std::string(kHtml) + ".tmp", "somebody else's");
+  windows.files.PutFile(std::string(kHtml) + ".1.tmp", "and another");
+  ASSERT_EQ(Run(School().events, {}).exitCode, kWritten);
+  EXPECT_EQ(CsvLines().size(), 5u);
+  EXPECT_NE(Html().find("<svg"), std::string::npos);
+  EXPECT_EQ(windows.files.Content(std::string(kCsv) + ".tmp"), "somebody's");
+  EXPECT_EQ(windows.files.Content(std::string(kHtml) + ".tmp"), "somebody else's");
+  EXPECT_EQ(windows.files.Content(std::string(kHtml) + ".1.tmp"), "and another");
+  EXPECT_FALSE(windows.files.Exists(std::string(kCsv) + ".1.tmp"));
+  EXPECT_FALSE(windows.files.Exists(std::string(kHtml) + ".2.tmp"));
+}
+
 TEST_F(InformeRun, ValencianTexts) {
   const Outcome outcome = Run(School().events, {"/idioma=valenciano"});
   ASSERT_EQ(outcome.exitCode, kWritten);
   EXPECT_EQ(CsvLines()[0],
             "Equip;Últim esdeveniment;Ordres d'apagada;Hores apagat;kWh estalviats;Import estalviat;Watts;"
-            "Ordres en mode de prova;kWh en mode de prova;Avisos;Errors");
+            "Ordres en mode de prova;kWh en mode de prova;Avisos;Errors;Esdeveniments no plausibles");
   EXPECT_NE(Html().find("<html lang=\"ca-ES-valencia\">"), std::string::npos);
   EXPECT_NE(Html().find("PC que no s&#39;apaguen mai"), std::string::npos);
   EXPECT_NE(outcome.output.find("Informe escrit en "), std::string::npos);

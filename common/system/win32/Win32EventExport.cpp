@@ -1,9 +1,11 @@
 #include "common/system/win32/Win32EventExport.h"
 
 #include <atomic>
-#include <memory>
+#include <cstring>
+#include <optional>
 
 #include "common/ExportEnd.h"
+#include "common/Utf16Export.h"
 #include "common/system/win32/WideText.h"
 #include "common/system/win32/WindowsHeader.h"
 
@@ -20,6 +22,13 @@ constexpr DWORD kTailBytes = 4096;
 
 using CreateXmlReaderFunction = HRESULT(WINAPI*)(REFIID, void**, IMalloc*);
 
+// What the file stream handed the reader, for the reading's checks and the watchdog.
+struct StreamCount {
+  std::atomic<unsigned long long>& progress;  // pieces handed over, for the watchdog
+  unsigned long long bytes = 0;               // bytes handed over
+  bool nulFound = false;                      // a NUL character, which no XML document holds
+};
+
 // The file as the reader's input: reads only, and counts what it handed over. A COM object ends
 // through Release alone, never through a pointer to its interface, so the interface's destructor
 // need not be virtual.
@@ -27,8 +36,9 @@ using CreateXmlReaderFunction = HRESULT(WINAPI*)(REFIID, void**, IMalloc*);
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class FileStream final : public IStream {
  public:
-  FileStream(HANDLE file, bool utf16, std::atomic<unsigned long long>& progress)
-      : file_(file), utf16_(utf16), progress_(progress) {}
+  // head and tail: text handed over before and after the file's (a root for events that have none).
+  FileStream(HANDLE file, bool utf16, const std::string& head, const std::string& tail, StreamCount& count)
+      : file_(file), utf16_(utf16), buffered_(utf16 || !head.empty()), count_(count), converted_(head), tail_(tail) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
     if (id == IID_IUnknown || id == IID_ISequentialStream || id == IID_IStream) {
@@ -46,19 +56,20 @@ class FileStream final : public IStream {
     return static_cast<ULONG>(left);
   }
   HRESULT STDMETHODCALLTYPE Read(void* buffer, ULONG size, ULONG* read) override {
-    DWORD got = 0;
-    if (!ReadFile(file_, buffer, size, &got, nullptr)) return HRESULT_FROM_WIN32(GetLastError());
-    // Each piece ends on an ASCII byte: Wine's reader (8.0) cuts a piece that ends on any other byte
-    // inside its last character, and then fails on the half character. The rest is read next time.
-    const DWORD whole = got == size ? WholeCharacters(static_cast<const unsigned char*>(buffer), got) : got;
-    if (whole < got) {
-      LARGE_INTEGER back{};
-      back.QuadPart = -static_cast<LONGLONG>(got - whole);
-      if (!SetFilePointerEx(file_, back, nullptr, FILE_CURRENT)) return HRESULT_FROM_WIN32(GetLastError());
+    if (read) *read = 0;
+    // Wine's reader (8.0) goes round for ever on a NUL inside a text: the file is refused here, and
+    // the reading stops at its next node.
+    if (count_.nulFound) return kNulRefused;
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    ULONG handed = 0;
+    const HRESULT result = buffered_ ? ReadBuffered(bytes, size, &handed) : ReadUtf8(bytes, size, &handed);
+    if (FAILED(result)) return result;
+    if (read) *read = handed;
+    if (handed > 0) {
+      count_.bytes += handed;
+      ++count_.progress;
     }
-    if (read) *read = whole;
-    if (whole > 0) ++progress_;
-    return got < size ? S_FALSE : S_OK;
+    return result;
   }
   HRESULT STDMETHODCALLTYPE Write(const void*, ULONG, ULONG*) override { return STG_E_ACCESSDENIED; }
   HRESULT STDMETHODCALLTYPE Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
@@ -76,31 +87,85 @@ class FileStream final : public IStream {
  private:
   virtual ~FileStream() { CloseHandle(file_); }
 
-  // How many of the bytes to hand over: a UTF-16 piece never ends on half a unit or on the first
-  // of a surrogate pair, a UTF-8 one ends after its last ASCII byte (all of it when it has none).
-  DWORD WholeCharacters(const unsigned char* bytes, DWORD count) const {
-    if (utf16_) {
-      count &= ~1UL;
-      if (count >= 4 && bytes[count - 1] >= 0xD8 && bytes[count - 1] <= 0xDB) count -= 2;
-      return count;
-    }
-    DWORD end = count;
+  static constexpr HRESULT kNulRefused = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
+
+  // Each piece ends on an ASCII byte: Wine's reader (8.0) cuts a piece that ends on any other byte
+  // inside its last character, and then fails on the half character. The rest is read next time.
+  static ULONG WholeCharacters(const unsigned char* bytes, ULONG count) {
+    ULONG end = count;
     while (end > 0 && bytes[end - 1] >= 0x80) --end;
     return end > 0 ? end : count;
   }
 
+  HRESULT ReadUtf8(unsigned char* buffer, ULONG size, ULONG* handed) {
+    DWORD got = 0;
+    if (!ReadFile(file_, buffer, size, &got, nullptr)) return HRESULT_FROM_WIN32(GetLastError());
+    const ULONG whole = got == size ? WholeCharacters(buffer, got) : got;
+    if (whole < got) {
+      LARGE_INTEGER back{};
+      back.QuadPart = -static_cast<LONGLONG>(got - whole);
+      if (!SetFilePointerEx(file_, back, nullptr, FILE_CURRENT)) return HRESULT_FROM_WIN32(GetLastError());
+    }
+    if (std::memchr(buffer, 0, whole) != nullptr) {
+      count_.nulFound = true;
+      return kNulRefused;
+    }
+    *handed = whole;
+    return got < size ? S_FALSE : S_OK;
+  }
+
+  // A UTF-16 file is handed over as UTF-8, its byte-order mark left out (the file is read from
+  // after it); a file given a root, with the root around it.
+  HRESULT ReadBuffered(unsigned char* buffer, ULONG size, ULONG* handed) {
+    while (converted_.size() - taken_ < size && !atEnd_) {
+      unsigned char block[16384];
+      DWORD got = 0;
+      if (!ReadFile(file_, block, sizeof block, &got, nullptr)) return HRESULT_FROM_WIN32(GetLastError());
+      atEnd_ = got == 0;
+      const bool accepted =
+          utf16_ ? utf16Text_.Append(block, got, atEnd_, &converted_) : std::memchr(block, 0, got) == nullptr;
+      if (!accepted) {
+        count_.nulFound = true;
+        return kNulRefused;
+      }
+      if (!utf16_) converted_.append(reinterpret_cast<const char*>(block), got);
+      if (atEnd_) converted_ += tail_;
+    }
+    const std::size_t available = converted_.size() - taken_;
+    ULONG count = static_cast<ULONG>(available < size ? available : size);
+    if (count == size && !(atEnd_ && count == available)) {
+      count = WholeCharacters(reinterpret_cast<const unsigned char*>(converted_.data() + taken_), count);
+    }
+    std::memcpy(buffer, converted_.data() + taken_, count);
+    taken_ += count;
+    if (taken_ >= kKeptConverted) {
+      converted_.erase(0, taken_);
+      taken_ = 0;
+    }
+    *handed = count;
+    return atEnd_ && taken_ == converted_.size() ? S_FALSE : S_OK;
+  }
+
+  static constexpr std::size_t kKeptConverted = 1 << 16;
+
   HANDLE file_;
   bool utf16_;
-  std::atomic<unsigned long long>& progress_;
+  bool buffered_;
+  StreamCount& count_;
+  Utf16Export utf16Text_;
+  std::string converted_;  // what is to be handed over, from taken_ on
+  std::string tail_;
+  std::size_t taken_ = 0;
+  bool atEnd_ = false;
   std::atomic<long> references_{1};
 };
 #pragma GCC diagnostic pop
 
-// The file's last bytes as text: a UTF-16 export (byte-order mark FF FE) is narrowed, since the
-// closing element is plain ASCII.
-bool EndsWhole(HANDLE file, const std::string& root, bool* utf16Found) {
+// The name of the closing element the file ends with, read from its last bytes: a UTF-16 export
+// (byte-order mark FF FE) is narrowed, since the closing element of an export is plain ASCII.
+std::optional<std::string> ClosingElementOf(HANDLE file, bool* utf16Found) {
   LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file, &size)) return false;
+  if (!GetFileSizeEx(file, &size)) return std::nullopt;
   char mark[2] = {};
   DWORD got = 0;
   const bool utf16 = ReadFile(file, mark, 2, &got, nullptr) && got == 2 && mark[0] == '\xFF' && mark[1] == '\xFE';
@@ -110,7 +175,7 @@ bool EndsWhole(HANDLE file, const std::string& root, bool* utf16Found) {
   if (utf16) from.QuadPart &= ~1LL;
   std::string tail(kTailBytes, '\0');
   if (!SetFilePointerEx(file, from, nullptr, FILE_BEGIN) || !ReadFile(file, tail.data(), kTailBytes, &got, nullptr)) {
-    return false;
+    return std::nullopt;
   }
   tail.resize(got);
   if (utf16) {
@@ -119,7 +184,18 @@ bool EndsWhole(HANDLE file, const std::string& root, bool* utf16Found) {
     tail = narrow;
   }
   LARGE_INTEGER start{};
-  return EndsWithClosingElement(tail, root) && SetFilePointerEx(file, start, nullptr, FILE_BEGIN);
+  if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) return std::nullopt;
+  return ClosingElementAtEnd(tail);
+}
+
+// Leaves the file where it was.
+bool StartsWithUtf8Mark(HANDLE file) {
+  unsigned char mark[3] = {};
+  DWORD got = 0;
+  const bool found =
+      ReadFile(file, mark, 3, &got, nullptr) && got == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF;
+  LARGE_INTEGER start{};
+  return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && found;
 }
 
 std::string AttributeValue(IXmlReader& reader, const wchar_t* name) {
@@ -140,17 +216,43 @@ std::uint64_t Number(const std::string& text) {
   return value;
 }
 
-// One reading, on a thread of its own so that a reader that hangs cannot take the program with it.
+// One reading, on a thread of its own so that a reader that hangs cannot take the program with it:
+// the opening, the check of the file's end and every node are all read there, watched from outside.
 struct Reading {
-  IXmlReader* reader = nullptr;
-  std::wstring root;
+  std::wstring path;
+  std::wstring root;  // the element the file ends with, or the one given to events without a root
   const std::function<void(const sys::ExportedEvent&)>* onEvent = nullptr;
-  std::atomic<unsigned long long> progress{0};
-  std::atomic<bool> abandoned{false};
+  std::atomic<unsigned long long> progress{0};  // pieces of the file and events handed over
+  // Held while an event is handed over: once the watchdog has abandoned the reading (under it), no
+  // event reaches a caller that has moved on.
+  CRITICAL_SECTION handing;
+  bool abandoned = false;
   sys::ExportReading result = sys::ExportReading::Malformed;
+
+  Reading() { InitializeCriticalSection(&handing); }
+  ~Reading() { DeleteCriticalSection(&handing); }
+  Reading(const Reading&) = delete;
+  Reading& operator=(const Reading&) = delete;
+
+  bool Hand(const sys::ExportedEvent& event) {
+    EnterCriticalSection(&handing);
+    const bool handed = !abandoned;
+    if (handed) (*onEvent)(event);
+    LeaveCriticalSection(&handing);
+    if (handed) ++progress;
+    return handed;
+  }
+  void Abandon() {
+    EnterCriticalSection(&handing);
+    abandoned = true;
+    LeaveCriticalSection(&handing);
+  }
 };
 
 // The elements an event is made of, by their path under <Event>.
+constexpr const wchar_t* kEvent = L"Event";
+constexpr const wchar_t* kGivenRoot = L"Eventos";
+
 enum class Field { None, EventId, Level, RecordId, Computer, Data, Message };
 
 Field FieldAt(const std::wstring& path) {
@@ -163,8 +265,7 @@ Field FieldAt(const std::wstring& path) {
   return Field::None;
 }
 
-sys::ExportReading ReadEvents(Reading& reading) {
-  IXmlReader& reader = *reading.reader;
+sys::ExportReading ReadEvents(Reading& reading, IXmlReader& reader, const StreamCount& count) {
   int depth = 0;  // elements open: the root is 1, an event 2
   bool rootSeen = false;
   bool inEvent = false;
@@ -175,8 +276,11 @@ sys::ExportReading ReadEvents(Reading& reading) {
   std::string text;
   XmlNodeType node = XmlNodeType_None;
   HRESULT read = S_OK;
+  unsigned long long nodes = 0;
   while ((read = reader.Read(&node)) == S_OK) {
-    ++reading.progress;
+    // Every node takes at least one character of the file: a reader that hands over more nodes than
+    // it was given bytes goes round in place (Wine's does, on some broken files).
+    if (count.nulFound || ++nodes > count.bytes + 16) return sys::ExportReading::Malformed;
     if (node == XmlNodeType_Element) {
       const wchar_t* name = nullptr;
       UINT length = 0;
@@ -184,13 +288,16 @@ sys::ExportReading ReadEvents(Reading& reading) {
       const std::wstring local(name, length);
       const bool empty = reader.IsEmptyElement() != FALSE;
       if (depth == 0) {
-        if (local != reading.root) return sys::ExportReading::NotAnExport;
+        // The root the file ends with; whatever its name, it holds events and nothing else.
+        if (rootSeen || local != reading.root) return sys::ExportReading::NotAnExport;
         rootSeen = true;
+        if (empty) return sys::ExportReading::Whole;  // <Eventos/>: an export of nothing
       } else if (depth == 1) {
+        if (local != kEvent) return sys::ExportReading::NotAnExport;
         event = sys::ExportedEvent{};
         path.clear();
         pathLengths.clear();
-        inEvent = local == L"Event" && !empty;
+        inEvent = !empty;
       } else if (inEvent) {
         pathLengths.push_back(path.size());
         path += (path.empty() ? L"" : L"/") + local;
@@ -206,15 +313,16 @@ sys::ExportReading ReadEvents(Reading& reading) {
         }
       }
       if (!empty) ++depth;
-      if (depth == 1 && empty) return sys::ExportReading::Whole;  // <Eventos/>: an export of nothing
     } else if (node == XmlNodeType_Text || node == XmlNodeType_CDATA || node == XmlNodeType_Whitespace) {
       if (field != Field::None) {
         const wchar_t* value = nullptr;
         UINT length = 0;
         if (SUCCEEDED(reader.GetValue(&value, &length))) text += Utf8(value, length);
+      } else if (node != XmlNodeType_Whitespace && depth <= 1) {
+        return sys::ExportReading::NotAnExport;  // text beside the events
       }
     } else if (node == XmlNodeType_EndElement) {
-      if (depth == 0) return rootSeen ? sys::ExportReading::Malformed : sys::ExportReading::NotAnExport;
+      if (depth == 0) return sys::ExportReading::Malformed;
       --depth;
       if (inEvent && depth >= 2 && !pathLengths.empty()) {
         switch (field) {
@@ -243,20 +351,14 @@ sys::ExportReading ReadEvents(Reading& reading) {
         path.resize(pathLengths.back());
         pathLengths.pop_back();
       } else if (inEvent && depth == 1) {
-        if (reading.abandoned) return sys::ExportReading::Stalled;
-        (*reading.onEvent)(event);
+        if (!reading.Hand(event)) return sys::ExportReading::Stalled;
         inEvent = false;
       }
     }
   }
+  if (count.nulFound) return sys::ExportReading::Malformed;
   if (!rootSeen) return sys::ExportReading::NotAnExport;
   return SUCCEEDED(read) && depth == 0 ? sys::ExportReading::Whole : sys::ExportReading::Malformed;
-}
-
-DWORD WINAPI ReadingThread(void* parameter) {
-  Reading& reading = *static_cast<Reading*>(parameter);
-  reading.result = ReadEvents(reading);
-  return 0;
 }
 
 CreateXmlReaderFunction LoadXmlLite() {
@@ -273,38 +375,68 @@ CreateXmlReaderFunction LoadXmlLite() {
   return create;
 }
 
-}  // namespace
-
-sys::ExportReading Win32EventExport::ReadExport(const std::string& path, const std::string& root,
-                                                const std::function<void(const sys::ExportedEvent&)>& onEvent) {
-  HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+sys::ExportReading ReadExportFile(Reading& reading) {
+  HANDLE file = CreateFileW(reading.path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return sys::ExportReading::Missing;
+  // A device (NUL, CON, COM1 under any extension) or a pipe is no export, and may never end.
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    CloseHandle(file);
+    return sys::ExportReading::NotAnExport;
+  }
   bool utf16 = false;
-  if (!EndsWhole(file, root, &utf16)) {
+  const std::optional<std::string> closing = ClosingElementOf(file, &utf16);
+  if (!closing) {
     CloseHandle(file);
     return sys::ExportReading::CutOff;
   }
+  // Events without a root (`wevtutil qe` without /e:) are given one around them: a fragment is no
+  // document for the reader. The file must then start with an event, not with a declaration.
+  const bool givenRoot = *closing == "Event";
+  reading.root = givenRoot ? kGivenRoot : Wide(*closing);
   const CreateXmlReaderFunction create = LoadXmlLite();
   IXmlReader* reader = nullptr;
   if (create == nullptr || FAILED(create(__uuidof(IXmlReader), reinterpret_cast<void**>(&reader), nullptr))) {
     CloseHandle(file);
     return sys::ExportReading::ReaderUnavailable;
   }
-  // Kept alive past an abandoned reading: a hung reader may still touch it until the program ends.
-  auto* reading = new Reading;
-  reading->reader = reader;
-  reading->root = Wide(root);
-  reading->onEvent = &onEvent;
-  auto* stream = new FileStream(file, utf16, reading->progress);
+  if (utf16 || (givenRoot && StartsWithUtf8Mark(file))) {
+    LARGE_INTEGER afterMark{};
+    afterMark.QuadPart = utf16 ? 2 : 3;
+    if (!SetFilePointerEx(file, afterMark, nullptr, FILE_BEGIN)) {
+      CloseHandle(file);
+      reader->Release();
+      return sys::ExportReading::Malformed;
+    }
+  }
+  StreamCount count{reading.progress};
+  auto* stream = new FileStream(file, utf16, givenRoot ? "<Eventos>" : "", givenRoot ? "</Eventos>" : "", count);
   reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit);
   const bool ready = SUCCEEDED(reader->SetInput(stream));
   stream->Release();
-  HANDLE thread = ready ? CreateThread(nullptr, 0, ReadingThread, reading, 0, nullptr) : nullptr;
+  const sys::ExportReading result = ready ? ReadEvents(reading, *reader, count) : sys::ExportReading::NotAnExport;
+  reader->Release();
+  return result;
+}
+
+DWORD WINAPI ReadingThread(void* parameter) {
+  Reading& reading = *static_cast<Reading*>(parameter);
+  reading.result = ReadExportFile(reading);
+  return 0;
+}
+
+}  // namespace
+
+sys::ExportReading Win32EventExport::ReadExport(const std::string& path,
+                                                const std::function<void(const sys::ExportedEvent&)>& onEvent) {
+  // Kept alive past an abandoned reading: a hung reader may still touch it until the program ends.
+  auto* reading = new Reading;
+  reading->path = Wide(path);
+  reading->onEvent = &onEvent;
+  HANDLE thread = CreateThread(nullptr, 0, ReadingThread, reading, 0, nullptr);
   if (thread == nullptr) {
-    reader->Release();
     delete reading;
-    return ready ? sys::ExportReading::ReaderUnavailable : sys::ExportReading::NotAnExport;
+    return sys::ExportReading::ReaderUnavailable;
   }
   unsigned long long seen = reading->progress;
   DWORD quiet = 0;
@@ -313,14 +445,14 @@ sys::ExportReading Win32EventExport::ReadExport(const std::string& path, const s
     quiet = now == seen ? quiet + 1000 : 0;
     seen = now;
     if (quiet >= kStallMilliseconds) {
-      reading->abandoned = true;
+      reading->Abandon();
       CloseHandle(thread);
+      readerLeftRunning_ = true;
       return sys::ExportReading::Stalled;
     }
   }
   CloseHandle(thread);
   const sys::ExportReading result = reading->result;
-  reader->Release();
   delete reading;
   return result;
 }

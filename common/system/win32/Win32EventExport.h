@@ -7,8 +7,14 @@ namespace noctara::win32 {
 
 class Win32EventExport : public sys::EventExport {
  public:
-  sys::ExportReading ReadExport(const std::string& path, const std::string& root,
+  sys::ExportReading ReadExport(const std::string& path,
                                 const std::function<void(const sys::ExportedEvent&)>& onEvent) override;
+  // A reading was abandoned as hung: its thread may still run, so the program ends with
+  // EndProcessNow rather than through the runtime's exit, which a hung thread can hold up.
+  bool ReaderLeftRunning() const { return readerLeftRunning_; }
+
+ private:
+  bool readerLeftRunning_ = false;
 };
 
 }  // namespace noctara::win32

@@ -18,6 +18,21 @@ bool Win32Files::GetFileInfo(const std::string& path, sys::FileInfo* info) {
   return true;
 }
 
+bool Win32Files::GetFileIdentity(const std::string& path, sys::FileIdentity* identity) {
+  // No access asked for: the query needs none, and a file others hold open still answers. Backup
+  // semantics let a folder be opened too.
+  HANDLE file = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION information{};
+  const bool known = GetFileInformationByHandle(file, &information) != FALSE;
+  CloseHandle(file);
+  if (!known) return false;
+  identity->volumeSerial = information.dwVolumeSerialNumber;
+  identity->fileIndex = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+  return true;
+}
+
 bool Win32Files::ReadFile(const std::string& path, std::vector<std::uint8_t>* content) {
   HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);

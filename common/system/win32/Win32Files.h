@@ -18,6 +18,7 @@ class Win32Files : public sys::Files {
   sys::ErrorCode CreateDirectoryForAdministrators(const std::string& path) override;
   sys::ErrorCode GetOwner(const std::string& path, std::string* sid) override;
   sys::ErrorCode OpenFileForWriting(const std::string& path, std::uint32_t disposition, sys::Handle* file) override;
+  bool GetFileIdentity(const std::string& path, sys::FileIdentity* identity) override;
   bool GetOpenFileFacts(sys::Handle file, sys::OpenFileFacts* facts) override;
   bool RewriteOpenFile(sys::Handle file, const std::vector<std::uint8_t>& content) override;
   sys::ErrorCode OpenFileExclusively(const std::string& path, sys::Handle* file) override;
