@@ -9,12 +9,13 @@
 #include "installer/WizardTexts.h"
 #include "installer/install/InstallTexts.h"
 #include "installer/install/KitCheck.h"
+#include "installer/install/UndoInstallation.h"
 
 namespace noctara::installer {
 namespace {
 
 // The installation page's progress as log lines; a warning (files not copied) or a program that
-// could not start makes the run fail.
+// could not start makes the run fail, and it is then taken back.
 class LogDisplay : public StepDisplay {
  public:
   LogDisplay(RunLog& log, Language language) : log_(log), language_(language) {}
@@ -27,6 +28,8 @@ class LogDisplay : public StepDisplay {
     warned_ = true;
   }
   void ShowError(const std::string& text) override { ShowWarning(text); }
+  void ShowHarmlessWarning(const std::string& text) override { log_.Add("  AVISO: " + text); }
+  void ShowHarmlessError(const std::string& text) override { ShowHarmlessWarning(text); }
   bool Warned() const { return warned_; }
 
  private:
@@ -85,13 +88,16 @@ int RunUnattendedInstallation(sys::System& windows, const InstallerCommand& comm
   }
 
   LogDisplay display(log, settings.language);
+  bool raised = false;
   try {
     RunInstallation(system, settings, options, display);
   } catch (const SystemError& error) {
     log.Add(std::string("  ERROR: ") + error.what());
-    return run.End(exitcode::kStepFailed);
+    raised = true;
   }
-  return run.End(display.Warned() ? exitcode::kStepFailed : exitcode::kInstalled);
+  if (!raised && !display.Warned()) return run.End(exitcode::kInstalled);
+  UndoInstallation(system, options.style, settings.language, log);
+  return run.End(exitcode::kStepFailed);
 }
 
 }  // namespace noctara::installer

@@ -40,6 +40,9 @@ constexpr TextEntry<InstallText> kTexts[] = {
     {InstallText::FolderNotEmptied, "no se ha podido vaciar la carpeta ", "no s'ha pogut buidar la carpeta "},
     {InstallText::ServiceNotStarted, "Por favor, compruebe que el servicio NoctaraQLM se ha iniciado.",
      "Per favor, comproveu que el servei NoctaraQLM s'ha iniciat."},
+    {InstallText::Undoing, "Deshaciendo lo que ha hecho esta instalación ...",
+     "Desfent el que ha fet aquesta instal·lació ..."},
+    {InstallText::StillThere, "  AVISO: Sigue en el ordenador: ", "  AVÍS: Continua en l'ordinador: "},
 };
 static_assert(TextTableInOrder(kTexts), "the installation texts must list every id in order");
 

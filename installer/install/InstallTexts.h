@@ -27,6 +27,8 @@ enum class InstallText {
   ProgramEndedWith,  // after a program's name, before its exit code
   FolderNotEmptied,  // followed by the folder
   ServiceNotStarted,
+  Undoing,
+  StillThere,  // followed by what is
   Count
 };
 

@@ -34,9 +34,13 @@ std::string CopyFailedText(const std::vector<std::string>& files, Language langu
   return text + ".";
 }
 
+// How a shortfall is shown: a warning, or one the system works without.
+using Show = void (StepDisplay::*)(const std::string&);
+
 // A step whose actions ran but did not all do their part: said at once, naming the step.
-void SayStepFailed(StepDisplay& display, InstallStep step, const std::string& what, Language language) {
-  display.ShowWarning(std::string(InstallTextIn(InstallText::StepFailed, language)) + "\"" + StepText(step, language) +
+void SayStepFailed(StepDisplay& display, InstallStep step, const std::string& what, Language language,
+                   Show show = &StepDisplay::ShowWarning) {
+  (display.*show)(std::string(InstallTextIn(InstallText::StepFailed, language)) + "\"" + StepText(step, language) +
                       "\": " + what + ".");
 }
 
@@ -45,11 +49,11 @@ void SayNotStarted(StepDisplay& display, const ProgramOutcome& outcome) {
 }
 
 void CheckProgramEnded(StepDisplay& display, InstallStep step, const std::string& program,
-                       const ProgramOutcome& outcome, Language language) {
+                       const ProgramOutcome& outcome, Language language, Show show = &StepDisplay::ShowWarning) {
   if (!outcome.EndedWithError()) return;
   SayStepFailed(display, step,
                 program + InstallTextIn(InstallText::ProgramEndedWith, language) + std::to_string(outcome.exitCode),
-                language);
+                language, show);
 }
 
 }  // namespace
@@ -79,9 +83,11 @@ void RunInstallation(sys::System& system, const InstallerSettings& settings, con
     CreateStartMenuShortcuts(system, settings, ProgramFolder(system));
   });
   RunStep(system, display, InstallStep::Registry, [&] {
+    // The PC works without hibernation: a failure to turn it on fails no run.
     const ProgramOutcome hibernation = WriteInstallerConfiguration(system, settings, options.style);
-    SayNotStarted(display, hibernation);
-    CheckProgramEnded(display, InstallStep::Registry, "powercfg.exe /hibernate on", hibernation, language);
+    if (!hibernation.started) display.ShowHarmlessError(hibernation.failure);
+    CheckProgramEnded(display, InstallStep::Registry, "powercfg.exe /hibernate on", hibernation, language,
+                      &StepDisplay::ShowHarmlessWarning);
     const std::vector<ProgramOutcome> grants = GrantProfileAccess(system, options.style, version, permissionTool);
     for (const ProgramOutcome& run : grants) SayNotStarted(display, run);
     CheckProgramEnded(display, InstallStep::Registry, "SetACL.exe", FirstShortfall(grants), language);

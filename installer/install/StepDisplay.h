@@ -17,6 +17,10 @@ class StepDisplay {
   virtual void ShowWarning(const std::string& text) = 0;
   // A program the run could not start, in the system's words.
   virtual void ShowError(const std::string& text) = 0;
+  // Shortfalls the system works without (hibernation on a PC that has none): the window shows
+  // them as any other; an unattended run logs them and still succeeds.
+  virtual void ShowHarmlessWarning(const std::string& text) { ShowWarning(text); }
+  virtual void ShowHarmlessError(const std::string& text) { ShowError(text); }
 };
 
 }  // namespace noctara::installer

@@ -2,10 +2,11 @@
 # The real kit's package under Wine's Windows Installer: an office installation in Valencian set
 # by properties ends with the configuration written, the service registered and the programs in
 # place, the installer's log in the package's own log folder; removal leaves nothing of ours; a
-# bad property fails the package before the installer runs.
-#   msi_install_wine_test.sh SOURCE_ROOT KIT_DIR WORK_DIR
+# bad property fails the package before the installer runs; an installation whose permission tool
+# fails fails the package and leaves the PC as it was, and the next attempt succeeds.
+#   msi_install_wine_test.sh SOURCE_ROOT KIT_DIR WORK_DIR RECORD_CALL.exe
 set -u
-root=$1 kit=$2 work=$3
+root=$1 kit=$2 work=$3 record_call=$4
 source "$root/tests/harness/wine.sh"
 version=$(sed -n 's/^set(NOCTARA_VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' "$root/CMakeLists.txt")
 failures=0
@@ -67,6 +68,35 @@ result=$?
   fail "msiexec ended with $result, not as a failed installation"
 [ -e "$logs/noctara-instalador.log" ] && fail "the installer ran: $(cat "$logs/noctara-instalador.log")"
 present "$root_key" && fail "a refused installation wrote the configuration"
+
+case_name="a failed installation taken back"
+# The same kit with a permission tool that ends with 2 while C:\noctara-test\SetACL.exe.exit says so.
+cp -r "$kit" "$work/kit-failing"
+cp "$record_call" "$work/kit-failing/SetACL.exe"
+bash "$root/deploy/msi/build-msi.sh" "$work/kit-failing" "$work/failing.msi" "$version" win64 || exit 1
+failing="Z:$(printf '%s' "$work/failing.msi" | tr / '\\')"
+rm -f "$logs/noctara-instalador.log"
+mkdir -p "$drive/noctara-test" && printf 2 >"$drive/noctara-test/SetACL.exe.exit"
+WINE_TIMEOUT=180 msiexec /i "$failing" /qn TIPO=Despacho /l*v "C:\\msi-failing-1.log"
+result=$?
+[ "$result" -eq $((1627 % 256)) ] || [ "$result" -eq $((1603 % 256)) ] ||
+  fail "msiexec ended with $result, not as a failed installation"
+log=$(tr -d '\r' <"$logs/noctara-instalador.log" 2>/dev/null)
+grep -qxF "Deshaciendo lo que ha hecho esta instalación ..." <<<"$log" || fail "nothing taken back: $log"
+grep -qxF "Código de salida 6." <<<"$log" || fail "the installer did not end with 6: $log"
+present "$root_key" && fail "the configuration is still there"
+present 'HKLM\SYSTEM\CurrentControlSet\Services\NoctaraQLM' && fail "the service is still registered"
+present 'HKLM\SOFTWARE\MICROSOFT\WINDOWS\CURRENTVERSION\Uninstall\NoctaraQLM' && fail "the uninstall entry is still there"
+[ -e "$drive/windows/system32/vatigard.exe" ] && fail "vatigard.exe is still there"
+[ -e "$drive/Program Files/QLM/Noctara" ] && fail "the program folder is still there"
+rm -f "$drive/noctara-test/SetACL.exe.exit"
+WINE_TIMEOUT=180 msiexec /i "$failing" /qn TIPO=Despacho /l*v "C:\\msi-failing-2.log"
+result=$?
+# Windows Installer's own log of the attempt says why, should it fail.
+[ "$result" -eq 0 ] || fail "the second attempt ended with $result: $(cat "$logs/noctara-instalador.log" 2>/dev/null)
+$(iconv -f UTF-16LE -t UTF-8 "$drive/msi-failing-2.log" 2>/dev/null | tr -d '\r' | grep -iE 'return value 3|error|already' | tail -15)"
+present 'HKLM\SYSTEM\CurrentControlSet\Services\NoctaraQLM' || fail "the second attempt registered no service"
+WINE_TIMEOUT=180 msiexec /x "$failing" /qn
 
 [ "$failures" -eq 0 ] && echo "msi installation under wine: all checks passed"
 exit $((failures > 0))

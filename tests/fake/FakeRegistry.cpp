@@ -86,6 +86,10 @@ void FakeRegistry::Refuse(sys::RegRoot root, const std::string& path, Refusal re
   refusals_[{root, AsciiLower(JoinNames(SplitKeyPath(path)))}] = refusal;
 }
 
+void FakeRegistry::Allow(sys::RegRoot root, const std::string& path) {
+  refusals_.erase({root, AsciiLower(JoinNames(SplitKeyPath(path)))});
+}
+
 void FakeRegistry::GrantOnly(const std::string& path, std::uint32_t access) {
   grants_[Lowered(SplitKeyPath(path))] = access;
 }

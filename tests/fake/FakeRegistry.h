@@ -26,6 +26,7 @@ class FakeRegistry : public sys::Registry {
     ValueWrite,  // the key opens, but storing a value fails with access denied
   };
   void Refuse(sys::RegRoot root, const std::string& path, Refusal refusal);
+  void Allow(sys::RegRoot root, const std::string& path);
   // The caller is granted only this access on the key and every key below it, as an inheritable
   // entry of its access list grants a user: an open asking for more fails with access denied.
   void GrantOnly(const std::string& path, std::uint32_t access);

@@ -2,7 +2,9 @@
 // log of the steps, the field settings written, and nothing changed on a refusal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,10 +33,20 @@ struct QuietRun {
     // Started by a management tool: the kit is the program's folder, not the current one.
     windows_.files.moduleFileName = kKit + "\\Instalador.exe";
     windows_.files.currentDirectory = kSystem;
+    // What every Windows has.
+    windows_.files.PutDirectory("C:\\Program Files");
+    windows_.files.PutDirectory("C:\\Program Files\\QLM");
+    windows_.registry.CreateKeyPath("\\SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application");
+    windows_.registry.CreateKeyPath("\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+    RegisterOnInstall();
+  }
+
+  // The service program's /install registers the service, and its /uninstall takes it away.
+  void RegisterOnInstall() {
     windows_.shell.onStart = [this](const fake::FakeShell::Execution& run) {
-      if (run.file == kSystem + "\\vatigard.exe" && run.parameters == "/install /silent") {
-        windows_.services.Install("NoctaraQLM");
-      }
+      if (AsciiLower(run.file) != AsciiLower(kSystem + "\\vatigard.exe")) return;
+      if (run.parameters == "/install /silent") windows_.services.Install("NoctaraQLM");
+      if (run.parameters == "/uninstall /silent") windows_.services.services.erase("noctaraqlm");
     };
   }
 
@@ -164,23 +176,46 @@ TEST(UnattendedInstall, TheFieldSettingsGivenAreWrittenAfterTheStandardConfigura
   EXPECT_EQ(order[1].rfind("StartService", 0), 0u);
 }
 
+// The computer as a list: every key and value below HKEY_LOCAL_MACHINE, every file and folder
+// (the run's own log aside) and every service.
+std::vector<std::string> Computer(const fake::FakeWindows& windows) {
+  std::vector<std::string> parts;
+  const std::function<void(const std::string&)> walk = [&](const std::string& path) {
+    parts.push_back("key " + AsciiLower(path));
+    for (const std::string& name : windows.registry.ValueNames(path)) parts.push_back("value " + AsciiLower(path + "|" + name));
+    for (const std::string& subkey : windows.registry.SubkeyNames(path)) walk(path + "\\" + subkey);
+  };
+  walk("");
+  for (const auto& entry : windows.files.entries) {
+    if (entry.first != AsciiLower(kLog)) parts.push_back("file " + entry.first);
+  }
+  for (const auto& service : windows.services.services) {
+    if (!service.second.deleted) parts.push_back("service " + service.first);
+  }
+  std::sort(parts.begin(), parts.end());
+  return parts;
+}
+
 TEST(UnattendedInstall, AFailedStepGivesSixWithTheReasonLoggedAndNoBox) {
   struct Case {
     const char* name;
     std::function<void(QuietRun&)> arrange;
     std::string logged;
+    std::function<void(QuietRun&)> mend;
   };
   const Case cases[] = {
       {"a refused registry write",
        [](QuietRun& t) {
          t.windows_.registry.Refuse(sys::RegRoot::LocalMachine, "\\SOFTWARE\\QLM\\Noctara", fake::FakeRegistry::Refusal::ValueWrite);
        },
-       "  ERROR: "},
+       "  ERROR: ",
+       [](QuietRun& t) { t.windows_.registry.Allow(sys::RegRoot::LocalMachine, "\\SOFTWARE\\QLM\\Noctara"); }},
       {"a service that does not start",
        [](QuietRun& t) { t.windows_.shell.onStart = nullptr; },
-       "  AVISO: "},
+       "  AVISO: ", [](QuietRun& t) { t.RegisterOnInstall(); }},
       {"a kit file missing", [](QuietRun& t) { t.windows_.files.entries.erase("d:\\noctara-kit\\noctara.dll"); },
-       "  AVISO: No se han podido copiar estos archivos: "},
+       "  AVISO: No se han podido copiar estos archivos: ",
+       [](QuietRun& t) { t.windows_.files.PutFile("d:\\noctara-kit\\noctara.dll", "messages"); }},
       {"the permission tool ending with an error",
        [](QuietRun& t) {
          t.windows_.shell.exitCodeOf = [](const fake::FakeShell::Execution& run) {
@@ -188,10 +223,12 @@ TEST(UnattendedInstall, AFailedStepGivesSixWithTheReasonLoggedAndNoBox) {
          };
        },
        "Modificando el Registro ...\r\n  AVISO: No se ha completado el paso \"Modificando el Registro ...\": SetACL.exe "
-       "terminó con el código 2.\r\n"},
+       "terminó con el código 2.\r\n",
+       [](QuietRun& t) { t.windows_.shell.exitCodeOf = nullptr; }},
       {"the permission tool that cannot start",
        [](QuietRun& t) { t.windows_.shell.programs.erase(AsciiLower(kKit + "\\SetACL.exe")); },
-       "Modificando el Registro ...\r\n  AVISO: Error de sistema 2.\r\n"},
+       "Modificando el Registro ...\r\n  AVISO: Error de sistema 2.\r\n",
+       [](QuietRun& t) { t.windows_.shell.AddProgram(kKit + "\\SetACL.exe"); }},
       {"the service program ending with an error",
        [](QuietRun& t) {
          t.windows_.shell.exitCodeOf = [](const fake::FakeShell::Execution& run) {
@@ -199,7 +236,8 @@ TEST(UnattendedInstall, AFailedStepGivesSixWithTheReasonLoggedAndNoBox) {
          };
        },
        "  AVISO: No se ha completado el paso \"Instalando el Servicio ...\": vatigard.exe /install /silent terminó con "
-       "el código 1.\r\n"},
+       "el código 1.\r\n",
+       [](QuietRun& t) { t.windows_.shell.exitCodeOf = nullptr; }},
       // Without the shell's no-UI flags its own error box would wait, hidden, for ever.
       {"a file in use in the old program folder",
        [](QuietRun& t) {
@@ -208,16 +246,50 @@ TEST(UnattendedInstall, AFailedStepGivesSixWithTheReasonLoggedAndNoBox) {
          t.windows_.files.entries[AsciiLower(kProgramFolder + "\\perfilqlm.exe")].locked = true;
        },
        "Copiando archivos ...\r\n  AVISO: No se ha completado el paso \"Copiando archivos ...\": no se ha podido vaciar "
-       "la carpeta C:\\Program Files\\QLM\\Noctara.\r\n"},
+       "la carpeta C:\\Program Files\\QLM\\Noctara.\r\n",
+       [](QuietRun& t) { t.windows_.files.entries[AsciiLower(kProgramFolder + "\\perfilqlm.exe")].locked = false; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    for (const char* type : {"/tipo=aula", "/tipo=despacho"}) {
+      QuietRun test;
+      c.arrange(test);
+      const std::vector<std::string> before = Computer(test.windows_);
+      EXPECT_EQ(test.Run({"/quiet", type}), exitcode::kStepFailed);
+      EXPECT_NE(test.Log().find(c.logged), std::string::npos) << test.Log();
+      EXPECT_NE(test.Log().find("Deshaciendo lo que ha hecho esta instalación ...\r\n"), std::string::npos) << test.Log();
+      EXPECT_NE(test.Log().find("Código de salida 6."), std::string::npos) << test.Log();
+      EXPECT_TRUE(test.windows_.shell.boxes.empty());
+      // Taken back: the computer as before, and the next attempt, the fault mended, succeeds.
+      const std::vector<std::string> after = Computer(test.windows_);
+      std::vector<std::string> added, gone;
+      std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
+      std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(gone));
+      // Nothing of this run is left; of what was there, only an older installation's own files may
+      // have gone (the run empties the old program folder before it copies).
+      EXPECT_TRUE(added.empty()) << type << ": left " << testing::PrintToString(added);
+      for (const std::string& part : gone) {
+        EXPECT_EQ(part.rfind("file " + AsciiLower(kProgramFolder), 0), 0u) << type << ": taken " << part;
+      }
+      c.mend(test);
+      EXPECT_EQ(test.Run({"/quiet", type}), exitcode::kInstalled) << test.Log();
+    }
+  }
+}
+
+TEST(UnattendedInstall, HibernationThatCannotBeTurnedOnIsAWarningOfASucceedingRun) {
+  for (const std::uint32_t exitCode : {1u, 87u}) {
     QuietRun test;
-    c.arrange(test);
-    EXPECT_EQ(test.Run({"/quiet", "/tipo=aula"}), exitcode::kStepFailed);
-    EXPECT_NE(test.Log().find(c.logged), std::string::npos) << test.Log();
-    EXPECT_NE(test.Log().find("Código de salida 6."), std::string::npos) << test.Log();
-    EXPECT_TRUE(test.windows_.shell.boxes.empty());
+    test.windows_.shell.exitCodeOf = [exitCode](const fake::FakeShell::Execution& run) {
+      return run.file == kSystem + "\\powercfg.exe" ? exitCode : 0u;
+    };
+    EXPECT_EQ(test.Run({"/quiet", "/tipo=despacho"}), exitcode::kInstalled) << test.Log();
+    EXPECT_NE(test.Log().find("  AVISO: No se ha completado el paso \"Modificando el Registro ...\": powercfg.exe "
+                              "/hibernate on terminó con el código " +
+                              std::to_string(exitCode) + "."),
+              std::string::npos)
+        << test.Log();
+    EXPECT_TRUE(test.windows_.services.services.count("noctaraqlm")) << "installed";
   }
 }
 

@@ -1,0 +1,73 @@
+#include "installer/install/UndoInstallation.h"
+
+#include "common/InstallationParts.h"
+#include "common/InstallationRemoval.h"
+#include "common/InstalledPlaces.h"
+#include "common/Removal.h"
+#include "common/RegistrySchema.h"
+#include "common/ServiceOperations.h"
+#include "common/SystemError.h"
+#include "common/SystemQueries.h"
+#include "common/Text.h"
+#include "installer/install/InstallTexts.h"
+
+namespace noctara::installer {
+namespace {
+
+// The organisation's key, which this run may have made, goes when nothing else of it is there.
+void DeleteEmptyKey(sys::System& system, const std::string& parent, const std::string& name) {
+  sys::Handle key = sys::kNoHandle;
+  if (system.registry.OpenKey(sys::RegRoot::LocalMachine, parent, sys::keyaccess::kAllAccess, &key) !=
+      sys::error::kSuccess) {
+    return;
+  }
+  std::string subkey;
+  sys::Handle child = sys::kNoHandle;
+  if (system.registry.OpenKey(key, name, sys::keyoption::kOpenLink, sys::keyaccess::kRead, &child) ==
+      sys::error::kSuccess) {
+    const bool empty = system.registry.EnumKey(child, 0, &subkey) != sys::error::kSuccess;
+    system.registry.CloseKey(child);
+    if (empty) system.registry.DeleteKey(key, name);
+  }
+  system.registry.CloseKey(key);
+}
+
+// The program folder's files of an installation, then the folder and the organisation's folder
+// if nothing else is in them: never a file of someone else's.
+void DeleteProgramFolderFiles(sys::System& system, const std::string& folder) {
+  for (const installation::File& file : installation::kFiles) {
+    if (file.folder == installation::Folder::Program) system.files.DeleteFile(JoinPath(folder, file.name));
+  }
+  if (system.files.RemoveDirectory(folder)) system.files.RemoveDirectory(folder.substr(0, folder.rfind('\\')));
+}
+
+}  // namespace
+
+void UndoInstallation(sys::System& system, const ProgramStyle& style, Language language, RunLog& log) {
+  log.Add(InstallTextIn(InstallText::Undoing, language));
+  if (ServiceInstalled(system)) {
+    StopServiceWait(system, "", schema::kServiceName);
+    UnregisterServiceProgram(system, style);
+  }
+  // The service's description, written before the service was registered, is left in its key
+  // when the registration did not come about.
+  if (!ServiceInstalled(system)) {
+    DeleteRegKey(system, sys::RegRoot::LocalMachine, "\\SYSTEM\\CurrentControlSet\\Services", schema::kServiceName);
+  }
+  // The grants first: the permission tool that takes them back is in the program folder.
+  if (GetWindowsVersion(system) == kWindowsXP) RevokeProfileAccess(system, style);
+  DeleteInstalledFiles(system);
+  try {
+    DeleteProgramFolderFiles(system, ProgramFolder(system));
+  } catch (const SystemError&) {
+    // A Program Files folder that cannot be read: the installation made no folder there either.
+  }
+  DeleteConfigurationKeys(system);
+  DeleteEmptyKey(system, "\\SOFTWARE", "QLM");
+  const std::vector<std::string> left = RemainingParts(system);
+  std::string text;
+  for (const std::string& part : left) text += (text.empty() ? "" : ", ") + part;
+  if (!left.empty()) log.Add(InstallTextIn(InstallText::StillThere, language) + text + ".");
+}
+
+}  // namespace noctara::installer
