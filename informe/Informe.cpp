@@ -9,6 +9,7 @@
 #include "informe/FleetTally.h"
 #include "informe/HtmlReport.h"
 #include "informe/InformeTexts.h"
+#include "informe/ReportFiles.h"
 #include "informe/SpanishNumbers.h"
 
 namespace noctara::informe {
@@ -94,37 +95,6 @@ Outcome Unreadable(sys::ExportReading reading, const std::string& path, Language
     default:
       return {kExportUnreadable, "", TextOf(InformeText::ErrorMalformed, l) + path};
   }
-}
-
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
-
-// Both files are written beside their places first and take them only when both are whole: a
-// report that fails half-way leaves the previous one as it was.
-bool WriteReplacing(sys::Files& files, const std::vector<std::pair<std::string, std::string>>& outputs,
-                    std::string* failed) {
-  std::vector<std::string> written;
-  const auto forget = [&files, &written] {
-    for (const std::string& temporary : written) files.DeleteFile(temporary);
-  };
-  for (const auto& [path, content] : outputs) {
-    const std::string temporary = path + ".tmp";
-    if (!files.WriteFile(temporary, Bytes(content))) {
-      files.DeleteFile(temporary);
-      forget();
-      *failed = path;
-      return false;
-    }
-    written.push_back(temporary);
-  }
-  for (const auto& [path, content] : outputs) {
-    if (!files.MoveFileReplacing(path + ".tmp", path)) {
-      forget();
-      *failed = path;
-      return false;
-    }
-    written.erase(written.begin());
-  }
-  return true;
 }
 
 std::string Summary(const ReportContent& content, const FleetTally& tally, const ReportOptions& options) {
