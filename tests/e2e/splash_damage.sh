@@ -42,6 +42,7 @@ started=$(date +%s)
 (cd "$c/kit" && exec timeout 90 wine 'C:\kit\Instalador.exe' </dev/null >/dev/null 2>&1) &
 installer_pid=$!
 driver wait FInicio 15000 >/dev/null || note_failure "no splash"
+sleep 2  # painted: the one sound slide, or the splash's own picture
 shot splash-damaged-pictures
 # Nine half-second slides and a two-second pause: the language page within 30 seconds of the start.
 page FIdioma "Selección del Idioma / Selección de la llengua" 30000
