@@ -15,7 +15,28 @@ std::string DateOfWrite(sys::Clock& clock) {
   return text;
 }
 
+// A stored value taken as a field: a four-byte REG_DWORD within the timeouts, or 0 and a fault.
+std::int32_t FieldValue(const StoredValue& stored, const char* name, bool missingIsFault,
+                        std::vector<ProfileFault>& faults) {
+  switch (stored.kind) {
+    case StoredValue::Kind::Absent:
+      if (missingIsFault) faults.push_back({name, ProfileFault::Kind::Missing});
+      return 0;
+    case StoredValue::Kind::Integer:
+      if (IsTimeout(stored.integer)) return stored.integer;
+      faults.push_back({name, ProfileFault::Kind::OutOfRange, stored.integer});
+      return 0;
+    case StoredValue::Kind::Text:
+    case StoredValue::Kind::Other:
+      break;
+  }
+  faults.push_back({name, ProfileFault::Kind::WrongType});
+  return 0;
+}
+
 }  // namespace
+
+bool IsTimeout(std::int32_t minutes) { return minutes >= 0 && minutes <= kLongestTimeoutMinutes; }
 
 const std::array<ProfileField, 8> kProfileFieldsExternalOrder = {{
     {schema::kMonitorAc, &PowerProfile::Monitor_AC},
@@ -56,29 +77,35 @@ bool UserProfileIsLink(sys::System& system, const std::string& userName) {
          sys::regtype::kLink;
 }
 
-PowerProfile ReadUserProfile(sys::System& system, const std::string& userName) {
-  PowerProfile profile;
+ProfileRecord ReadUserRecord(sys::System& system, const std::string& userName) {
+  ProfileRecord record;
   const std::string key = UserProfileKey(userName);
   for (const ProfileField& field : kProfileFieldsExternalOrder) {
-    profile.*field.value = ReadStoredValue(system, key, field.name, LinkRule::OpenLinkItself).integer;
+    const StoredValue stored = ReadStoredValue(system, key, field.name, LinkRule::OpenLinkItself);
+    record.profile.*field.value = FieldValue(stored, field.name, true, record.faults);
   }
-  return profile;
+  return record;
+}
+
+PowerProfile ReadUserProfile(sys::System& system, const std::string& userName) {
+  return ReadUserRecord(system, userName).profile;
+}
+
+ProfileRecord ReadDefaultRecord(sys::System& system) {
+  ProfileRecord record;
+  for (const ProfileField& field : kProfileFieldsExternalOrder) {
+    // Each value as in effect: a policy's overrides the installer's.
+    const StoredValue stored = ReadSettingInEffect(system, schema::kDefaultProfileKey, field.name).value;
+    record.profile.*field.value = FieldValue(stored, field.name, false, record.faults);
+  }
+  return record;
 }
 
 void FillFromDefaultProfile(sys::System& system, PowerProfile& profile) {
+  const PowerProfile defaults = ReadDefaultRecord(system).profile;
   for (const ProfileField& field : kProfileFieldsExternalOrder) {
-    std::int32_t& value = profile.*field.value;
-    if (value != 0) continue;
-    // Each value as in effect: a policy's overrides the installer's.
-    const StoredValue stored = ReadSettingInEffect(system, schema::kDefaultProfileKey, field.name).value;
-    value = stored.kind == StoredValue::Kind::Integer ? stored.integer : 0;
+    if (profile.*field.value == 0) profile.*field.value = defaults.*field.value;
   }
-}
-
-PowerProfile ReadDefaultProfile(sys::System& system) {
-  PowerProfile profile;
-  FillFromDefaultProfile(system, profile);
-  return profile;
 }
 
 void WriteUserProfile(sys::System& system, const std::string& userName, const PowerProfile& profile) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/system/System.h"
 
@@ -45,13 +46,36 @@ bool UserHasProfile(sys::System& system, const std::string& userName);
 // True when the user's record is a registry link (one a user made to lead the service elsewhere).
 bool UserProfileIsLink(sys::System& system, const std::string& userName);
 
-// The user's stored values; a value that cannot be read is 0.
+// The longest timeout the programs hand to powercfg: a day. A stored value below 0 or above it is
+// no timeout (a record edited by hand, or by another tool) and reads as 0, never.
+inline constexpr std::int32_t kLongestTimeoutMinutes = 1440;
+bool IsTimeout(std::int32_t minutes);
+
+// A field of a stored record that reads as 0 because its value is not a timeout.
+struct ProfileFault {
+  enum class Kind { Missing, WrongType, OutOfRange };
+  const char* name;  // the value's name
+  Kind kind;
+  std::int32_t stored = 0;  // the number, for OutOfRange
+};
+
+// A record as read: every field a timeout, and what was wrong with the others.
+struct ProfileRecord {
+  PowerProfile profile;
+  std::vector<ProfileFault> faults;  // in external order
+};
+
+// The user's stored values; a value missing, of another type or size, or out of range is 0 and a
+// fault.
+ProfileRecord ReadUserRecord(sys::System& system, const std::string& userName);
 PowerProfile ReadUserProfile(sys::System& system, const std::string& userName);
 
-// Each field that is 0 takes the stored default (or stays 0 when that cannot be read).
-void FillFromDefaultProfile(sys::System& system, PowerProfile& profile);
+// The default profile's values as in effect (a policy's over the installer's). A missing value
+// is 0 as ever, without a fault; one of another type or out of range is 0 and a fault.
+ProfileRecord ReadDefaultRecord(sys::System& system);
 
-PowerProfile ReadDefaultProfile(sys::System& system);
+// Each field that is 0 takes the default's (0 where that is missing or no timeout).
+void FillFromDefaultProfile(sys::System& system, PowerProfile& profile);
 
 // The eight values in external order, then "fecha". A key that cannot be opened skips that value;
 // a refused write raises SystemError and leaves the rest unwritten.

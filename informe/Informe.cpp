@@ -10,6 +10,7 @@
 #include "informe/HtmlReport.h"
 #include "informe/InformeTexts.h"
 #include "informe/OutputPlaces.h"
+#include "informe/ReportFiles.h"
 #include "informe/SpanishNumbers.h"
 
 namespace noctara::informe {
@@ -97,46 +98,6 @@ Outcome Unreadable(sys::ExportReading reading, const std::string& path, Language
     default:
       return {kExportUnreadable, "", TextOf(InformeText::ErrorMalformed, l) + path};
   }
-}
-
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
-
-// A name beside the output that nothing has: a file already called like our temporary one may be
-// somebody's, and is never written over.
-std::string FreshTemporary(sys::Files& files, const std::string& path) {
-  std::string temporary = path + ".tmp";
-  for (int n = 1; files.GetFileAttributes(temporary) != sys::fileattribute::kInvalid; ++n) {
-    temporary = path + "." + std::to_string(n) + ".tmp";
-  }
-  return temporary;
-}
-
-// Both files are written beside their places first and take them only when both are whole: a
-// report that fails half-way leaves the previous one as it was.
-bool WriteReplacing(sys::Files& files, const std::vector<std::pair<std::string, std::string>>& outputs,
-                    std::string* failed) {
-  std::vector<std::string> written;
-  const auto forget = [&files, &written](std::size_t from) {
-    for (std::size_t n = from; n < written.size(); ++n) files.DeleteFile(written[n]);
-  };
-  for (const auto& [path, content] : outputs) {
-    const std::string temporary = FreshTemporary(files, path);
-    if (!files.WriteFile(temporary, Bytes(content))) {
-      files.DeleteFile(temporary);
-      forget(0);
-      *failed = path;
-      return false;
-    }
-    written.push_back(temporary);
-  }
-  for (std::size_t n = 0; n < outputs.size(); ++n) {
-    if (!files.MoveFileReplacing(written[n], outputs[n].first)) {
-      forget(n);
-      *failed = outputs[n].first;
-      return false;
-    }
-  }
-  return true;
 }
 
 std::string Summary(const ReportContent& content, const FleetTally& tally, const ReportOptions& options) {

@@ -23,8 +23,10 @@ std::optional<double> ParseDecimal(const std::string& text) {
   }
   if (!digits || (separator && !digitsAfter)) return std::nullopt;
   double value = 0;
-  // from_chars reads the same whatever the program's locale.
-  std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  // from_chars reads the same whatever the program's locale; a number past what a double holds is
+  // refused rather than taken as 0.
+  const std::from_chars_result read = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  if (read.ec != std::errc() || read.ptr != plain.data() + plain.size()) return std::nullopt;
   return value;
 }
 

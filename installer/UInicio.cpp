@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/Text.h"
+#include "ui/JpegFrame.h"
 #include "ui/Pictures.h"
 #include "ui/View.h"
 
@@ -13,6 +14,9 @@ constexpr int kSplashWidth = 462;
 constexpr int kSplashHeight = 172;
 constexpr int kSlideIntervalMs = 500;
 constexpr int kClosingPauseMs = 2000;
+// A slide fills 462 x 172 pixels, a few tens of kilobytes; a photograph straight from a camera
+// still fits, a file copied there by mistake (a disc image, a video) is not read at all.
+constexpr std::uint64_t kLargestSlideBytes = 4u << 20;
 
 // img01.jpg to img09.jpg.
 std::string SlideFileName(int number) {
@@ -61,9 +65,14 @@ void TFInicio::PrepareSplash() {
 void TFInicio::LoadSlides() {
   for (int number = 1; number <= kSlideCount; ++number) {
     const std::string name = SlideFileName(number);
+    // A missing, unreadable or oversized file, or one that is no JPEG picture of a size a window
+    // can use, is skipped without a word: the splash shows what remains, or its own picture.
+    sys::FileInfo info;
+    if (!system_.files.GetFileInfo(imageFolder_ + name, &info) || info.isDirectory || info.size > kLargestSlideBytes) {
+      continue;
+    }
     std::vector<std::uint8_t> bytes;
-    // A missing or unreadable file, or one that is no JPEG picture, is skipped without a word.
-    if (!system_.files.ReadFile(imageFolder_ + name, &bytes)) continue;
+    if (!system_.files.ReadFile(imageFolder_ + name, &bytes) || !ui::IsDecodableJpeg(bytes)) continue;
     if (app_.GetView().LoadJpegPicture(name, bytes)) slides_.push_back(name);
   }
 }

@@ -1,5 +1,8 @@
 #include "service/ApplyLogonProfile.h"
 
+#include <string>
+#include <vector>
+
 #include "common/PowerProfile.h"
 #include "common/ProfileScript.h"
 #include "common/RegistrySchema.h"
@@ -26,6 +29,30 @@ void Apply(TNoctaraQLM& service, const PowerProfile& profile) {
   }
 }
 
+// What is wrong in a user's record, value by value, as one warning.
+std::string FaultsText(const std::string& shownName, const std::vector<ProfileFault>& faults) {
+  std::string text = TextOf(ServiceText::UserPrefix) + shownName + TextOf(ServiceText::UserRecordFaultsSuffix);
+  const char* separator = "";
+  for (const ProfileFault& fault : faults) {
+    text += separator;
+    text += fault.name;
+    switch (fault.kind) {
+      case ProfileFault::Kind::Missing:
+        text += TextOf(ServiceText::FaultMissing);
+        break;
+      case ProfileFault::Kind::WrongType:
+        text += TextOf(ServiceText::FaultWrongType);
+        break;
+      case ProfileFault::Kind::OutOfRange:
+        text += " (" + std::to_string(fault.stored) + TextOf(ServiceText::FaultOutOfRange) +
+                std::to_string(kLongestTimeoutMinutes);
+        break;
+    }
+    separator = TextOf(ServiceText::FaultSeparator);
+  }
+  return text + ".";
+}
+
 void ApplyOfficeProfile(TNoctaraQLM& service, const std::string& user) {
   sys::System& system = service.System();
   const ServiceSettings& settings = service.Settings();
@@ -42,7 +69,11 @@ void ApplyOfficeProfile(TNoctaraQLM& service, const std::string& user) {
       service.WriteEventLog(TextOf(ServiceText::UserPrefix) + shownName + TextOf(ServiceText::UserHasProfileSuffix),
                             kEventInformation);
     }
-    Apply(service, ReadUserProfile(system, user));
+    // A damaged record is applied as far as it goes, and said; it is left as it is for the user to
+    // save again with the profile tool.
+    const ProfileRecord record = ReadUserRecord(system, user);
+    if (!record.faults.empty()) service.WriteEventLog(FaultsText(shownName, record.faults), kEventWarning);
+    Apply(service, record.profile);
   } else {
     if (settings.LogProfiles) {
       service.WriteEventLog(TextOf(ServiceText::UserPrefix) + shownName + TextOf(ServiceText::UserIsNewSuffix),

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/PowerProfile.h"
 #include "common/PowerWatts.h"
 #include "common/RegistryAccess.h"
 #include "common/RegistrySchema.h"
@@ -69,7 +70,15 @@ void ServiceSettingsReader::ReadRest(ServiceSettings& next, const ServiceSetting
   next.NoSavingInClassrooms = FlagSetting(kProfilesKey, kNoSavingProfile, fallback.NoSavingInClassrooms);
   next.LogProfiles = FlagSetting(kProfilesKey, kLogProfiles, fallback.LogProfiles);
   next.Installation = AsciiLower(TextSetting(kProfilesKey, kInstallationType, fallback.Installation));
-  next.DefaultProfile = ReadDefaultProfile(system_);
+  const ProfileRecord defaults = ReadDefaultRecord(system_);
+  next.DefaultProfile = defaults.profile;
+  for (const ProfileFault& fault : defaults.faults) {
+    if (fault.kind == ProfileFault::Kind::OutOfRange) {
+      OutOfRange(fault.name, std::to_string(fault.stored), "0");
+    } else {
+      WrongType(fault.name, "0");
+    }
+  }
 }
 
 std::string ServiceSettingsReader::ReadShutdownCommand(const std::string& whenUnreadable) {

@@ -121,6 +121,12 @@ constexpr TextEntry<ServiceText> kTexts[] = {
     Es(T::UserIsNewSuffix, " es nuevo y no tiene perfil energético previo."),
     Es(T::UserRecordIsLinkSuffix,
        " tiene como perfil energético un enlace del Registro, que no se sigue: se aplica el perfil por defecto."),
+    Es(T::UserRecordFaultsSuffix,
+       " tiene en su perfil energético valores que no son tiempos válidos; se aplican como 0 (nunca): "),
+    Es(T::FaultMissing, " no está"),
+    Es(T::FaultWrongType, " no está guardado como número (REG_DWORD)"),
+    Es(T::FaultOutOfRange, ") no está entre 0 y "),
+    Es(T::FaultSeparator, "; "),
     Es(T::WrongInstallationType, "Tipo de instalación erróneo."),
 
     Es(T::BoxCaption, "Vatigard"),

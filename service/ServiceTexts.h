@@ -93,6 +93,11 @@ enum class ServiceText {
   UserHasProfileSuffix,
   UserIsNewSuffix,
   UserRecordIsLinkSuffix,
+  UserRecordFaultsSuffix,
+  FaultMissing,
+  FaultWrongType,
+  FaultOutOfRange,
+  FaultSeparator,
   WrongInstallationType,
   // Registration boxes.
   BoxCaption,

@@ -68,10 +68,10 @@ def service_reads():
                 if typed:
                     read_key = mirrors.get(read_key, read_key)
                 reads[(read_key, constants[value].lower())] = kinds[shared or typed]
-    if any("ReadDefaultProfile(" in source.read_text() for source in (ROOT / "service").glob("*.cpp")):
+    if any("ReadDefaultRecord(" in source.read_text() for source in (ROOT / "service").glob("*.cpp")):
         profile = (ROOT / "common" / "PowerProfile.cpp").read_text()
         assert "ReadSettingInEffect(system, schema::kDefaultProfileKey, field.name)" in profile and \
-            "StoredValue::Kind::Integer ? stored.integer" in profile, \
+            "case StoredValue::Kind::Integer:" in profile, \
             "the profile fields are no longer read as integers in effect"
         for field in profile_fields():
             reads[(mirrors[constants["kDefaultProfileKey"].lower()], constants[field].lower())] = "integer"

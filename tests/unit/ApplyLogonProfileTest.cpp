@@ -22,8 +22,8 @@ const std::string kScript = "C:\\Program Files\\QLM\\Noctara\\powercfg_qlmenergy
 const std::string kUserSid = "S-1-5-21-7-7-7-1001";
 const std::string kUser = "José";
 
-const PowerProfile kDefault = samples::Distinct(10);
-const PowerProfile kOwn = samples::Distinct(20);
+const PowerProfile kDefault = samples::DistinctTimeouts(10);
+const PowerProfile kOwn = samples::DistinctTimeouts(20);
 
 const std::string kNewUser = "El usuario JOSé es nuevo y no tiene perfil energético previo.";
 const std::string kReturningUser = "El usuario JOSé ya tenía un perfil anterior que será respetado.";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <random>
 
@@ -97,6 +98,9 @@ TEST(InformeNumbers, SpanishDecimals) {
   for (const char* bad : {"", ",5", "0,", "1,2,3", "-1", "1 000", "0,15 ", "1e3"}) {
     EXPECT_FALSE(ParseDecimal(bad)) << bad;
   }
+  // Past what a double holds: once read as 0, a price that made every saving worth nothing.
+  EXPECT_FALSE(ParseDecimal("1" + std::string(400, '0')));
+  EXPECT_FALSE(ParseDecimal("0," + std::string(400, '0') + "1"));
   EXPECT_EQ(Decimal(1234.5, 2), "1234,50");
   EXPECT_EQ(Decimal(0.005, 1), "0,0");
   EXPECT_EQ(Decimal(-0.001, 2), "0,00");
@@ -462,6 +466,35 @@ TEST_F(InformeRun, AReportFileThatCannotBeWrittenReplacesNeither) {
   EXPECT_NE(outcome.error.find("C:\\no-such-folder\\informe.csv"), std::string::npos) << outcome.error;
   EXPECT_EQ(windows.files.Content(kHtml), "the last page");
   EXPECT_FALSE(windows.files.Exists(std::string(kHtml) + ".tmp"));
+}
+
+TEST_F(InformeRun, AFileThatMayNotBeReplacedLeavesBothLastReportsAsTheyWere) {
+  const struct {
+    const char* what;
+    std::vector<std::string> switches;
+    std::function<void(fake::FakeFiles&)> arrange;
+    int exitCode;
+  } cases[] = {
+      {"a folder in the CSV's place", {"/csv=C:\\informes\\carpeta"},
+       [](fake::FakeFiles& files) { files.PutDirectory("C:\\informes\\carpeta"); }, kNotWritten},
+      {"a read-only CSV", {}, [](fake::FakeFiles& files) { files.SetFileAttributes(kCsv, sys::fileattribute::kReadOnly); },
+       kNotWritten},
+      // Refused as a command line before anything is read.
+      {"one file named twice", {"/csv=C:\\INFORMES\\informe-noctara.HTML"}, [](fake::FakeFiles&) {}, kBadCommandLine},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    windows.files.entries.clear();
+    windows.files.PutDirectory("C:\\informes");
+    windows.files.PutFile(kHtml, "the last page");
+    windows.files.PutFile(kCsv, "the last report");
+    c.arrange(windows.files);
+    const auto before = windows.files.entries.size();
+    EXPECT_EQ(Run(School().events, c.switches).exitCode, c.exitCode);
+    EXPECT_EQ(windows.files.Content(kHtml), "the last page");
+    EXPECT_EQ(windows.files.Content(kCsv), "the last report");
+    EXPECT_EQ(windows.files.entries.size(), before) << "nothing left beside them";
+  }
 }
 
 TEST_F(InformeRun, AnExistingReportIsReplacedWhenTheNewOneIsWhole) {

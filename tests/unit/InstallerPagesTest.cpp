@@ -1,6 +1,8 @@
 // The type and settings pages' rules, the splash's timeline and the about address, over the fake
 // view with the pages created as the program creates them.
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -258,7 +260,11 @@ TEST(InstallerExplanationPage, NamesTheOrganisationAsTheInstallationPageAndTheUn
   }
 }
 
-std::vector<std::uint8_t> Jpeg() { return {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 0xFF, 0xD9}; }
+// A small picture as ImageMagick writes one, its frame header and all.
+std::vector<std::uint8_t> Jpeg() {
+  std::ifstream in(std::string(NOCTARA_SOURCE_DIR) + "/tests/unit/pictures/slide.jpg", std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 TEST(InstallerSplash, SlideshowTimeline) {
   const std::string folder = "C:\\kit\\imagenes\\";

@@ -10,6 +10,7 @@ namespace {
 
 using fake::FakeRegistry;
 using samples::Distinct;
+using samples::DistinctTimeouts;
 using samples::Fields;
 using sys::RegRoot;
 
@@ -57,25 +58,25 @@ TEST_F(PowerProfileTest, UserHasProfileTable) {
 }
 
 TEST_F(PowerProfileTest, ReadUserProfileTakesEachFieldByNameAndZeroForWhatCannotBeRead) {
-  samples::Store(registry_, kUsers + "\\ana", Distinct(10));
-  EXPECT_EQ(Fields(ReadUserProfile(system_, "Ana")), Fields(Distinct(10)));
+  samples::Store(registry_, kUsers + "\\ana", DistinctTimeouts(10));
+  EXPECT_EQ(Fields(ReadUserProfile(system_, "Ana")), Fields(DistinctTimeouts(10)));
 
   registry_.CreateKeyPath(kUsers + "\\vacio");
   EXPECT_EQ(Fields(ReadUserProfile(system_, "vacio")), Fields(PowerProfile()));
   EXPECT_EQ(Fields(ReadUserProfile(system_, "pedro")), Fields(PowerProfile()));
 
   // A value of another type reads as 0, like a missing one.
-  samples::Store(registry_, kUsers + "\\luis", Distinct(10));
+  samples::Store(registry_, kUsers + "\\luis", DistinctTimeouts(10));
   registry_.SetString(kUsers + "\\luis", "Monitor_DC", "12");
   registry_.SetRaw(kUsers + "\\luis", "Hib_AC", sys::regtype::kBinary, {17, 0, 0, 0});
-  PowerProfile expected = Distinct(10);
+  PowerProfile expected = DistinctTimeouts(10);
   expected.Monitor_DC = 0;
   expected.Hib_AC = 0;
   EXPECT_EQ(Fields(ReadUserProfile(system_, "luis")), Fields(expected));
 }
 
 TEST_F(PowerProfileTest, ZeroUserValuesTakeTheDefaultOnlyWhenFilled) {
-  samples::Store(registry_, kDefaults, Distinct(10));
+  samples::Store(registry_, kDefaults, DistinctTimeouts(10));
   registry_.SetDword(kDefaults, "Hibernacion", 1);
   PowerProfile own;
   own.Monitor_AC = 5;
@@ -88,19 +89,19 @@ TEST_F(PowerProfileTest, ZeroUserValuesTakeTheDefaultOnlyWhenFilled) {
 
   // The profile tool's way: the zeros take the defaults, the user's own values stay.
   FillFromDefaultProfile(system_, profile);
-  PowerProfile expected = Distinct(10);
+  PowerProfile expected = DistinctTimeouts(10);
   expected.Monitor_AC = 5;
   expected.Susp_DC = 60;
   EXPECT_EQ(Fields(profile), Fields(expected));
 }
 
 TEST_F(PowerProfileTest, DefaultProfileIsTheStoredValuesOrZero) {
-  EXPECT_EQ(Fields(ReadDefaultProfile(system_)), Fields(PowerProfile()));
-  samples::Store(registry_, kDefaults, Distinct(10));
+  EXPECT_EQ(Fields(ReadDefaultRecord(system_).profile), Fields(PowerProfile()));
+  samples::Store(registry_, kDefaults, DistinctTimeouts(10));
   registry_.SetString(kDefaults, "Susp_AC", "15");
-  PowerProfile expected = Distinct(10);
+  PowerProfile expected = DistinctTimeouts(10);
   expected.Susp_AC = 0;
-  EXPECT_EQ(Fields(ReadDefaultProfile(system_)), Fields(expected));
+  EXPECT_EQ(Fields(ReadDefaultRecord(system_).profile), Fields(expected));
 }
 
 TEST_F(PowerProfileTest, WriteCreatesTheKeyWithEightValuesInExternalOrderThenTheDate) {

@@ -24,6 +24,14 @@ inline PowerProfile Distinct(std::int32_t base) {
   return p;
 }
 
+// Every field different and each a timeout the programs apply (0 to a day), as a sound record
+// holds them.
+inline PowerProfile DistinctTimeouts(std::int32_t base) {
+  PowerProfile p = Distinct(base);
+  p.Hib_DC = base + 8;
+  return p;
+}
+
 // The fields in the record's own order, for comparing whole profiles.
 inline std::vector<std::int32_t> Fields(const PowerProfile& p) {
   return {p.Disco_AC, p.Disco_DC, p.Monitor_AC, p.Monitor_DC, p.Hib_AC, p.Hib_DC, p.Susp_AC, p.Susp_DC};
