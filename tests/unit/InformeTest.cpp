@@ -550,8 +550,9 @@ TEST_F(InformeRun, AnOutputThatIsTheExportOrTheOtherOutputIsRefusedAndNothingIsW
   }
 }
 
-TEST_F(InformeRun, AFileCalledAsTheTemporaryOneIsNeverWrittenOver) {
+TEST_F(InformeRun, AFileCalledAsTheTemporaryOrTheSetAsideOneIsNeverWrittenOver) {
   windows.files.PutFile(kCsv, "the last report");
+  windows.files.PutFile(std::string(kCsv) + ".old", "an old copy of somebody's");
   windows.files.PutFile(std::string(kCsv) + ".tmp", "somebody's");
   windows.files.PutFile(std::string(kHtml) + ".tmp", "somebody else's");
   windows.files.PutFile(std::string(kHtml) + ".1.tmp", "and another");
@@ -563,6 +564,8 @@ TEST_F(InformeRun, AFileCalledAsTheTemporaryOneIsNeverWrittenOver) {
   EXPECT_EQ(windows.files.Content(std::string(kHtml) + ".1.tmp"), "and another");
   EXPECT_FALSE(windows.files.Exists(std::string(kCsv) + ".1.tmp"));
   EXPECT_FALSE(windows.files.Exists(std::string(kHtml) + ".2.tmp"));
+  EXPECT_EQ(windows.files.Content(std::string(kCsv) + ".old"), "an old copy of somebody's");
+  EXPECT_FALSE(windows.files.Exists(std::string(kCsv) + ".1.old")) << "the last report set aside, then gone";
 }
 
 TEST_F(InformeRun, ValencianTexts) {
