@@ -16,17 +16,41 @@ Prerequisite CheckPrerequisites(sys::System& system) {
   return Prerequisite::Met;
 }
 
+namespace {
+
+// The kit's folder or one of its parents is the program folder itself, however either is spelt:
+// a short name, a subst drive or a junction leads to the same folder.
+bool SameFolderOnThePath(sys::Files& files, std::string kit, const std::string& folder) {
+  sys::FileIdentity programFolder;
+  if (!files.GetFileIdentity(folder, &programFolder)) return false;
+  // A drive's root with its backslash: "N:" alone is the drive's current folder.
+  if (kit.size() == 2 && kit[1] == ':') kit += '\\';
+  for (;;) {
+    sys::FileIdentity at;
+    if (files.GetFileIdentity(kit, &at) && at == programFolder) return true;
+    const std::size_t cut = kit.rfind('\\');
+    if (cut == std::string::npos || kit.size() <= 3) return false;  // the root was the last to look at
+    kit.resize(cut == 2 ? 3 : cut);
+  }
+}
+
+}  // namespace
+
 bool KitInProgramFolder(sys::System& system) {
   const std::string program = system.files.GetModuleFileName();
-  const std::string kit = AsciiLower(program.substr(0, program.rfind('\\')));
+  const std::string kit = program.substr(0, program.rfind('\\'));
   std::string folder;
   try {
-    folder = AsciiLower(ProgramFolder(system));
+    folder = ProgramFolder(system);
   } catch (const SystemError&) {
     return false;  // no program folder to be inside; the installation itself says why
   }
-  // On a folder boundary: the package's staging folder "Noctara-paquete" beside it is not inside.
-  return kit == folder || kit.rfind(folder + "\\", 0) == 0;
+  if (SameFolderOnThePath(system.files, kit, folder)) return true;
+  // Spelt alike: on a folder boundary, the package's staging folder "Noctara-paquete" beside it
+  // is not inside.
+  const std::string lowerKit = AsciiLower(kit);
+  const std::string lowerFolder = AsciiLower(folder);
+  return lowerKit == lowerFolder || lowerKit.rfind(lowerFolder + "\\", 0) == 0;
 }
 
 }  // namespace noctara::installer

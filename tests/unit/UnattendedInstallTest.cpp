@@ -127,10 +127,25 @@ TEST(UnattendedInstall, TheKitIsInsideTheProgramFolderOnlyAtOrBelowIt) {
       {"C:\\Program Files\\QLM\\NoctaraKit\\Instalador.exe", false},
       {"C:\\Program Files\\QLM\\Instalador.exe", false},
       {"D:\\noctara-kit\\Instalador.exe", false},
+      // The same folder under other names: its short name, and a drive made with subst from it.
+      {"C:\\PROGRA~1\\QLM\\Noctara\\kit\\Instalador.exe", true},
+      {"N:\\kit\\Instalador.exe", true},
+      {"N:\\Instalador.exe", true},
+      {"C:\\PROGRA~1\\QLM\\NOCTAR~1\\Instalador.exe", false},
   };
   for (const auto& c : cases) {
     QuietRun run;
-    run.windows_.files.moduleFileName = c.program;
+    fake::FakeFiles& files = run.windows_.files;
+    files.moduleFileName = c.program;
+    // The program folder and its other names, with the kit's folders below them.
+    files.PutDirectory(kProgramFolder);
+    for (const char* alias : {"C:\\PROGRA~1\\QLM\\Noctara", "N:\\"}) {
+      files.PutDirectory(alias);
+      files.entries[AsciiLower(alias)].otherName = kProgramFolder;
+      files.PutDirectory(std::string(alias) + (std::string(alias).back() == '\\' ? "" : "\\") + "kit");
+    }
+    files.entries[AsciiLower(kProgramFolder)].otherName = "C:\\PROGRA~1\\QLM\\Noctara";
+    files.PutDirectory("C:\\PROGRA~1\\QLM\\NOCTAR~1");
     EXPECT_EQ(KitInProgramFolder(run.windows_.system), c.inside) << c.program;
   }
 }
