@@ -17,8 +17,19 @@ namespace {
 const std::map<std::string, bool> kSwitches = {
     {"quiet", false},          {"tipo", true},         {"idioma", true}, {"minutos", true}, {"perfil", true},
     {"sinperfil", false},      {"sinhibernar", false}, {"log", true},    {"prueba", false}, {"horas_excluidas", true},
-    {"informe_ahorro", false}, {"vatios", true},
+    {"informe_ahorro", false}, {"vatios", true},           {"paquete", true},
 };
+
+// A product code as Windows Installer writes it: {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}, capitals.
+bool IsProductCode(const std::string& text) {
+  if (text.size() != 38 || text.front() != '{' || text.back() != '}') return false;
+  for (std::size_t at = 1; at < 37; ++at) {
+    const bool dash = at == 9 || at == 14 || at == 19 || at == 24;
+    const char c = text[at];
+    if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+  }
+  return true;
+}
 
 // Digits only, at most six of them: a minute or watt count, never a sign or a blank.
 std::optional<std::int32_t> Number(const std::string& text) {
@@ -120,6 +131,10 @@ InstallerCommand ParseInstallerCommand(const std::vector<std::string>& arguments
     if (!watts || !ValidPowerWatts(*watts)) return Bad(WrongValue("vatios", given["vatios"]));
     field.powerWatts = *watts;
   }
+  if (switches.Has("paquete")) {
+    if (!IsProductCode(given["paquete"])) return Bad(WrongValue("paquete", given["paquete"]));
+    settings.packageCode = given["paquete"];
+  }
   command.logPath = switches.Has("log") ? given["log"] : std::string();
   return command;
 }
@@ -129,7 +144,7 @@ std::string InstallerUsage() {
          "  Instalador.exe /quiet /tipo=aula|despacho [/idioma=castellano|valenciano] [/minutos=N]\r\n"
          "                 [/perfil=MAC,MDC,DAC,DDC,SAC,SDC,HAC,HDC] [/sinperfil] [/sinhibernar]\r\n"
          "                 [/prueba] [/horas_excluidas=HH:MM-HH:MM,...] [/informe_ahorro] [/vatios=N]\r\n"
-         "                 [/log=FICHERO]\r\n"
+         "                 [/log=FICHERO] [/paquete={CODIGO}]\r\n"
          "\r\n"
          "  /tipo            aula o despacho (obligatorio).\r\n"
          "  /idioma          castellano (por defecto) o valenciano.\r\n"
@@ -143,6 +158,8 @@ std::string InstallerUsage() {
          "  /informe_ahorro  anotar la energía ahorrada.\r\n"
          "  /vatios          consumo del equipo encendido, de 1 a 2000.\r\n"
          "  /log             fichero donde anotar cada paso y su resultado.\r\n"
+         "  /paquete         el código de producto del paquete de Windows Installer que instala:\r\n"
+         "                   al desinstalar desde el Panel de control se quita también el paquete.\r\n"
          "\r\n"
          "Los tiempos van de 5 a 60 minutos y la suspensión debe ser anterior a la hibernación.\r\n"
          "Códigos de salida: 0 instalado, 2 modificador o valor no válido, 3 versión de Windows no\r\n"

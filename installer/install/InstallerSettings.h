@@ -32,6 +32,9 @@ struct InstallerSettings {
   // 1 unless "No aplicar perfil de ahorro energético." was ticked.
   std::int32_t applyProfile = 1;
   FieldSettings field;
+  // The product code of the Windows Installer package that runs the installation, "{...}"; empty
+  // for the wizard's or a script's own run.
+  std::string packageCode;
 };
 
 }  // namespace noctara::installer

@@ -61,7 +61,12 @@ ProgramOutcome WriteInstallerConfiguration(sys::System& system, const InstallerS
   // and quoted so that the path's blanks neither split the program's arguments nor let Windows
   // try "C:\Program.exe" first. Found before the first write, so that a Program Files folder that
   // cannot be read ends the pass with nothing written.
-  const std::string uninstallCommand = "\"" + JoinPath(ProgramFolder(system), "desinstalar.exe") + "\"";
+  // Installed through the package, the one entry the control panel shows (the package hides its
+  // own) removes the package, which runs the removal: nothing stays registered behind it.
+  const std::string uninstallCommand =
+      settings.packageCode.empty()
+          ? "\"" + JoinPath(ProgramFolder(system), "desinstalar.exe") + "\""
+          : "\"" + JoinPath(GetSystemDir(system), "msiexec.exe") + "\" /x " + settings.packageCode;
   Writer write(system);
   write.ExpandString(kEventSourceKey, kEventMessageFile, "%SystemRoot%\\system32\\noctara.dll");
   write.Dword(kEventSourceKey, kTypesSupported, 31);

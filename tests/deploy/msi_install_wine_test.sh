@@ -49,10 +49,21 @@ for file in "windows/system32/vatigard.exe" "Program Files/QLM/Noctara/desinstal
   [ -f "$drive/$file" ] || fail "$file not installed"
 done
 
-case_name="removal"
-WINE_TIMEOUT=180 msiexec /x "$package" /qn
+case_name="one entry in Programs and Features"
+uninstall='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall'
+code=$(msiinfo export "$work/noctara.msi" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" { print $2 }')
+entry=$(wine_run reg query "$uninstall\NoctaraQLM" /v UninstallString 2>/dev/null | tr -d '\r' |
+  sed -n 's/.*UninstallString *REG_SZ *//p')
+[ "$entry" = "\"C:\\windows\\system32\\msiexec.exe\" /x $code" ] || fail "our entry removes with '$entry'"
+[ "$(value "${uninstall}\\${code}" SystemComponent)" = 0x1 ] || fail "the package's own entry is shown too"
+
+case_name="removal through our entry"
+# The control panel's own client runs the entry's raw command line (msiexec then shows its
+# progress: a virtual screen is not needed, it ends by itself).
+WINE_TIMEOUT=180 wine_run uninstaller --remove NoctaraQLM >/dev/null 2>&1
 result=$?
-[ "$result" -eq 0 ] || fail "msiexec /x ended with $result; uninstaller's log: $(cat "$logs/noctara-desinstalar.log" 2>/dev/null)"
+[ "$result" -eq 0 ] || fail "the control panel's removal ended with $result; uninstaller's log: $(cat "$logs/noctara-desinstalar.log" 2>/dev/null)"
+present "${uninstall}\\${code}" && fail "the package is still registered"
 present "$root_key" && fail "the configuration is still there"
 present 'HKLM\SYSTEM\CurrentControlSet\Services\NoctaraQLM' && fail "the service is still registered"
 [ -e "$drive/windows/system32/vatigard.exe" ] && fail "vatigard.exe is still there"

@@ -252,9 +252,13 @@ class WindowsInstallerPackage(unittest.TestCase):
              "/quiet /tipo=despacho /idioma=castellano /minutos=45 /perfil=6,5,15,10,20,15,30,20 /sinperfil /sinhibernar"),
         ]
         for arch, package in self.package.items():
+            # The installer is told the package's product code, which its uninstall entry removes.
+            code = package.properties["ProductCode"]
             for given, switches in cases:
                 with self.subTest(arch=arch, properties=given):
+                    switches = re.sub(r"^(/quiet /tipo=\w+)", rf"\1 /paquete={code}", switches)
                     self.assertEqual(package.play(given), [("Instalador.exe", f"{switches} {INSTALLER_LOG}")])
+            self.assertEqual(package.properties["ARPSYSTEMCOMPONENT"], "1", "the package's own entry hidden")
             # A managed installation passes on only the secure ones.
             self.assertLessEqual({"TIPO", "IDIOMA", "MINUTOS", "PERFIL", "SINPERFIL", "SINHIBERNAR"},
                                  set(package.properties["SecureCustomProperties"].split(";")))

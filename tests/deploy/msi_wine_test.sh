@@ -17,6 +17,7 @@ find "$kit_files" -maxdepth 1 -type f -exec cp {} "$work/kit/" \;
 cp "$record_call" "$work/kit/Instalador.exe"
 cp "$record_call" "$work/kit/desinstalar.exe"
 bash "$root/deploy/msi/build-msi.sh" "$work/kit" "$work/noctara.msi" "$version" win64 || exit 1
+code=$(msiinfo export "$work/noctara.msi" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" { print $2 }')
 
 wine_begin msi
 package="Z:$(printf '%s' "$work/noctara.msi" | tr / '\\')"
@@ -32,7 +33,7 @@ msiexec /i "$package" /qn TIPO=Despacho IDIOMA=valenciano MINUTOS=30 PERFIL=10,5
   SINHIBERNAR=1
 result=$?
 [ "$result" -eq 0 ] || fail "msiexec ended with $result"
-expected="/quiet /tipo=Despacho /idioma=valenciano /minutos=30 /perfil=10,5,15,10,20,15,30,20 /sinperfil /sinhibernar $(log_switch instalador)"
+expected="/quiet /tipo=Despacho /paquete=$code /idioma=valenciano /minutos=30 /perfil=10,5,15,10,20,15,30,20 /sinperfil /sinhibernar $(log_switch instalador)"
 [ "$(recorded Instalador.exe)" = "$expected" ] || fail "installer started with '$(recorded Instalador.exe)', not '$expected'"
 for file in "$kit_files"/*; do
   [ -f "$file" ] || continue
@@ -56,7 +57,7 @@ result=$?
 # 1627 (a function failed); the shell sees either code's low byte.
 [ "$result" -eq $((1603 % 256)) ] || [ "$result" -eq $((1627 % 256)) ] ||
   fail "msiexec ended with $result, not as a failed installation"
-[ "$(recorded Instalador.exe)" = "/quiet /tipo=Aula $(log_switch instalador)" ] || fail "installer started with '$(recorded Instalador.exe)'"
+[ "$(recorded Instalador.exe)" = "/quiet /tipo=Aula /paquete=$code $(log_switch instalador)" ] || fail "installer started with '$(recorded Instalador.exe)'"
 [ -e "$staging/vatigard.exe" ] && fail "a refused installation left the kit staged"
 [ -e "$record/desinstalar.exe.log" ] && fail "a refused installation ran the uninstaller"
 

@@ -125,6 +125,14 @@ TEST_F(InstallerConfigurationTest, WritesTheWholeConfigurationInOrderForEachChoi
   EXPECT_EQ(windows_.OpenHandles(), 0);
 }
 
+TEST_F(InstallerConfigurationTest, InstalledThroughThePackageTheEntryRemovesThePackage) {
+  InstallerSettings settings = ClassroomSettings();
+  settings.packageCode = "{E66EBAC2-39D3-46CF-9E34-3F9FCAD233D8}";
+  WriteInstallerConfiguration(system_, settings, kInstallerStyle);
+  EXPECT_EQ(windows_.registry.GetString(kUninstall, "UninstallString"),
+            "\"C:\\Windows\\system32\\msiexec.exe\" /x {E66EBAC2-39D3-46CF-9E34-3F9FCAD233D8}");
+}
+
 TEST_F(InstallerConfigurationTest, InstallDateIsTheLocalDateYearFirst) {
   windows_.clock.Set(sys::LocalTime{2010, 1, 26, 23, 59, 59, 0});
   WriteInstallerConfiguration(system_, ClassroomSettings(), kInstallerStyle);

@@ -79,6 +79,14 @@ TEST(InstallerSwitches, FieldSettingsAreTakenOnlyWhenGiven) {
   EXPECT_EQ(field.powerWatts, 85);
 }
 
+TEST(InstallerSwitches, ThePackageGivesItsProductCode) {
+  const InstallerCommand command =
+      ParseInstallerCommand({"/quiet", "/tipo=aula", "/paquete={E66EBAC2-39D3-46CF-9E34-3F9FCAD233D8}"});
+  ASSERT_EQ(command.mode, InstallerMode::Unattended) << command.error;
+  EXPECT_EQ(command.settings.packageCode, "{E66EBAC2-39D3-46CF-9E34-3F9FCAD233D8}");
+  EXPECT_EQ(ParseInstallerCommand({"/quiet", "/tipo=aula"}).settings.packageCode, "");
+}
+
 TEST(InstallerSwitches, BadCommandsAreRefusedWithTheReason) {
   const std::string invalidNumbers = "No se admiten valores menores a 5";  // the settings page's own message
   struct Case {
@@ -112,6 +120,11 @@ TEST(InstallerSwitches, BadCommandsAreRefusedWithTheReason) {
       {{"/quiet", "/tipo=aula", "/vatios=0"}, "/vatios: \"0\""},
       {{"/quiet", "/tipo=aula", "/vatios=2001"}, "/vatios: \"2001\""},
       {{"/quiet", "/tipo=aula", "/log"}, "/log necesita un valor"},
+      // Only a product code: anything else would reach the uninstall entry's command line.
+      {{"/quiet", "/tipo=aula", "/paquete={E66EBAC2-39D3-46CF-9E34-3F9FCAD233D8} /x"}, "/paquete"},
+      {{"/quiet", "/tipo=aula", "/paquete=E66EBAC2-39D3-46CF-9E34-3F9FCAD233D8"}, "/paquete"},
+      {{"/quiet", "/tipo=aula", "/paquete={e66ebac2-39d3-46cf-9e34-3f9fcad233d8}"}, "/paquete"},
+      {{"/quiet", "/tipo=aula", "/paquete={E66EBAC2-39D3-46CF-9E34-3F9FCAD233D8}&calc"}, "/paquete"},
       // A /log smuggled into a package property's value comes before the package's own.
       {{"/quiet", "/tipo=Aula", "/log=C:\\Users\\Public\\x.log", "/log=C:\\Windows\\Temp\\i.log"},
        "/log aparece dos veces"},
