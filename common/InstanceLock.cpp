@@ -20,12 +20,10 @@ InstanceLock::InstanceLock(sys::System& system) : system_(system) {
   // A copy ending now may take away the empty folder between our look and our open: once more.
   for (int attempt = 0; attempt < 2; ++attempt) {
     sys::FileInfo info;
-    if (!system.files.GetFileInfo(parent, &info) && system.files.CreateDirectory(parent)) {
-      madeFolders_.insert(madeFolders_.begin(), parent);
-    }
-    const OwnFolderState state = OwnFolder(system, folder);
-    if (state == OwnFolderState::NotOurs) return;
-    if (state == OwnFolderState::Made) madeFolders_.insert(madeFolders_.begin(), folder);
+    const bool madeParent = !system.files.GetFileInfo(parent, &info) && system.files.CreateDirectory(parent);
+    if (OwnFolder(system, folder) == OwnFolderState::NotOurs) return;
+    foldersToTidy_ = {folder};
+    if (madeParent) foldersToTidy_.push_back(parent);
     const sys::ErrorCode opened = system.files.OpenFileExclusively(path, &file_);
     if (opened == sys::error::kSuccess) return;
     anotherCopyRuns_ = opened == sys::error::kSharingViolation;
@@ -35,7 +33,7 @@ InstanceLock::InstanceLock(sys::System& system) : system_(system) {
 
 InstanceLock::~InstanceLock() {
   if (file_ != sys::kNoHandle) system_.files.CloseFile(file_);
-  for (const std::string& folder : madeFolders_) system_.files.RemoveDirectory(folder);
+  for (const std::string& folder : foldersToTidy_) system_.files.RemoveDirectory(folder);
 }
 
 }  // namespace noctara

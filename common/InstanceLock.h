@@ -36,8 +36,9 @@ class InstanceLock {
   sys::System& system_;
   sys::Handle file_ = sys::kNoHandle;
   bool anotherCopyRuns_ = false;
-  // The folders this copy made, removed again when it ends if nothing else is in them.
-  std::vector<std::string> madeFolders_;
+  // Removed again when the copy ends, if nothing else is in them: the lock's folder (a copy cut
+  // short leaves it behind), and the folder above it when this copy made that too.
+  std::vector<std::string> foldersToTidy_;
 };
 
 }  // namespace noctara

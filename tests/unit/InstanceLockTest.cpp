@@ -27,34 +27,39 @@ TEST(InstanceLock, HeldInAFolderForAdministratorsAndGoneWithTheCopyThatHeldIt) {
   struct Case {
     const char* what;
     std::function<void(fake::FakeFiles&)> arrange;
+    bool folderMade;   // for the system account and Administrators alone
     bool folderStays;  // after the copy ends
   };
   const Case cases[] = {
-      {"a computer never installed: both folders made, and taken away again", [](fake::FakeFiles&) {}, false},
+      {"a computer never installed: both folders made, and taken away again", [](fake::FakeFiles&) {}, true, false},
       {"the program folder there: only the lock's folder made and taken away",
-       [](fake::FakeFiles& files) { files.PutDirectory(kQlm + "\\Noctara"); }, false},
+       [](fake::FakeFiles& files) { files.PutDirectory(kQlm + "\\Noctara"); }, true, false},
+      {"an empty folder a copy cut short left: taken away",
+       [](fake::FakeFiles& files) {
+         files.PutDirectory(kQlm + "\\Noctara");
+         files.PutDirectory(kFolder);
+       },
+       false, false},
       {"our folder there with an earlier run's log: both stay",
        [](fake::FakeFiles& files) {
          files.PutDirectory(kQlm);
          files.PutDirectory(kFolder);
          files.PutFile(kFolder + "\\noctara-instalador.log", "earlier");
        },
-       true},
+       false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fake::FakeWindows windows;
     ArrangeProgramFiles(windows);
     c.arrange(windows.files);
-    const bool qlmThere = windows.files.Exists(kQlm + "\\Noctara");
+    const bool programFolderThere = windows.files.Exists(kQlm + "\\Noctara");
     {
       const InstanceLock lock(windows.system);
       EXPECT_TRUE(lock.Held());
       EXPECT_FALSE(lock.AnotherCopyRuns());
       EXPECT_TRUE(windows.files.Exists(kLock));
-      if (!c.folderStays) {
-        EXPECT_TRUE(windows.files.entries.at(AsciiLower(kFolder)).administratorsOnly);
-      }
+      EXPECT_EQ(windows.files.entries.at(AsciiLower(kFolder)).administratorsOnly, c.folderMade);
 
       const InstanceLock second(windows.system);
       EXPECT_FALSE(second.Held());
@@ -63,7 +68,7 @@ TEST(InstanceLock, HeldInAFolderForAdministratorsAndGoneWithTheCopyThatHeldIt) {
     EXPECT_FALSE(windows.files.Exists(kLock));
     EXPECT_TRUE(windows.files.openFiles.empty());
     EXPECT_EQ(windows.files.Exists(kFolder), c.folderStays);
-    EXPECT_EQ(windows.files.Exists(kQlm), c.folderStays || qlmThere);
+    EXPECT_EQ(windows.files.Exists(kQlm), c.folderStays || programFolderThere);
     EXPECT_TRUE(InstanceLock(windows.system).Held()) << "the lock outlived its copy";
   }
 }
