@@ -27,6 +27,7 @@ class LogDisplay : public StepDisplay {
     warned_ = true;
   }
   void ShowError(const std::string& text) override { ShowWarning(text); }
+  void Note(const std::string& text) override { log_.Add("  FORZADO: " + text); }
   bool Warned() const { return warned_; }
 
  private:

@@ -6,6 +6,7 @@
 #include "common/InstalledPlaces.h"
 #include "common/RegistryAccess.h"
 #include "common/RegistrySchema.h"
+#include "common/Removal.h"
 #include "common/ServiceControl.h"
 #include "common/SystemQueries.h"
 #include "common/Text.h"
@@ -89,10 +90,13 @@ void ScheduleProgramFolderRemoval(sys::System& system) {
               FolderRemovalCommand(ProgramFolder(system)));
 }
 
-void DeleteConfigurationKeys(sys::System& system) {
+std::vector<std::string> DeleteConfigurationKeys(sys::System& system) {
+  std::vector<std::string> takenOver;
   for (const KeyToDelete& key : kConfigurationKeys) {
-    DeleteRegKey(system, sys::RegRoot::LocalMachine, key.parent, key.subkey);
+    const std::vector<std::string> keys = DeleteRegKey(system, sys::RegRoot::LocalMachine, key.parent, key.subkey);
+    takenOver.insert(takenOver.end(), keys.begin(), keys.end());
   }
+  return takenOver;
 }
 
 Revocation RevokeProfileAccess(sys::System& system, const ProgramStyle& style) {
@@ -132,5 +136,7 @@ std::string LeftBehindNotice(sys::System& system) {
   }
   return text + ".";
 }
+
+std::string TakenOverNotice(const std::string& key) { return texts::kTakenOverPrefix + key + texts::kTakenOverSuffix; }
 
 }  // namespace noctara::uninstaller

@@ -21,7 +21,8 @@ void RemoveStartMenuShortcuts(sys::System& system);
 // A run-once command that removes the program folder, with everything in it, at the next logon.
 void ScheduleProgramFolderRemoval(sys::System& system);
 // The two event-log sources, the configuration with every user's profile, and the uninstall entry.
-void DeleteConfigurationKeys(sys::System& system);
+// Returns the keys it had to take over (a user's, closed to the administrators), by full name.
+std::vector<std::string> DeleteConfigurationKeys(sys::System& system);
 // SetACL from the program folder, three times: interactive users lose what the installer granted.
 struct Revocation {
   std::vector<ProgramOutcome> runs;  // in order
@@ -36,5 +37,7 @@ Revocation RevokeProfileAccess(sys::System& system, const ProgramStyle& style);
 std::vector<std::string> RemainingParts(sys::System& system);
 // The warning that names those parts; empty when there are none.
 std::string LeftBehindNotice(sys::System& system);
+// What is said of a key the removal had to take over to delete it.
+std::string TakenOverNotice(const std::string& key);
 
 }  // namespace noctara::uninstaller

@@ -40,6 +40,10 @@ constexpr TextEntry<InstallText> kTexts[] = {
     {InstallText::FolderNotEmptied, "no se ha podido vaciar la carpeta ", "no s'ha pogut buidar la carpeta "},
     {InstallText::ServiceNotStarted, "Por favor, compruebe que el servicio NoctaraQLM se ha iniciado.",
      "Per favor, comproveu que el servei NoctaraQLM s'ha iniciat."},
+    {InstallText::TakenOverPrefix, "Se ha tomado la propiedad de la clave ", "S'ha pres la propietat de la clau "},
+    {InstallText::TakenOverSuffix,
+     ", que la cuenta que la creó había cerrado a los administradores, para poder borrarla.",
+     ", que el compte que la va crear havia tancat als administradors, per a poder esborrar-la."},
 };
 static_assert(TextTableInOrder(kTexts), "the installation texts must list every id in order");
 

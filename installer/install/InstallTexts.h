@@ -27,6 +27,8 @@ enum class InstallText {
   ProgramEndedWith,  // after a program's name, before its exit code
   FolderNotEmptied,  // followed by the folder
   ServiceNotStarted,
+  TakenOverPrefix,  // before the full name of a key of the earlier configuration that a user had closed
+  TakenOverSuffix,
   Count
 };
 

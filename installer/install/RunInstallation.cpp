@@ -63,7 +63,10 @@ void RunInstallation(sys::System& system, const InstallerSettings& settings, con
   RunStep(system, display, InstallStep::Checks, [&] {
     // A removal of the program folder scheduled by an uninstallation must not hit this one.
     DeleteRegValue(system, sys::RegRoot::LocalMachine, schema::kRunOnceKey, schema::kFolderRemovalValue);
-    DeleteRegKey(system, sys::RegRoot::LocalMachine, "\\SOFTWARE\\QLM", "Noctara");
+    for (const std::string& key : DeleteRegKey(system, sys::RegRoot::LocalMachine, "\\SOFTWARE\\QLM", "Noctara")) {
+      display.Note(InstallTextIn(InstallText::TakenOverPrefix, settings.language) + key +
+                   InstallTextIn(InstallText::TakenOverSuffix, settings.language));
+    }
   });
   const Language language = settings.language;
   std::vector<std::string> notCopied;

@@ -17,6 +17,9 @@ class StepDisplay {
   virtual void ShowWarning(const std::string& text) = 0;
   // A program the run could not start, in the system's words.
   virtual void ShowError(const std::string& text) = 0;
+  // Something a step had to force to do its part (a key a user had closed, taken over): no
+  // failure, but what the administrator should know.
+  virtual void Note(const std::string& text) = 0;
 };
 
 }  // namespace noctara::installer
