@@ -121,6 +121,8 @@ constexpr TextEntry<ServiceText> kTexts[] = {
     Es(T::UserIsNewSuffix, " es nuevo y no tiene perfil energético previo."),
     Es(T::UserRecordIsLinkSuffix,
        " tiene como perfil energético un enlace del Registro, que no se sigue: se aplica el perfil por defecto."),
+    Es(T::RecordOfAnotherPrefix, "Servicio Noctara QLM: El perfil energético de "),
+    Es(T::RecordOfAnotherSuffix, " no es de ese usuario (lo creó otra cuenta); se aplica el perfil por defecto."),
     Es(T::WrongInstallationType, "Tipo de instalación erróneo."),
 
     Es(T::BoxCaption, "Vatigard"),

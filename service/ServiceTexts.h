@@ -93,6 +93,8 @@ enum class ServiceText {
   UserHasProfileSuffix,
   UserIsNewSuffix,
   UserRecordIsLinkSuffix,
+  RecordOfAnotherPrefix,  // followed by the user's name
+  RecordOfAnotherSuffix,
   WrongInstallationType,
   // Registration boxes.
   BoxCaption,
