@@ -5,6 +5,7 @@
 #include "common/InstalledPlaces.h"
 #include "common/RegistryAccess.h"
 #include "common/RegistrySchema.h"
+#include "common/Removal.h"
 #include "common/ServiceControl.h"
 #include "common/SystemQueries.h"
 #include "common/Text.h"
@@ -61,10 +62,13 @@ void RemoveStartMenuShortcuts(sys::System& system) {
   system.files.RemoveDirectory(folder);
 }
 
-void DeleteConfigurationKeys(sys::System& system) {
+std::vector<std::string> DeleteConfigurationKeys(sys::System& system) {
+  std::vector<std::string> takenOver;
   for (const installation::Key& key : installation::kKeys) {
-    DeleteRegKey(system, sys::RegRoot::LocalMachine, key.parent, key.name);
+    const std::vector<std::string> keys = DeleteRegKey(system, sys::RegRoot::LocalMachine, key.parent, key.name);
+    takenOver.insert(takenOver.end(), keys.begin(), keys.end());
   }
+  return takenOver;
 }
 
 Revocation RevokeProfileAccess(sys::System& system, const ProgramStyle& style) {

@@ -16,7 +16,8 @@ void DeleteInstalledFiles(sys::System& system);
 // The shortcuts and their folder, which goes only when nothing else is left in it.
 void RemoveStartMenuShortcuts(sys::System& system);
 // The event-log sources, the configuration with every user's profile, and the uninstall entry.
-void DeleteConfigurationKeys(sys::System& system);
+// Returns the keys it had to take over (a user's, closed to the administrators), by full name.
+std::vector<std::string> DeleteConfigurationKeys(sys::System& system);
 // The permission tool from the program folder, once a grant: interactive users lose what the
 // installation granted.
 struct Revocation {

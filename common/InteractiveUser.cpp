@@ -23,7 +23,7 @@ class HandleCloser {
   sys::Handle handle_;
 };
 
-std::optional<std::string> OwnerName(sys::Processes& processes, sys::Handle shell) {
+std::optional<InteractiveAccount> Owner(sys::Processes& processes, sys::Handle shell) {
   sys::Handle token = sys::kNoHandle;
   if (processes.OpenProcessToken(shell, sys::tokenaccess::kQuery, &token) != sys::error::kSuccess) return std::nullopt;
   HandleCloser tokenCloser(processes, token);
@@ -32,7 +32,7 @@ std::optional<std::string> OwnerName(sys::Processes& processes, sys::Handle shel
   std::string name;
   std::string domain;
   if (processes.LookupAccountSid(sid, &name, &domain) != sys::error::kSuccess) return std::nullopt;
-  return name;
+  return InteractiveAccount{name, sid};
 }
 
 }  // namespace
@@ -66,16 +66,22 @@ sys::Handle FindShellProcess(sys::System& system) {
   return sys::kNoHandle;
 }
 
-std::optional<std::string> FindInteractiveUser(sys::System& system) {
+std::optional<InteractiveAccount> FindInteractiveAccount(sys::System& system) {
   try {
     const sys::Handle shell = FindShellProcess(system);
     if (shell == sys::kNoHandle) return std::nullopt;
     HandleCloser shellCloser(system.processes, shell);
-    return OwnerName(system.processes, shell);
+    return Owner(system.processes, shell);
   } catch (const std::exception&) {
     // Out of memory on the way: nobody found, and the handles were closed by their guards.
     return std::nullopt;
   }
+}
+
+std::optional<std::string> FindInteractiveUser(sys::System& system) {
+  const std::optional<InteractiveAccount> account = FindInteractiveAccount(system);
+  if (!account) return std::nullopt;
+  return account->name;
 }
 
 std::string GetInteractiveUser(sys::System& system) { return FindInteractiveUser(system).value_or(kNobody); }

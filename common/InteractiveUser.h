@@ -19,9 +19,16 @@ bool IsShellFileName(const std::string& exeFile);
 // listed or the first cannot be opened. The caller closes it.
 sys::Handle FindShellProcess(sys::System& system);
 
-// The account name of the shell's owner, without domain, as Windows gives it; nothing on any
-// failure, so that an account named like kNobody still counts as somebody. Every handle obtained
-// is closed again.
+// The shell's owner: his account name, without domain, as Windows gives it, and his SID as the
+// shell's token names him.
+struct InteractiveAccount {
+  std::string name;
+  std::string sid;
+};
+// Nothing on any failure, so that an account named like kNobody still counts as somebody. Every
+// handle obtained is closed again.
+std::optional<InteractiveAccount> FindInteractiveAccount(sys::System& system);
+// Its name alone.
 std::optional<std::string> FindInteractiveUser(sys::System& system);
 // The same answer with kNobody for nothing.
 std::string GetInteractiveUser(sys::System& system);

@@ -108,13 +108,16 @@ void FillFromDefaultProfile(sys::System& system, PowerProfile& profile) {
   }
 }
 
-void WriteUserProfile(sys::System& system, const std::string& userName, const PowerProfile& profile) {
+bool WriteUserProfile(sys::System& system, const std::string& userName, const PowerProfile& profile) {
   const std::string date = DateOfWrite(system.clock);
   const std::string key = UserProfileKey(userName);
   for (const ProfileField& field : kProfileFieldsExternalOrder) {
-    WriteDword(system, sys::RegRoot::LocalMachine, key, field.name, profile.*field.value, LinkRule::OpenLinkItself);
+    if (!WriteDword(system, sys::RegRoot::LocalMachine, key, field.name, profile.*field.value,
+                    LinkRule::OpenLinkItself)) {
+      return false;
+    }
   }
-  WriteString(system, sys::RegRoot::LocalMachine, key, schema::kProfileDate, date, LinkRule::OpenLinkItself);
+  return WriteString(system, sys::RegRoot::LocalMachine, key, schema::kProfileDate, date, LinkRule::OpenLinkItself);
 }
 
 std::string ProfileSummary(const PowerProfile& profile) {

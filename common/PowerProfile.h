@@ -77,9 +77,10 @@ ProfileRecord ReadDefaultRecord(sys::System& system);
 // Each field that is 0 takes the default's (0 where that is missing or no timeout).
 void FillFromDefaultProfile(sys::System& system, PowerProfile& profile);
 
-// The eight values in external order, then "fecha". A key that cannot be opened skips that value;
-// a refused write raises SystemError and leaves the rest unwritten.
-void WriteUserProfile(sys::System& system, const std::string& userName, const PowerProfile& profile);
+// The eight values in external order, then "fecha". False, with nothing more written, when the
+// record's key can be neither opened nor created (one another account made and closed); a refused
+// write raises SystemError and leaves the rest unwritten.
+bool WriteUserProfile(sys::System& system, const std::string& userName, const PowerProfile& profile);
 
 // The event text that lists the eight values in external order.
 std::string ProfileSummary(const PowerProfile& profile);

@@ -49,7 +49,7 @@ std::string TextUpToNul(const std::vector<std::uint8_t>& data) {
 
 bool IsStringType(std::uint32_t type) { return type == sys::regtype::kSz || type == sys::regtype::kExpandSz; }
 
-void WriteValue(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
+bool WriteValue(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
                 std::uint32_t type, const std::vector<std::uint8_t>& data, LinkRule links) {
   Handle handle = sys::kNoHandle;
   // Setting a value takes no more: a user may write his own profile record though he was
@@ -57,10 +57,11 @@ void WriteValue(sys::System& system, sys::RegRoot root, const std::string& key, 
   const ErrorCode created = links == LinkRule::Follow
                                 ? system.registry.CreateKey(root, key, sys::keyaccess::kSetValue, &handle)
                                 : system.registry.CreateKeyNoLink(root, key, sys::keyaccess::kSetValue, &handle);
-  if (created != sys::error::kSuccess) return;
+  if (created != sys::error::kSuccess) return false;
   KeyGuard guard(system.registry, handle);
   const ErrorCode result = system.registry.SetValue(handle, valueName, type, data);
   if (result != sys::error::kSuccess) throw SystemError(system.machine.ErrorMessage(result));
+  return true;
 }
 
 }  // namespace
@@ -77,19 +78,19 @@ std::string RegistryData::ToText() const {
   return "";
 }
 
-void WriteDword(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
+bool WriteDword(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
                 std::int32_t value, LinkRule links) {
-  WriteValue(system, root, key, valueName, sys::regtype::kDword, DwordBytes(value), links);
+  return WriteValue(system, root, key, valueName, sys::regtype::kDword, DwordBytes(value), links);
 }
 
-void WriteString(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
+bool WriteString(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
                  const std::string& text, LinkRule links) {
-  WriteValue(system, root, key, valueName, sys::regtype::kSz, StringBytes(text), links);
+  return WriteValue(system, root, key, valueName, sys::regtype::kSz, StringBytes(text), links);
 }
 
-void WriteExpandString(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
+bool WriteExpandString(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
                        const std::string& text, LinkRule links) {
-  WriteValue(system, root, key, valueName, sys::regtype::kExpandSz, StringBytes(text), links);
+  return WriteValue(system, root, key, valueName, sys::regtype::kExpandSz, StringBytes(text), links);
 }
 
 bool ReadRegistryString(sys::System& system, const std::string& key, const std::string& valueName, std::string& text) {

@@ -13,13 +13,14 @@ namespace noctara {
 enum class LinkRule { Follow, OpenLinkItself };
 
 // Each stores one value of its type, creating the key when missing; each skips silently when the
-// key can be neither opened nor created, and raises SystemError on a refused write.
-void WriteDword(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
+// key can be neither opened nor created (and answers false, for a caller that must tell), and
+// raises SystemError on a refused write.
+bool WriteDword(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
                 std::int32_t value, LinkRule links = LinkRule::Follow);
-void WriteString(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
+bool WriteString(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
                  const std::string& text, LinkRule links = LinkRule::Follow);
 // Environment references such as "%SystemRoot%" are stored unexpanded.
-void WriteExpandString(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
+bool WriteExpandString(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& valueName,
                        const std::string& text, LinkRule links = LinkRule::Follow);
 
 // Below HKEY_LOCAL_MACHINE. False when the key cannot be opened or the value is of another type

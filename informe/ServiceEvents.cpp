@@ -45,6 +45,7 @@ constexpr ServiceText kOpenings[] = {
     ServiceText::SavingsTotalUnreadable,
     ServiceText::ScriptAltered,
     ServiceText::UserPrefix,
+    ServiceText::RecordOfAnotherPrefix,
     ServiceText::WrongInstallationType,
 };
 

@@ -30,6 +30,7 @@ class LogDisplay : public StepDisplay {
   void ShowError(const std::string& text) override { ShowWarning(text); }
   void ShowHarmlessWarning(const std::string& text) override { log_.Add("  AVISO: " + text); }
   void ShowHarmlessError(const std::string& text) override { ShowHarmlessWarning(text); }
+  void Note(const std::string& text) override { log_.Add("  FORZADO: " + text); }
   bool Warned() const { return warned_; }
 
  private:

@@ -33,6 +33,12 @@ constexpr TextEntry<TextId> kTexts[] = {
      "indique en el apartado de <Hibernar el ordenador> no serán tenidos en cuenta.",
      "Durant la instal·lació va indicar que no s'activara la hibernació en l'equip. \rAixí que els valors que "
      "indique en l'apartat de \"Hibernar l'ordinador\" no seran tinguts en compte."},
+    {TextId::RecordNotWritable, "No se ha podido guardar su perfil energético: no se le permite escribir en su clave ",
+     "No s'ha pogut guardar el seu perfil energètic: no se li permet escriure en la seua clau "},
+    {TextId::RecordNotWritableSuffix,
+     ". Es posible que otra cuenta la creara en su nombre. Avise al administrador del ordenador para que la borre.",
+     ". És possible que un altre compte la creara en el seu nom. Avise l'administrador de l'ordinador perquè "
+     "l'esborre."},
 };
 static_assert(TextTableInOrder(kTexts), "one entry per id, in the order of TextId");
 

@@ -15,6 +15,9 @@ enum class TextId {
   ProfilesDisabled,
   MaximumAvailability,
   NoHibernation,
+  // Saving.
+  RecordNotWritable,  // followed by the record's key and RecordNotWritableSuffix
+  RecordNotWritableSuffix,
   Count
 };
 

@@ -143,7 +143,13 @@ void TFTiempos::BContClick() {
   if (!shutdownMinutesByPolicy_) {
     WriteDword(system_, sys::RegRoot::LocalMachine, schema::kRootKey, schema::kIdleMinutes, shutdownMinutes_);
   }
-  WriteUserProfile(system_, userName_, profile_);
+  if (!WriteUserProfile(system_, userName_, profile_)) {
+    // Nothing stored, so nothing applied; the window stays for the user to leave.
+    app_.ShowMessage(ui::MessageKind::Error, Text(TextId::RecordNotWritable, language_) +
+                                                 std::string("HKEY_LOCAL_MACHINE") + UserProfileKey(userName_) +
+                                                 Text(TextId::RecordNotWritableSuffix, language_));
+    return;
+  }
   // An altered or missing script leaves the profile stored but not applied, silently; an unknown
   // Program Files folder is the system's error.
   const ProfileApplication applied =

@@ -5,6 +5,7 @@
 
 #include "common/PowerProfile.h"
 #include "common/ProfileScript.h"
+#include "common/RecordOwnership.h"
 #include "common/RegistrySchema.h"
 #include "common/Text.h"
 #include "service/ServiceTexts.h"
@@ -53,14 +54,24 @@ std::string FaultsText(const std::string& shownName, const std::vector<ProfileFa
   return text + ".";
 }
 
-void ApplyOfficeProfile(TNoctaraQLM& service, const std::string& user) {
+void ApplyOfficeProfile(TNoctaraQLM& service, const InteractiveAccount& account) {
   sys::System& system = service.System();
   const ServiceSettings& settings = service.Settings();
+  const std::string& user = account.name;
   const std::string shownName = AsciiUpper(user);
   if (UserProfileIsLink(system, user)) {
     // Somebody made the record lead elsewhere: neither read nor written through.
     service.WriteEventLog(TextOf(ServiceText::UserPrefix) + shownName + TextOf(ServiceText::UserRecordIsLinkSuffix),
                           kEventWarning);
+    Apply(service, settings.DefaultProfile);
+    return;
+  }
+  if (UserRecordOwnership(system, user, account.sid) == RecordOwnership::Another) {
+    // A user may make keys below the records: one made before the user's first logon, in his
+    // name, would give him another's values and could refuse him his own saves.
+    service.WriteEventLog(
+        TextOf(ServiceText::RecordOfAnotherPrefix) + shownName + TextOf(ServiceText::RecordOfAnotherSuffix),
+        kEventWarning);
     Apply(service, settings.DefaultProfile);
     return;
   }
@@ -87,7 +98,7 @@ void ApplyOfficeProfile(TNoctaraQLM& service, const std::string& user) {
 
 }  // namespace
 
-void ApplyLogonProfile(TNoctaraQLM& service, const std::string& user) {
+void ApplyLogonProfile(TNoctaraQLM& service, const InteractiveAccount& user) {
   const ServiceSettings& settings = service.Settings();
   if (settings.Installation == "despacho") {
     ApplyOfficeProfile(service, user);

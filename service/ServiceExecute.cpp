@@ -50,12 +50,12 @@ void TNoctaraQLM::ServiceExecute() {
   while (!terminated_) {
     const std::int64_t passStart = Now();
     NoticeSleep();
-    const std::optional<std::string> user = FindInteractiveUser(system_);
+    const std::optional<InteractiveAccount> user = FindInteractiveAccount(system_);
     const bool wasPresent = userPresent_;
     userPresent_ = user.has_value();
     CarryOut(decision_.Pass(Tick(), userPresent_, *this));
     if (settings_.ApplyProfiles && !wasPresent && userPresent_ && settings_.ApplyAtLogon) {
-      if (settings_.LogProfiles) WriteEventLog(TextOf(ServiceText::LogonPrefix) + *user, kEventInformation);
+      if (settings_.LogProfiles) WriteEventLog(TextOf(ServiceText::LogonPrefix) + user->name, kEventInformation);
       // A record the registry refuses is said; the service goes on watching.
       try {
         ApplyLogonProfile(*this, *user);

@@ -127,6 +127,8 @@ constexpr TextEntry<ServiceText> kTexts[] = {
     Es(T::FaultWrongType, " no está guardado como número (REG_DWORD)"),
     Es(T::FaultOutOfRange, ") no está entre 0 y "),
     Es(T::FaultSeparator, "; "),
+    Es(T::RecordOfAnotherPrefix, "Servicio Noctara QLM: El perfil energético de "),
+    Es(T::RecordOfAnotherSuffix, " no es de ese usuario (lo creó otra cuenta); se aplica el perfil por defecto."),
     Es(T::WrongInstallationType, "Tipo de instalación erróneo."),
 
     Es(T::BoxCaption, "Vatigard"),

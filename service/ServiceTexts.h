@@ -98,6 +98,8 @@ enum class ServiceText {
   FaultWrongType,
   FaultOutOfRange,
   FaultSeparator,
+  RecordOfAnotherPrefix,  // followed by the user's name
+  RecordOfAnotherSuffix,
   WrongInstallationType,
   // Registration boxes.
   BoxCaption,

@@ -31,6 +31,11 @@ inline constexpr char kAnotherCopy[] =
 // Followed by what is left, as "el servicio NoctaraQLM, el archivo C:\...\noctara.dll", and a full stop.
 inline constexpr char kLeftBehind[] = "No se ha podido eliminar todo Noctara de la QLM. Sigue en el ordenador: ";
 
+// Around the full name of a key below ours that its maker had closed to the administrators.
+inline constexpr char kTakenOverPrefix[] = "Se ha tomado la propiedad de la clave ";
+inline constexpr char kTakenOverSuffix[] =
+    ", que la cuenta que la creó había cerrado a los administradores, para poder borrarla.";
+
 // Followed by the step's text in quotes, a colon, the program, kProgramEndedWith and its exit code.
 inline constexpr char kStepFailed[] = "No se ha completado el paso ";
 inline constexpr char kProgramEndedWith[] = " terminó con el código ";

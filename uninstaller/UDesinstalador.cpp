@@ -165,9 +165,14 @@ void TFUninstall::ShowWarning(const std::string& text) { app_.ShowMessage(ui::Me
 
 void TFUninstall::ShowError(const std::string& text) { app_.ShowMessage(ui::MessageKind::Error, text); }
 
+void TFUninstall::Note(const std::string& text) { notes_.push_back(text); }
+
 void TFUninstall::WarnAboutRemainingParts() {
   const std::string notice = LeftBehindNotice(system_);
-  if (!notice.empty()) app_.ShowMessage(ui::MessageKind::Warning, notice);
+  std::string text = notice;
+  for (const std::string& note : notes_) text += (text.empty() ? "" : "\n") + note;
+  if (text.empty()) return;
+  app_.ShowMessage(notice.empty() ? ui::MessageKind::Information : ui::MessageKind::Warning, text);
 }
 
 }  // namespace noctara::uninstaller

@@ -3,6 +3,7 @@
 // removed, then, for an administrator, the five steps shown one by one with a ticked box and the
 // progress bar, and the window closing itself a second after the last.
 #include <string>
+#include <vector>
 
 #include "common/system/System.h"
 #include "ui/Application.h"
@@ -59,9 +60,12 @@ class TFUninstall : public UninstallDisplay {
   void StepEnds(UninstallStep step) override;
   void ShowWarning(const std::string& text) override;
   void ShowError(const std::string& text) override;
+  // Kept for the last box.
+  void Note(const std::string& text) override;
 
  private:
   void BuildControls();
+  // The last box: what is left behind, and what had to be forced.
   void WarnAboutRemainingParts();
 
   ui::Application& app_;
@@ -71,6 +75,7 @@ class TFUninstall : public UninstallDisplay {
   ui::Timer& timer2_;
   // Once the steps have begun, a request to close the window is ignored, unless they failed.
   bool uninstalling_ = false;
+  std::vector<std::string> notes_;
 };
 
 }  // namespace noctara::uninstaller

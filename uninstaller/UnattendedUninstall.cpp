@@ -29,6 +29,7 @@ class LogDisplay : public UninstallDisplay {
     warned_ = true;
   }
   void ShowError(const std::string& text) override { ShowWarning(text); }
+  void Note(const std::string& text) override { log_.Add("  FORZADO: " + text); }
   bool Warned() const { return warned_; }
 
  private:

@@ -51,7 +51,7 @@ void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, Unin
     ScheduleProgramFolderRemoval(system);
   });
   Run(display, UninstallStep::DeleteKeys, [&] {
-    DeleteConfigurationKeys(system);
+    for (const std::string& key : DeleteConfigurationKeys(system)) display.Note(TakenOverNotice(key));
     if (GetWindowsVersion(system) != kWindowsXP) return;
     const Revocation revoked = RevokeProfileAccess(system, style);
     for (const ProgramOutcome& run : revoked.runs) {

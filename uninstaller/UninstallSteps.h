@@ -20,6 +20,9 @@ class UninstallDisplay {
   virtual void ShowWarning(const std::string& text) = 0;
   // A program the steps could not start, in the system's words.
   virtual void ShowError(const std::string& text) = 0;
+  // Something a step had to force to do its part (a key a user had closed, taken over): no
+  // failure, but what the administrator should know.
+  virtual void Note(const std::string& text) = 0;
 };
 
 // What the window's label says while the step runs.

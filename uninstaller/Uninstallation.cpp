@@ -29,4 +29,6 @@ std::string LeftBehindNotice(sys::System& system) {
   return text + ".";
 }
 
+std::string TakenOverNotice(const std::string& key) { return texts::kTakenOverPrefix + key + texts::kTakenOverSuffix; }
+
 }  // namespace noctara::uninstaller

@@ -17,5 +17,7 @@ extern const ProgramStyle kUninstallerStyle;
 void ScheduleProgramFolderRemoval(sys::System& system);
 // The warning that names what is still there (RemainingParts); empty when nothing is.
 std::string LeftBehindNotice(sys::System& system);
+// What is said of a key the removal had to take over to delete it.
+std::string TakenOverNotice(const std::string& key);
 
 }  // namespace noctara::uninstaller

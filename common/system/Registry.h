@@ -44,6 +44,10 @@ constexpr std::uint32_t kNotify = 0x0010;
 constexpr std::uint32_t kSetValue = 0x0002;
 constexpr std::uint32_t kEnumerateSubKeys = 0x0008;
 constexpr std::uint32_t kDelete = 0x10000;
+// The standard rights over the key's security: reading it, changing its access list, its owner.
+constexpr std::uint32_t kReadControl = 0x20000;
+constexpr std::uint32_t kWriteDac = 0x40000;
+constexpr std::uint32_t kWriteOwner = 0x80000;
 constexpr std::uint32_t kRead = 0x20019;
 constexpr std::uint32_t kAllAccess = 0xF003F;
 }  // namespace keyaccess

@@ -34,6 +34,8 @@ constexpr ErrorCode kServiceDoesNotExist = 1060;
 constexpr ErrorCode kServiceNotActive = 1062;
 constexpr ErrorCode kFailedServiceControllerConnect = 1063;
 constexpr ErrorCode kServiceExists = 1073;
+constexpr ErrorCode kNotAllAssigned = 1300;
+constexpr ErrorCode kInvalidOwner = 1307;
 constexpr ErrorCode kNoneMapped = 1332;
 }  // namespace error
 

@@ -43,6 +43,10 @@ constexpr TextEntry<InstallText> kTexts[] = {
     {InstallText::Undoing, "Deshaciendo lo que ha hecho esta instalación ...",
      "Desfent el que ha fet aquesta instal·lació ..."},
     {InstallText::StillThere, "  AVISO: Sigue en el ordenador: ", "  AVÍS: Continua en l'ordinador: "},
+    {InstallText::TakenOverPrefix, "Se ha tomado la propiedad de la clave ", "S'ha pres la propietat de la clau "},
+    {InstallText::TakenOverSuffix,
+     ", que la cuenta que la creó había cerrado a los administradores, para poder borrarla.",
+     ", que el compte que la va crear havia tancat als administradors, per a poder esborrar-la."},
 };
 static_assert(TextTableInOrder(kTexts), "the installation texts must list every id in order");
 

@@ -29,6 +29,8 @@ enum class InstallText {
   ServiceNotStarted,
   Undoing,
   StillThere,  // followed by what is
+  TakenOverPrefix,  // before the full name of a key of the earlier configuration that a user had closed
+  TakenOverSuffix,
   Count
 };
 

@@ -41,7 +41,7 @@ using Show = void (StepDisplay::*)(const std::string&);
 void SayStepFailed(StepDisplay& display, InstallStep step, const std::string& what, Language language,
                    Show show = &StepDisplay::ShowWarning) {
   (display.*show)(std::string(InstallTextIn(InstallText::StepFailed, language)) + "\"" + StepText(step, language) +
-                      "\": " + what + ".");
+                  "\": " + what + ".");
 }
 
 void SayNotStarted(StepDisplay& display, const ProgramOutcome& outcome) {
@@ -68,8 +68,12 @@ void RunInstallation(sys::System& system, const InstallerSettings& settings, con
   RunStep(system, display, InstallStep::Checks, [&] {
     // A removal of the program folder scheduled by an uninstallation must not hit this one.
     DeleteRegValue(system, sys::RegRoot::LocalMachine, schema::kRunOnceKey, schema::kFolderRemovalValue);
-    DeleteRegKey(system, sys::RegRoot::LocalMachine, installation::kConfigurationKey.parent,
-                 installation::kConfigurationKey.name);
+    for (const std::string& key :
+         DeleteRegKey(system, sys::RegRoot::LocalMachine, installation::kConfigurationKey.parent,
+                      installation::kConfigurationKey.name)) {
+      display.Note(InstallTextIn(InstallText::TakenOverPrefix, settings.language) + key +
+                   InstallTextIn(InstallText::TakenOverSuffix, settings.language));
+    }
   });
   const Language language = settings.language;
   std::vector<std::string> notCopied;

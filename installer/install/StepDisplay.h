@@ -21,6 +21,9 @@ class StepDisplay {
   // them as any other; an unattended run logs them and still succeeds.
   virtual void ShowHarmlessWarning(const std::string& text) { ShowWarning(text); }
   virtual void ShowHarmlessError(const std::string& text) { ShowError(text); }
+  // Something a step had to force to do its part (a key a user had closed, taken over): no
+  // failure, but what the administrator should know.
+  virtual void Note(const std::string& text) = 0;
 };
 
 }  // namespace noctara::installer

@@ -197,4 +197,6 @@ void TFInstala::ShowWarning(const std::string& text) { app_.ShowMessage(ui::Mess
 
 void TFInstala::ShowError(const std::string& text) { app_.ShowMessage(ui::MessageKind::Error, text); }
 
+void TFInstala::Note(const std::string& text) { app_.ShowMessage(ui::MessageKind::Information, text); }
+
 }  // namespace noctara::installer

@@ -60,6 +60,7 @@ class TFInstala : public StepDisplay {
   void ShowFinalNotice() override;
   void ShowWarning(const std::string& text) override;
   void ShowError(const std::string& text) override;
+  void Note(const std::string& text) override;
 
  private:
   void BuildControls();

@@ -29,6 +29,10 @@ class Environment {
   // A link key at link (below HKEY_LOCAL_MACHINE, parents existing) to the key target, as a user
   // with the right to create links may leave one.
   virtual void MakeRegistryLink(const std::string& link, const std::string& target) = 0;
+  // A key at path (below HKEY_LOCAL_MACHINE, parents existing) as another user leaves one he made
+  // where users may make keys and then closed to everybody: owned by ownerSid, with a list that
+  // denies Everyone every right and nothing inherited.
+  virtual void MakeKeyLockedByAnotherUser(const std::string& path, const std::string& ownerSid) = 0;
   // Asks the power manager to keep the system on for as long as on is true, as a backup or a
   // media server does (SetThreadExecutionState with ES_CONTINUOUS from the calling thread).
   virtual void KeepSystemOn(bool on) = 0;

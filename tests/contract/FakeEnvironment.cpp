@@ -9,6 +9,8 @@ class FakeEnvironment : public Environment {
   FakeEnvironment() {
     // As Wine and an elevated administrator on Windows: the process token lists Administrators.
     windows_.processes.processTokenGroups = {{"S-1-1-0", 7}, {"S-1-5-32-544", 15}, {"S-1-5-4", 7}, {"S-1-5-11", 7}};
+    windows_.processes.processPrivileges = {sys::privilege::kTakeOwnership, "SeBackupPrivilege", "SeRestorePrivilege",
+                                            "SeShutdownPrivilege"};
     windows_.files.PutDirectory(ScratchFolder());
     windows_.shell.AddProgram(ProgramThatEndsSoon(), 6);
     // It ends with 3, as the real stand-in does.
@@ -29,6 +31,11 @@ class FakeEnvironment : public Environment {
   }
   void MakeRegistryLink(const std::string& link, const std::string& target) override {
     windows_.registry.MakeLink(link, target);
+  }
+  void MakeKeyLockedByAnotherUser(const std::string& path, const std::string& ownerSid) override {
+    windows_.registry.SetSecurity(path, ownerSid,
+                                  sys::AccessList{true, {{sys::acetype::kDeny, 0, sys::keyaccess::kAllAccess,
+                                                          sys::sid::kEveryone}}});
   }
   void KeepSystemOn(bool on) override {
     if (on) {

@@ -1,5 +1,10 @@
 #include "common/system/win32/WindowsHeader.h"
 
+#include <aclapi.h>
+#include <sddl.h>
+
+#include <vector>
+
 #include "tests/contract/ContractEnvironment.h"
 #include "common/system/win32/Win32System.h"
 #include "common/system/win32/WideText.h"
@@ -48,6 +53,31 @@ class Win32Environment : public Environment {
                    static_cast<DWORD>(name.size() * sizeof(wchar_t)));
     RegCloseKey(key);
   }
+  void MakeKeyLockedByAnotherUser(const std::string& path, const std::string& ownerSid) override {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, win32::Wide(path.substr(path.find_first_not_of('\\'))).c_str(), 0,
+                        nullptr, 0, WRITE_OWNER | WRITE_DAC, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+      return;
+    }
+    PSID everyone = nullptr;
+    PSID owner = nullptr;
+    ConvertStringSidToSidW(L"S-1-1-0", &everyone);
+    ConvertStringSidToSidW(win32::Wide(ownerSid).c_str(), &owner);
+    const DWORD size = sizeof(ACL) + sizeof(ACCESS_DENIED_ACE) + GetLengthSid(everyone);
+    std::vector<BYTE> buffer(size);
+    auto* acl = reinterpret_cast<PACL>(buffer.data());
+    InitializeAcl(acl, size, ACL_REVISION);
+    AddAccessDeniedAceEx(acl, ACL_REVISION, 0, KEY_ALL_ACCESS, everyone);
+    SetSecurityInfo(key, SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
+                    nullptr, acl, nullptr);
+    // Another user than the caller as owner takes the restore privilege.
+    SetPrivilege(SE_RESTORE_NAME, true);
+    SetSecurityInfo(key, SE_REGISTRY_KEY, OWNER_SECURITY_INFORMATION, owner, nullptr, nullptr, nullptr);
+    SetPrivilege(SE_RESTORE_NAME, false);
+    LocalFree(owner);
+    LocalFree(everyone);
+    RegCloseKey(key);
+  }
   void KeepSystemOn(bool on) override {
     SetThreadExecutionState(on ? ES_CONTINUOUS | ES_SYSTEM_REQUIRED : ES_CONTINUOUS);
   }
@@ -62,6 +92,18 @@ class Win32Environment : public Environment {
   void LeaveComApartment() override { CoUninitialize(); }
 
  private:
+  static void SetPrivilege(const wchar_t* name, bool enable) {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, &token)) return;
+    TOKEN_PRIVILEGES privileges{};
+    privileges.PrivilegeCount = 1;
+    privileges.Privileges[0].Attributes = enable ? SE_PRIVILEGE_ENABLED : 0;
+    if (LookupPrivilegeValueW(nullptr, name, &privileges.Privileges[0].Luid)) {
+      AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
+    }
+    CloseHandle(token);
+  }
+
   win32::Win32System windows_;
   std::string folder_;
   std::string programFolder_;

@@ -136,7 +136,7 @@ sys::ErrorCode FakeProcesses::OpenProcessToken(sys::Handle process, std::uint32_
   if (process == sys::kCurrentProcess) {
     if (processTokenFails) return sys::error::kAccessDenied;
     *token = kernel_.Open(HandleKind::Token);
-    tokens_[*token] = TokenState{processUserSid, processTokenGroups};
+    tokens_[*token] = TokenState{processUserSid, processTokenGroups, true};
     return sys::error::kSuccess;
   }
   auto it = processHandles_.find(process);
@@ -163,6 +163,20 @@ sys::ErrorCode FakeProcesses::GetTokenUser(sys::Handle token, std::string* sid) 
   if (it == tokens_.end()) return sys::error::kInvalidHandle;
   if (it->second.sid.empty()) return sys::error::kAccessDenied;
   *sid = it->second.sid;
+  return sys::error::kSuccess;
+}
+
+sys::ErrorCode FakeProcesses::AdjustTokenPrivilege(sys::Handle token, const std::string& privilege, bool enable) {
+  kernel_.Record("AdjustTokenPrivileges " + privilege + (enable ? " on" : " off"));
+  auto it = tokens_.find(token);
+  if (it == tokens_.end()) return sys::error::kInvalidHandle;
+  // Only the process's own token carries privileges here.
+  if (!it->second.ofThisProcess || processPrivileges.count(privilege) == 0) return sys::error::kNotAllAssigned;
+  if (enable) {
+    enabledPrivileges.insert(privilege);
+  } else {
+    enabledPrivileges.erase(privilege);
+  }
   return sys::error::kSuccess;
 }
 

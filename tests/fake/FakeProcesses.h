@@ -46,6 +46,9 @@ class FakeProcesses : public sys::Processes {
   bool processTokenFails = false;
   // The user the calling process runs as (its token's user); empty: the token names none.
   std::string processUserSid;
+  // The privileges the process's token holds, and those of them enabled now.
+  std::set<std::string> processPrivileges;
+  std::set<std::string> enabledPrivileges;
   bool duplicateFails = false;
 
   // What DuplicateTokenEx was asked for, in order.
@@ -74,6 +77,7 @@ class FakeProcesses : public sys::Processes {
   sys::ErrorCode GetTokenGroups(sys::Handle token, std::uint32_t bufferBytes, std::vector<sys::TokenGroup>* groups,
                                 std::uint32_t* neededBytes) override;
   sys::ErrorCode GetTokenUser(sys::Handle token, std::string* sid) override;
+  sys::ErrorCode AdjustTokenPrivilege(sys::Handle token, const std::string& privilege, bool enable) override;
   sys::ErrorCode LookupAccountSid(const std::string& sid, std::string* name, std::string* domain) override;
   sys::ErrorCode DuplicateTokenEx(sys::Handle token, std::uint32_t access, sys::ImpersonationLevel level,
                                   sys::TokenType type, sys::Handle* duplicate) override;
@@ -92,6 +96,7 @@ class FakeProcesses : public sys::Processes {
   struct TokenState {
     std::string sid;
     std::vector<sys::TokenGroup> groups;
+    bool ofThisProcess = false;
   };
   FakeKernel& kernel_;
   std::uint32_t nextId_ = 1000;

@@ -14,6 +14,7 @@ struct FakeRegistry::Node {
     std::vector<std::uint8_t> data;
   };
   std::string name;
+  KeySecurity security;
   bool isLink = false;
   bool isVolatile = false;
   std::map<std::string, std::unique_ptr<Node>> subkeys;  // by lower-cased name
@@ -41,6 +42,22 @@ std::string JoinNames(const std::vector<std::string>& names) {
 bool AsksForWriting(std::uint32_t access) { return (access & ~sys::keyaccess::kRead) != 0; }
 
 constexpr const char* kLinkValue = "SymbolicLinkValue";
+
+namespace groupattr {
+constexpr std::uint32_t kOwner = 0x08;    // SE_GROUP_OWNER
+constexpr std::uint32_t kEnabled = 0x04;  // SE_GROUP_ENABLED
+}  // namespace groupattr
+constexpr std::uint8_t kInheritOnly = 0x08;  // INHERIT_ONLY_ACE: for subkeys, not the key itself
+
+// A mask's generic rights as a key's specific ones (KEY_READ, KEY_WRITE, KEY_EXECUTE, KEY_ALL_ACCESS).
+std::uint32_t KeyRights(std::uint32_t mask) {
+  std::uint32_t rights = mask & 0x0FFFFFFF;
+  if (mask & 0x80000000) rights |= sys::keyaccess::kRead;
+  if (mask & 0x40000000) rights |= 0x20006;
+  if (mask & 0x20000000) rights |= sys::keyaccess::kRead;
+  if (mask & 0x10000000) rights |= sys::keyaccess::kAllAccess;
+  return rights;
+}
 constexpr const char* kMachinePrefix = "\\registry\\machine\\";
 // Windows gives up on a chain of links this long.
 constexpr int kMostLinksFollowed = 16;
@@ -77,8 +94,8 @@ std::vector<std::string> SplitKeyPath(const std::string& path) {
   return names;
 }
 
-FakeRegistry::FakeRegistry(FakeKernel& kernel)
-    : kernel_(kernel), machine_(std::make_unique<Node>()), user_(std::make_unique<Node>()) {}
+FakeRegistry::FakeRegistry(FakeKernel& kernel, const FakeProcesses& caller)
+    : kernel_(kernel), caller_(caller), machine_(std::make_unique<Node>()), user_(std::make_unique<Node>()) {}
 
 FakeRegistry::~FakeRegistry() = default;
 
@@ -144,6 +161,7 @@ sys::ErrorCode FakeRegistry::Walk(Place start, std::vector<std::string> names, b
         }
         child = std::make_unique<Node>();
         child->name = names[at];
+        child->security.owner = OwnerOfNewKey();
         child->isVolatile = createVolatile;
         Changed(start.root, path, sys::keychange::kName);
       }
@@ -187,6 +205,8 @@ sys::ErrorCode FakeRegistry::Grant(sys::RegRoot root, const std::vector<std::str
   if (refusal == Refusal::Open || (refusal == Refusal::WriteOpen && AsksForWriting(access))) {
     return sys::error::kAccessDenied;
   }
+  const Node* node = Find(root, path);
+  if (node && node->security.list && !AccessAllowed(node->security, access)) return sys::error::kAccessDenied;
   if (root == sys::RegRoot::LocalMachine) {
     const std::vector<std::string> lower = Lowered(path);
     for (const auto& [granted, allowed] : grants_) {
@@ -197,6 +217,81 @@ sys::ErrorCode FakeRegistry::Grant(sys::RegRoot root, const std::vector<std::str
   *key = kernel_.Open(HandleKind::Key);
   keys_[*key] = OpenKeyState{Lowered(path), root, access};
   return sys::error::kSuccess;
+}
+
+std::string FakeRegistry::OwnerOfNewKey() const {
+  // An administrator's token names Administrators its default owner; any other its user.
+  for (const sys::TokenGroup& group : caller_.processTokenGroups) {
+    if (group.sid == sys::sid::kAdministrators && (group.attributes & groupattr::kEnabled) != 0 &&
+        (group.attributes & sys::groupattr::kUseForDenyOnly) == 0) {
+      return "";
+    }
+  }
+  return caller_.processUserSid;
+}
+
+bool FakeRegistry::CallerMayOwn(const std::string& sid) const {
+  if (!caller_.processUserSid.empty() && sid == caller_.processUserSid) return true;
+  for (const sys::TokenGroup& group : caller_.processTokenGroups) {
+    if (group.sid == sid && (group.attributes & groupattr::kOwner) != 0 &&
+        (group.attributes & sys::groupattr::kUseForDenyOnly) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool FakeRegistry::AccessAllowed(const KeySecurity& security, std::uint32_t access) const {
+  // Who the caller is: Everyone, his user and his enabled groups; a deny-only group only denies.
+  std::vector<std::string> sids = {sys::sid::kEveryone};
+  std::vector<std::string> denyOnly;
+  if (!caller_.processUserSid.empty()) sids.push_back(caller_.processUserSid);
+  for (const sys::TokenGroup& group : caller_.processTokenGroups) {
+    if ((group.attributes & sys::groupattr::kUseForDenyOnly) != 0) {
+      denyOnly.push_back(group.sid);
+    } else if ((group.attributes & groupattr::kEnabled) != 0) {
+      sids.push_back(group.sid);
+    }
+  }
+  const auto holds = [](const std::vector<std::string>& list, const std::string& sid) {
+    return std::find(list.begin(), list.end(), sid) != list.end();
+  };
+  std::uint32_t granted = 0;
+  if ((access & sys::keyaccess::kWriteOwner) != 0 && caller_.enabledPrivileges.count(sys::privilege::kTakeOwnership)) {
+    granted |= sys::keyaccess::kWriteOwner;
+  }
+  const std::string owner = security.owner.empty() ? sys::sid::kAdministrators : security.owner;
+  if (holds(sids, owner)) granted |= sys::keyaccess::kReadControl | sys::keyaccess::kWriteDac;
+  if (!security.list->present) return true;  // a null list lets everybody in
+  for (const sys::AccessEntry& entry : security.list->entries) {
+    const std::uint32_t remaining = access & ~granted;
+    if (remaining == 0) break;
+    if ((entry.flags & kInheritOnly) != 0) continue;
+    const bool deny = entry.type == sys::acetype::kDeny;
+    if (!holds(sids, entry.sid) && !(deny && holds(denyOnly, entry.sid))) continue;
+    if (deny && (KeyRights(entry.mask) & remaining) != 0) return false;
+    if (!deny) granted |= KeyRights(entry.mask) & remaining;
+  }
+  return (access & ~granted) == 0;
+}
+
+void FakeRegistry::SetSecurity(const std::string& path, const std::string& owner,
+                               std::optional<sys::AccessList> list) {
+  Node* node = Create(sys::RegRoot::LocalMachine, SplitKeyPath(path));
+  node->security = KeySecurity{owner, std::move(list)};
+}
+
+FakeRegistry::KeySecurity* FakeRegistry::SecurityOf(const std::string& path) {
+  Node* node = Find(sys::RegRoot::LocalMachine, SplitKeyPath(path));
+  return node ? &node->security : nullptr;
+}
+
+FakeRegistry::KeySecurity* FakeRegistry::SecurityOfOpenKey(sys::Handle key, std::uint32_t* access,
+                                                           sys::ErrorCode* error) {
+  Node* node = NodeOf(key, error);
+  if (!node) return nullptr;
+  *access = keys_.at(key).access;
+  return &node->security;
 }
 
 sys::ErrorCode FakeRegistry::Creating(sys::RegRoot root, const std::string& path, bool openLink,

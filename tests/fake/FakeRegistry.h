@@ -3,6 +3,12 @@
 // values, keys that refuse opening or writing, links to other keys, and the Windows rules the
 // logic meets (a key with subkeys cannot be deleted; a leading backslash is taken from the root;
 // every open follows a link on its way, and one at its end unless asked to open the link itself).
+// Each key has an owner: the caller's, when made through the interface (Administrators for an
+// administrator, else his user), Administrators when arranged. A key given an access list (by a
+// test or through the security port) is opened only as Windows' access check allows the calling
+// process (its user, its groups, Everyone; the owner's implied right to read and change the list;
+// WRITE_OWNER to a holder of the take-ownership privilege enabled); keys without one keep the
+// simpler rules below (Refuse, GrantOnly). Lists are not inherited by keys made later.
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,13 +16,16 @@
 #include <vector>
 
 #include "tests/fake/FakeKernel.h"
+#include "tests/fake/FakeProcesses.h"
 #include "common/system/Registry.h"
+#include "common/system/RegistrySecurity.h"
 
 namespace noctara::fake {
 
 class FakeRegistry : public sys::Registry {
  public:
-  explicit FakeRegistry(FakeKernel& kernel);
+  // caller: the calling process, whose token the access lists are checked against.
+  FakeRegistry(FakeKernel& kernel, const FakeProcesses& caller);
   ~FakeRegistry() override;
 
   // What a key refuses.
@@ -30,6 +39,23 @@ class FakeRegistry : public sys::Registry {
   // The caller is granted only this access on the key and every key below it, as an inheritable
   // entry of its access list grants a user: an open asking for more fails with access denied.
   void GrantOnly(const std::string& path, std::uint32_t access);
+
+  // A key's owner (empty: Administrators, as the installation's keys have) and its access list
+  // (none: the fake's plain rules).
+  struct KeySecurity {
+    std::string owner;
+    std::optional<sys::AccessList> list;
+  };
+  // Below HKEY_LOCAL_MACHINE, the key made with its parents when missing, as a user who made the
+  // key and set its list leaves it.
+  void SetSecurity(const std::string& path, const std::string& owner, std::optional<sys::AccessList> list);
+  // Below HKEY_LOCAL_MACHINE, as stored; null when the key is missing.
+  KeySecurity* SecurityOf(const std::string& path);
+  // The key an open handle stands for, and the access it was opened with; null with the error
+  // when the handle is no open key or its key is gone.
+  KeySecurity* SecurityOfOpenKey(sys::Handle key, std::uint32_t* access, sys::ErrorCode* error);
+  // Whether the caller may name sid as an owner: his user, or a group of his token that may own.
+  bool CallerMayOwn(const std::string& sid) const;
 
   // Arranging and inspecting, below HKEY_LOCAL_MACHINE unless a root is given; paths as stored,
   // never followed through a link.
@@ -107,6 +133,10 @@ class FakeRegistry : public sys::Registry {
   sys::ErrorCode Remove(const Place& place);
   Node* NodeOf(sys::Handle key, sys::ErrorCode* error) const;
   std::optional<Refusal> RefusalOf(sys::RegRoot root, const std::vector<std::string>& path) const;
+  // Windows' access check of the caller against a key that has an access list.
+  bool AccessAllowed(const KeySecurity& security, std::uint32_t access) const;
+  // The owner of a key the caller makes now.
+  std::string OwnerOfNewKey() const;
   sys::ErrorCode Grant(sys::RegRoot root, const std::vector<std::string>& path, std::uint32_t access, sys::Handle* key);
   const Node* ValueNode(const std::string& path, const std::string& name) const;
   struct Watch {
@@ -121,6 +151,7 @@ class FakeRegistry : public sys::Registry {
   void Changed(sys::RegRoot root, const std::vector<std::string>& path, std::uint32_t kind);
 
   FakeKernel& kernel_;
+  const FakeProcesses& caller_;
   std::unique_ptr<Node> machine_;
   std::unique_ptr<Node> user_;
   std::map<sys::Handle, OpenKeyState> keys_;

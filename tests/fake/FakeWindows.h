@@ -20,9 +20,9 @@ namespace noctara::fake {
 class FakeWindows {
  public:
   FakeWindows()
-      : registry(kernel),
+      : processes(kernel),
+        registry(kernel, processes),
         machine(kernel),
-        processes(kernel),
         sessions(kernel, processes),
         services(kernel),
         shell(kernel, processes, files),
@@ -39,9 +39,9 @@ class FakeWindows {
   int OpenHandles() const { return kernel.OpenCount(); }
 
   FakeKernel kernel;
+  FakeProcesses processes;  // before the registry, which checks access against its token
   FakeRegistry registry;
   FakeMachine machine;
-  FakeProcesses processes;
   FakeSessions sessions;
   FakeServices services;
   FakeFiles files;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "service/ApplyLogonProfile.h"
@@ -21,6 +22,7 @@ const std::string kUserKey = kProfiles + "\\Usuarios\\José";
 const std::string kScript = "C:\\Program Files\\QLM\\Noctara\\powercfg_qlmenergy.cmd";
 const std::string kUserSid = "S-1-5-21-7-7-7-1001";
 const std::string kUser = "José";
+const InteractiveAccount kJose{kUser, kUserSid};
 
 const PowerProfile kDefault = samples::DistinctTimeouts(10);
 const PowerProfile kOwn = samples::DistinctTimeouts(20);
@@ -129,7 +131,7 @@ TEST(ApplyLogonProfileTest, ChoosesAppliesStoresAndReportsByInstallationType) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     LoggedOnService logon(row.installation, row.returning, row.noSaving, row.logProfiles, row.intact);
-    ApplyLogonProfile(logon.service, kUser);
+    ApplyLogonProfile(logon.service, kJose);
 
     EXPECT_EQ(logon.TypesAndTexts(), row.events);
 
@@ -162,7 +164,7 @@ TEST(ApplyLogonProfileTest, AnUnknownProgramFilesFolderIsSaidAsTheFailedReadAndN
   LoggedOnService logon("Aula", false, false, true, true);
   logon.windows.registry.Refuse(sys::RegRoot::LocalMachine, "\\Software\\Microsoft\\Windows\\CurrentVersion",
                                 fake::FakeRegistry::Refusal::Open);
-  ApplyLogonProfile(logon.service, kUser);
+  ApplyLogonProfile(logon.service, kJose);
   EXPECT_EQ(logon.TypesAndTexts(),
             (Events{{kEventInformation,
                      "Error al leer en Registro, función GetRegistryData: Clave: "
@@ -176,7 +178,7 @@ TEST(ApplyLogonProfileTest, ReturningUsersMissingValuesAreAppliedAsNever) {
   LoggedOnService logon("Despacho", false, false, false, true);
   logon.windows.registry.SetString(kUserKey, "fecha", "01/09/2026 9:30:00");
   logon.windows.registry.SetDword(kUserKey, "Susp_AC", 25);
-  ApplyLogonProfile(logon.service, kUser);
+  ApplyLogonProfile(logon.service, kJose);
   PowerProfile stored;
   stored.Susp_AC = 25;
   EXPECT_EQ(logon.CommandLines(), std::vector<std::string>{CommandFor(stored)});
@@ -187,7 +189,7 @@ TEST(ApplyLogonProfileTest, ARefusedWriteOfANewUsersRecordReachesTheCaller) {
   LoggedOnService logon("Despacho", false, false, true, true);
   logon.windows.registry.SetDword(kUserKey, "fecha", 1);
   logon.windows.registry.Refuse(sys::RegRoot::LocalMachine, kUserKey, fake::FakeRegistry::Refusal::ValueWrite);
-  EXPECT_THROW(ApplyLogonProfile(logon.service, kUser), SystemError);
+  EXPECT_THROW(ApplyLogonProfile(logon.service, kJose), SystemError);
   EXPECT_EQ(logon.CommandLines(), std::vector<std::string>{CommandFor(kDefault)}) << "applied before storing";
   EXPECT_EQ(logon.windows.OpenHandles(), 0);
 }
@@ -198,7 +200,7 @@ TEST(ApplyLogonProfileTest, ARecordCutOffBeforeItsDateIsWrittenAgainWithTheDefau
   logon.windows.registry.SetDword(kUserKey, "Monitor_AC", 7);
   logon.windows.registry.SetDword(kUserKey, "Monitor_DC", 8);
   logon.windows.registry.SetDword(kUserKey, "Disco_AC", 9);
-  ApplyLogonProfile(logon.service, kUser);
+  ApplyLogonProfile(logon.service, kJose);
   EXPECT_EQ(logon.CommandLines(), std::vector<std::string>{CommandFor(kDefault)});
   EXPECT_EQ(samples::Fields(samples::Stored(logon.windows.registry, kUserKey)), samples::Fields(kDefault));
   EXPECT_EQ(logon.windows.registry.ValueNames(kUserKey).back(), "fecha") << "the date written last";
@@ -224,13 +226,51 @@ TEST(ApplyLogonProfileTest, ARecordThatIsARegistryLinkIsNeitherReadNorWrittenThr
     }
     registry.MakeLink(kUserKey, target);
     const std::vector<std::string> targetValues = registry.ValueNames(target);
-    ApplyLogonProfile(logon.service, kUser);
+    ApplyLogonProfile(logon.service, kJose);
     EXPECT_EQ(logon.TypesAndTexts(), (Events{{kEventWarning, linked}, {kEventInformation, ProfileSummary(kDefault)}}))
         << c.what;
     EXPECT_EQ(logon.CommandLines(), std::vector<std::string>{CommandFor(kDefault)}) << c.what;
     EXPECT_EQ(registry.ValueNames(target), targetValues) << c.what;
     EXPECT_EQ(registry.ValueNames(kUserKey), std::vector<std::string>{sys::kLinkValueName}) << c.what;
     EXPECT_EQ(logon.windows.OpenHandles(), 0) << c.what;
+  }
+}
+
+// A key below the records is its maker's: only one José, an administrator or the system made is
+// his record; one another account made in his name, before his first logon, gives him the default.
+TEST(ApplyLogonProfileTest, ARecordAnotherAccountMadeInTheUsersNameGivesTheDefaultWithAWarning) {
+  const std::string ofAnother =
+      "Servicio Noctara QLM: El perfil energético de JOSé no es de ese usuario (lo creó otra cuenta); se aplica el "
+      "perfil por defecto.";
+  const std::string pupil = "S-1-5-21-7-7-7-1005";
+  const sys::AccessList closed{true, {{sys::acetype::kDeny, 0, sys::keyaccess::kAllAccess, sys::sid::kEveryone}}};
+  struct Case {
+    const char* who;
+    std::string owner;
+    std::optional<sys::AccessList> list;
+    bool his;
+  };
+  const Case cases[] = {
+      {"José himself, with the profile tool", kUserSid, std::nullopt, true},
+      {"the Administrators", sys::sid::kAdministrators, std::nullopt, true},
+      {"the system, at his first logon", sys::sid::kLocalSystem, std::nullopt, true},
+      {"a pupil", pupil, std::nullopt, false},
+      {"a pupil who closed it to everybody", pupil, closed, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    LoggedOnService logon("Despacho", true, false, true, true);
+    logon.windows.registry.SetSecurity(kUserKey, c.owner, c.list);
+    const std::vector<std::string> values = logon.windows.registry.ValueNames(kUserKey);
+    ApplyLogonProfile(logon.service, kJose);
+    const PowerProfile applied = c.his ? kOwn : kDefault;
+    const std::pair<int, std::string> first =
+        c.his ? std::pair<int, std::string>{kEventInformation, kReturningUser}
+              : std::pair<int, std::string>{kEventWarning, ofAnother};
+    EXPECT_EQ(logon.TypesAndTexts(), (Events{first, {kEventInformation, ProfileSummary(applied)}}));
+    EXPECT_EQ(logon.CommandLines(), std::vector<std::string>{CommandFor(applied)});
+    EXPECT_EQ(logon.windows.registry.ValueNames(kUserKey), values) << "the record is left as it is";
+    EXPECT_EQ(logon.windows.OpenHandles(), 0);
   }
 }
 

@@ -43,6 +43,7 @@ class CutAfter : public installer::StepDisplay {
   void ShowFinalNotice() override {}
   void ShowWarning(const std::string&) override {}
   void ShowError(const std::string&) override {}
+  void Note(const std::string&) override {}
 
  private:
   InstallStep step_;

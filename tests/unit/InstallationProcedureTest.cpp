@@ -30,6 +30,7 @@ class RecordingDisplay : public StepDisplay {
   void ShowFinalNotice() override { log.push_back("notice"); }
   void ShowWarning(const std::string& text) override { log.push_back("warning " + text); }
   void ShowError(const std::string& text) override { log.push_back("error " + text); }
+  void Note(const std::string& text) override { log.push_back("note " + text); }
 };
 
 class InstallationProcedureTest : public InstallerTest {
@@ -111,6 +112,24 @@ TEST_F(InstallationProcedureTest, AUsersLinkAmongTheOldRecordsGoesAndWhatItPoint
   EXPECT_TRUE(windows_.registry.SubkeyNames("\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios").empty());
   EXPECT_EQ(windows_.registry.GetString(services + "\\Tcpip", "ImagePath"), "tcpip.sys");
   EXPECT_EQ(windows_.registry.GetDword(services + "\\Tcpip\\Parameters", "Valor"), 1);
+}
+
+TEST_F(InstallationProcedureTest, AnOldRecordAPupilClosedIsTakenOverSaidInTheLanguageAndGone) {
+  const std::string users = "\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios";
+  windows_.registry.SetDword(users + "\\pepe", "Monitor_AC", 1);
+  windows_.registry.SetSecurity(
+      users + "\\pepe", "S-1-5-21-7-7-7-1005",
+      sys::AccessList{true, {{sys::acetype::kDeny, 0, sys::keyaccess::kAllAccess, sys::sid::kEveryone}}});
+  windows_.processes.processTokenGroups = {{sys::sid::kAdministrators, 0x0F}};
+  windows_.processes.processPrivileges = {sys::privilege::kTakeOwnership};
+  InstallerSettings settings = OfficeSettings();
+  settings.language = Language::Valencian;
+  Run(settings);
+  EXPECT_EQ(display_.log[1],
+            "note S'ha pres la propietat de la clau HKEY_LOCAL_MACHINE\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\"
+            "Usuarios\\pepe, que el compte que la va crear havia tancat als administradors, per a poder esborrar-la.");
+  EXPECT_EQ(display_.log[2], "end 0");
+  EXPECT_TRUE(windows_.registry.SubkeyNames(users).empty());
 }
 
 TEST_F(InstallationProcedureTest, ABinaryProgramFilesValueWithANulDeletesNothingOfOthers) {

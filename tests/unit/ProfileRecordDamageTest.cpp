@@ -355,7 +355,7 @@ TEST(ProfileRecordDamageTest, TheServiceSaysTheDamageAppliesWhatItCanTakeAndGoes
     EXPECT_EQ(startWarnings, StartWarnings(c));
     const std::array<std::int32_t, 8> defaults = DefaultsInEffect(c);
 
-    ASSERT_NO_THROW(ApplyLogonProfile(office.service, "ana"));
+    ASSERT_NO_THROW(ApplyLogonProfile(office.service, InteractiveAccount{"ana", "S-1-5-21-7-7-7-1001"}));
 
     std::array<std::int32_t, 8> applied = defaults;
     Events events;

@@ -204,6 +204,47 @@ TEST_F(ProfileToolSaveTest, ARefusedRecordWriteShowsTheErrorAndKeepsTheWindowOpe
   EXPECT_TRUE(windows.shell.executions.empty());
 }
 
+// A pupil made ana's record before her first logon and closed it to everybody: her save is refused
+// and she is told so in her language; the policy's minutes are still skipped without a word.
+TEST(ProfileToolClosedRecord, ARecordAnotherAccountClosedIsSaidInTheUsersLanguageAndNothingIsApplied) {
+  struct Case {
+    const char* language;
+    std::string box;
+  };
+  const std::string key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios\\ana";
+  const Case cases[] = {
+      {"castellano",
+       "No se ha podido guardar su perfil energético: no se le permite escribir en su clave " + key +
+           ". Es posible que otra cuenta la creara en su nombre. Avise al administrador del ordenador para que la "
+           "borre."},
+      {"valenciano",
+       "No s'ha pogut guardar el seu perfil energètic: no se li permet escriure en la seua clau " + key +
+           ". És possible que un altre compte la creara en el seu nom. Avise l'administrador de l'ordinador perquè "
+           "l'esborre."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    OfficeTool tool;
+    tool.windows.registry.SetString(kProfiles, "idioma", c.language);
+    tool.windows.registry.SetDword("\\SOFTWARE\\Policies\\QLM\\Noctara", "Apagado_TMax_no_login", 40);
+    tool.windows.registry.SetSecurity(
+        kAnaRecord, "S-1-5-21-7-7-7-1005",
+        sys::AccessList{true, {{sys::acetype::kDeny, 0, sys::keyaccess::kAllAccess, sys::sid::kEveryone}}});
+    tool.Open();
+    tool.Show([&tool](ui::Form& form) {
+      tool.view.Type(form, kGPMonE2, "12");
+      tool.view.Click(form, kBCont);
+      EXPECT_TRUE(form.Modal()) << "the window stays";
+      tool.view.Click(form, kBVolver);
+    });
+    EXPECT_EQ(tool.view.Messages(), (std::vector<RecordedMessage>{{MessageKind::Error, c.box, "PerfilQLM"}}));
+    EXPECT_TRUE(tool.windows.registry.ValueNames(kAnaRecord).empty());
+    EXPECT_TRUE(tool.windows.shell.executions.empty()) << "nothing stored, nothing applied";
+    EXPECT_EQ(tool.windows.registry.GetDword(kRoot, "apagado_tmax_no_login"), 30) << "the policy's minutes skipped";
+    EXPECT_EQ(tool.windows.OpenHandles(), 0);
+  }
+}
+
 TEST_F(ProfileToolSaveTest, APolicysIdleMinutesAreShownAndSavingLeavesTheOwnValueAlone) {
   windows.registry.SetDword("\\SOFTWARE\\Policies\\QLM\\Noctara", "Apagado_TMax_no_login", 40);
   Open();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,43 @@ TEST(UnattendedUninstall, ARefusalGivesItsCodeChangesNothingAndShowsNoBox) {
     }
     EXPECT_NE(test.Log().find("rechazada, nada cambiado: " + c.logged), std::string::npos) << test.Log();
     EXPECT_NE(test.Log().find("Código de salida " + std::to_string(c.code) + "."), std::string::npos) << test.Log();
+  }
+}
+
+TEST(UnattendedUninstall, KeysAPupilClosedBelowTheRecordsAreTakenOverSaidInTheLogAndGone) {
+  struct Case {
+    const char* name;
+    std::set<std::string> privileges;  // what the administrator's token holds
+    int code;
+    std::vector<std::string> logged;
+  };
+  const std::string forced = "  FORZADO: Se ha tomado la propiedad de la clave HKEY_LOCAL_MACHINE\\SOFTWARE\\QLM\\Noctara\\"
+                             "Perfil_Energetico\\Usuarios\\";
+  const std::string suffix = ", que la cuenta que la creó había cerrado a los administradores, para poder borrarla.\r\n";
+  const Case cases[] = {
+      {"an administrator",
+       {sys::privilege::kTakeOwnership},
+       exitcode::kRemoved,
+       {"Borrando información del Registro de Windows ...\r\n" + forced + "pepe" + suffix + forced + "pepe\\Hijo" +
+        suffix + forced + "Enlace" + suffix + "  hecho.\r\n"}},
+      {"a token without the take-ownership privilege",
+       {},
+       exitcode::kNotAllRemoved,
+       {"Borrando información del Registro de Windows ...\r\n  hecho.\r\n",
+        "Sigue en el ordenador: la clave HKEY_LOCAL_MACHINE\\SOFTWARE\\QLM\\Noctara."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QuietRemoval test;
+    ArrangeClosedRecords(test.windows);
+    test.windows.processes.processPrivileges = c.privileges;
+    EXPECT_EQ(test.Run(), c.code);
+    for (const std::string& line : c.logged) EXPECT_NE(test.Log().find(line), std::string::npos) << test.Log();
+    EXPECT_EQ(test.windows.registry.KeyExists("\\SOFTWARE\\QLM\\Noctara"), c.code != exitcode::kRemoved);
+    EXPECT_EQ(test.windows.registry.GetString("\\SOFTWARE\\QLM\\Otro", "Nombre"), "de otro programa")
+        << "the link's target stays";
+    EXPECT_TRUE(test.windows.processes.enabledPrivileges.empty()) << "the privilege is given up again";
+    EXPECT_EQ(test.windows.OpenHandles(), 0);
   }
 }
 

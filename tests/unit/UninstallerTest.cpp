@@ -270,6 +270,37 @@ TEST_F(UninstallerTest, AKeyThatCannotBeDeletedIsNamedAtTheEndAndTheOthersStillG
   EXPECT_FALSE(windows.registry.KeyExists(kEventSources + "\\NoctaraQLM"));
 }
 
+TEST_F(UninstallerTest, KeysAPupilClosedAreTakenOverAndSaidInTheLastBox) {
+  const std::string prefix =
+      "Se ha tomado la propiedad de la clave HKEY_LOCAL_MACHINE\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios\\";
+  const std::string suffix = ", que la cuenta que la creó había cerrado a los administradores, para poder borrarla.";
+  const std::string taken = prefix + "pepe" + suffix + "\n" + prefix + "pepe\\Hijo" + suffix + "\n" + prefix + "Enlace" + suffix;
+  const std::string left =
+      "No se ha podido eliminar todo Noctara de la QLM. Sigue en el ordenador: la clave "
+      "HKEY_LOCAL_MACHINE\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\Uninstall\\NoctaraQLM.";
+  const struct {
+    const char* situation;
+    std::function<void(fake::FakeWindows&)> arrange;
+    RecordedMessage box;
+  } cases[] = {
+      {"all taken over", [](fake::FakeWindows&) {}, {MessageKind::Information, taken, "NoctaraQLM"}},
+      {"another key that stays",
+       [](fake::FakeWindows& w) {
+         w.registry.Refuse(sys::RegRoot::LocalMachine, kUninstallEntry, fake::FakeRegistry::Refusal::WriteOpen);
+       },
+       {MessageKind::Warning, left + "\n" + taken, "NoctaraQLM"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.situation);
+    Uninstaller run;
+    ArrangeClosedRecords(run.windows);
+    c.arrange(run.windows);
+    run.RunToTheEnd();
+    EXPECT_EQ(run.view.Messages(), std::vector<RecordedMessage>{c.box});
+    EXPECT_FALSE(run.windows.registry.KeyExists(kUsers + "\\pepe"));
+  }
+}
+
 TEST_F(UninstallerTest, ASystemThatIsNotInstalledStillGetsEveryBoxTickedAndTheRunOnceCommand) {
   Uninstaller run;
   run.windows.services.services.clear();

@@ -19,6 +19,16 @@ inline const std::string kRunOnce = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVers
 inline const std::string kEventSources = "\\SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application";
 inline const std::string kUninstallEntry = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM";
 inline const std::string kUsers = "\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios";
+inline const std::string kPupil = "S-1-5-21-7-7-7-1005";
+
+// Keys a pupil made below the records and closed to everybody: pepe's record, a key below it, and
+// a link to another program's key, each owned by him with a list that denies Everyone every right.
+inline void ArrangeClosedRecords(fake::FakeWindows& windows) {
+  const sys::AccessList closed{true, {{sys::acetype::kDeny, 0, sys::keyaccess::kAllAccess, sys::sid::kEveryone}}};
+  windows.registry.SetDword(kUsers + "\\pepe\\Hijo", "Monitor_AC", 1);
+  windows.registry.MakeLink(kUsers + "\\Enlace", "\\SOFTWARE\\QLM\\Otro");
+  for (const char* key : {"\\pepe\\Hijo", "\\pepe", "\\Enlace"}) windows.registry.SetSecurity(kUsers + key, kPupil, closed);
+}
 
 // An office installation on Windows 7, run by an administrator, the service running; the service
 // program, run with /uninstall, unregisters it.
@@ -47,6 +57,7 @@ inline void ArrangeInstalledSystem(fake::FakeWindows& windows) {
 
   windows.services.Install("NoctaraQLM", sys::scm::kRunning);
   windows.processes.processTokenGroups = {{"S-1-5-32-544", 0x0F}};
+  windows.processes.processPrivileges = {sys::privilege::kTakeOwnership};
   windows.shell.AddProgram(kServiceProgram, 3);
   windows.shell.AddProgram(kSetAcl, 1);
   // What the service program does with its switches.

@@ -27,6 +27,32 @@ std::uint32_t MaskOf(ACE_HEADER* header) {
                                                     : reinterpret_cast<ACCESS_DENIED_ACE*>(header)->Mask;
 }
 
+// The entries as an ACL in buffer; an error when a SID does not convert or an entry does not fit.
+sys::ErrorCode BuildAcl(const sys::AccessList& list, std::vector<std::uint8_t>* buffer) {
+  std::vector<LocalMemory> sids;
+  DWORD size = sizeof(ACL);
+  for (const sys::AccessEntry& entry : list.entries) {
+    PSID sid = nullptr;
+    if (!ConvertStringSidToSidW(Wide(entry.sid).c_str(), &sid)) return GetLastError();
+    sids.emplace_back(sid);
+    size += sizeof(ACCESS_ALLOWED_ACE) - sizeof(DWORD) + GetLengthSid(sid);
+  }
+  buffer->assign(size, 0);
+  auto* acl = reinterpret_cast<PACL>(buffer->data());
+  if (!InitializeAcl(acl, size, ACL_REVISION)) return GetLastError();
+  for (std::size_t index = 0; index < list.entries.size(); ++index) {
+    const sys::AccessEntry& entry = list.entries[index];
+    PSID sid = sids[index].get();
+    const BOOL added = entry.type == sys::acetype::kDeny
+                           ? AddAccessDeniedAceEx(acl, ACL_REVISION, entry.flags, entry.mask, sid)
+                           : AddAccessAllowedAceEx(acl, ACL_REVISION, entry.flags, entry.mask, sid);
+    if (!added) return GetLastError();
+  }
+  return sys::error::kSuccess;
+}
+
+HANDLE KeyHandle(sys::Handle key) { return reinterpret_cast<HANDLE>(key); }
+
 }  // namespace
 
 sys::ErrorCode Win32RegistrySecurity::GetKeyAccessList(const std::string& objectName, sys::AccessList* list) {
@@ -60,26 +86,43 @@ sys::ErrorCode Win32RegistrySecurity::SetKeyAccessList(const std::string& object
     return SetNamedSecurityInfoW(name.data(), SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr,
                                  nullptr);
   }
-  std::vector<LocalMemory> sids;
-  DWORD size = sizeof(ACL);
-  for (const sys::AccessEntry& entry : list.entries) {
-    PSID sid = nullptr;
-    if (!ConvertStringSidToSidW(Wide(entry.sid).c_str(), &sid)) return GetLastError();
-    sids.emplace_back(sid);
-    size += sizeof(ACCESS_ALLOWED_ACE) - sizeof(DWORD) + GetLengthSid(sid);
+  std::vector<std::uint8_t> acl;
+  if (const sys::ErrorCode built = BuildAcl(list, &acl); built != sys::error::kSuccess) return built;
+  return SetNamedSecurityInfoW(name.data(), SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                               reinterpret_cast<PACL>(acl.data()), nullptr);
+}
+
+sys::ErrorCode Win32RegistrySecurity::GetKeyOwner(sys::Handle key, std::string* ownerSid) {
+  PSID owner = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  const DWORD result = GetSecurityInfo(KeyHandle(key), SE_REGISTRY_KEY, OWNER_SECURITY_INFORMATION, &owner, nullptr,
+                                       nullptr, nullptr, &descriptor);
+  if (result != ERROR_SUCCESS) return result;
+  const LocalMemory owned(descriptor);
+  if (owner == nullptr) return sys::error::kInvalidOwner;
+  wchar_t* text = nullptr;
+  if (!ConvertSidToStringSidW(owner, &text)) return GetLastError();
+  const LocalMemory ownedText(text);
+  *ownerSid = Utf8(text);
+  return sys::error::kSuccess;
+}
+
+sys::ErrorCode Win32RegistrySecurity::SetKeyOwner(sys::Handle key, const std::string& ownerSid) {
+  PSID owner = nullptr;
+  if (!ConvertStringSidToSidW(Wide(ownerSid).c_str(), &owner)) return GetLastError();
+  const LocalMemory owned(owner);
+  return SetSecurityInfo(KeyHandle(key), SE_REGISTRY_KEY, OWNER_SECURITY_INFORMATION, owner, nullptr, nullptr, nullptr);
+}
+
+sys::ErrorCode Win32RegistrySecurity::SetOpenKeyAccessList(sys::Handle key, const sys::AccessList& list) {
+  if (!list.present) {
+    return SetSecurityInfo(KeyHandle(key), SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr,
+                           nullptr);
   }
-  std::vector<std::uint8_t> buffer(size);
-  auto* acl = reinterpret_cast<PACL>(buffer.data());
-  if (!InitializeAcl(acl, size, ACL_REVISION)) return GetLastError();
-  for (std::size_t index = 0; index < list.entries.size(); ++index) {
-    const sys::AccessEntry& entry = list.entries[index];
-    PSID sid = sids[index].get();
-    const BOOL added = entry.type == sys::acetype::kDeny
-                           ? AddAccessDeniedAceEx(acl, ACL_REVISION, entry.flags, entry.mask, sid)
-                           : AddAccessAllowedAceEx(acl, ACL_REVISION, entry.flags, entry.mask, sid);
-    if (!added) return GetLastError();
-  }
-  return SetNamedSecurityInfoW(name.data(), SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION, nullptr, nullptr, acl, nullptr);
+  std::vector<std::uint8_t> acl;
+  if (const sys::ErrorCode built = BuildAcl(list, &acl); built != sys::error::kSuccess) return built;
+  return SetSecurityInfo(KeyHandle(key), SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                         reinterpret_cast<PACL>(acl.data()), nullptr);
 }
 
 }  // namespace noctara::win32

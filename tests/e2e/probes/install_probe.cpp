@@ -30,6 +30,7 @@ class PrintedSteps : public noctara::installer::StepDisplay {
   void ShowFinalNotice() override { std::printf("notice\n"); }
   void ShowWarning(const std::string& text) override { std::printf("warning %s\n", text.c_str()); }
   void ShowError(const std::string& text) override { std::printf("error %s\n", text.c_str()); }
+  void Note(const std::string& text) override { std::printf("note %s\n", text.c_str()); }
 };
 
 int Run(const std::string& type, const std::string& permissionTool) {
