@@ -3,3 +3,9 @@
 function(noctara_add_to_kit target)
   set_property(GLOBAL APPEND PROPERTY NOCTARA_KIT_PROGRAMS ${target})
 endfunction()
+
+# A target that writes other files of the kit into NOCTARA_KIT_DIR itself: building the kit
+# builds it too.
+function(noctara_add_files_to_kit target)
+  set_property(GLOBAL APPEND PROPERTY NOCTARA_KIT_FILE_TARGETS ${target})
+endfunction()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A short show of the 64-bit kit under Wine, in a throw-away prefix on a virtual screen:
 # the service installed from the kit and started, a user logging on and getting his profile,
-# the profile tool changing it, and everything removed again.
+# the profile tool changing it, and everything removed again. Says how long it took.
 set -u
+started=$SECONDS
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 # The Wine tests' harness, over the kit in dist/ and the build's probes and stand-ins.
@@ -112,3 +113,4 @@ echo "   stop: state $(probe stop NoctaraQLM)"
 new_events
 wine_run 'C:\windows\system32\vatigard.exe' /uninstall /silent >/dev/null 2>&1
 echo "   after /uninstall /silent the service is $(probe state NoctaraQLM)"
+echo "== the show took $((SECONDS - started)) s"
