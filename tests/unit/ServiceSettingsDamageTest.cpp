@@ -4,7 +4,7 @@
 // what it could not take, keeps its numbers in their ranges, runs its passes and stops.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "service/NoctaraQLM.h"
 #include "tests/fake/FakeControlQueue.h"
 #include "tests/fake/FakeWindows.h"
+#include "tests/unit/FixedSeedCases.h"
 
 namespace noctara {
 namespace {
@@ -109,15 +110,16 @@ struct DamagedService {
   TNoctaraQLM service{windows.system, controls};
 };
 
-// Inputs per run of the test command; NOCTARA_DAMAGE_ROUNDS asks for more by hand.
-int Rounds() {
-  const char* asked = std::getenv("NOCTARA_DAMAGE_ROUNDS");
-  return asked ? std::max(1, std::atoi(asked)) : 3;
+// Rounds of every setting in every damaged form, twice (its own key, the policy's); the test
+// command runs three, and NOCTARA_DAMAGE_CASES asks for that many cases by hand.
+std::size_t Rounds(std::size_t casesARound) {
+  return std::max<std::size_t>(1, samples::GeneratedCases(3 * casesARound) / casesARound);
 }
 
 TEST(ServiceSettingsDamageTest, EveryDamagedValueIsSaidAndTheServiceRunsOnWithinItsRanges) {
   std::mt19937 random(20261217);
-  for (int round = 0; round < Rounds(); ++round) {
+  const std::size_t casesARound = std::size(kSettings) * Damages(random).size() * 2;
+  for (std::size_t round = 0; round < Rounds(casesARound); ++round) {
     const std::vector<Damage> damages = Damages(random);
     for (const Setting& setting : kSettings) {
       for (std::size_t form = 0; form < damages.size(); ++form) {
