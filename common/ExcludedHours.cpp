@@ -2,16 +2,12 @@
 
 #include <cctype>
 
+#include "common/Text.h"
+
 namespace noctara {
 namespace {
 
 constexpr int kMinutesPerDay = 24 * 60;
-
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 bool AllDigits(const std::string& text) {
   for (const char c : text) {

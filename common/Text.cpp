@@ -44,6 +44,12 @@ std::string EndSentence(const std::string& text) {
   return text + ".";
 }
 
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 std::optional<std::int32_t> ParseInt32(const std::string& text) {
   std::size_t i = 0;
   bool negative = false;

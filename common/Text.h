@@ -22,6 +22,9 @@ bool HasControlCharacter(const std::string& text);
 // A system message, whose sentence the system layer leaves open, ended with one full stop.
 std::string EndSentence(const std::string& text);
 
+// The text without the blanks at its ends.
+std::string Trimmed(const std::string& text);
+
 // A signed 32-bit decimal integer: optional sign, digits only, no blanks; nothing otherwise.
 std::optional<std::int32_t> ParseInt32(const std::string& text);
 

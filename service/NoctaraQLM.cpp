@@ -7,6 +7,7 @@
 #include "common/Text.h"
 #include "service/EnergySavings.h"
 #include "service/ServiceTexts.h"
+#include "service/ShutdownNotice.h"
 
 namespace noctara {
 namespace {
@@ -82,9 +83,8 @@ std::string TNoctaraQLM::SettingsInEffect() const {
   const ServiceSettings& s = settings_;
   const auto yesNo = [](bool on) { return std::string(TextOf(on ? ServiceText::Yes : ServiceText::No)); };
   // The notice as the order gives it: a notice Windows takes shorter is said as it is taken.
-  const std::int32_t noticeMinutes = s.NoticeLimitedByWindows && s.NoticeSeconds / 60 < s.ShutdownDelayMinutes
-                                         ? s.NoticeSeconds / 60
-                                         : s.ShutdownDelayMinutes;
+  const std::int32_t noticeMinutes =
+      NoticeCutByWindows(s.ShutdownDelayMinutes, s.NoticeSeconds) ? s.NoticeSeconds / 60 : s.ShutdownDelayMinutes;
   return TextOf(ServiceText::SettingsAutoShutdown) + yesNo(s.AutoShutdown) + TextOf(ServiceText::SettingsIdleMinutes) +
          MinutesText(s.IdleMinutes) + TextOf(ServiceText::SettingsNotice) + MinutesText(noticeMinutes) +
          TextOf(ServiceText::SettingsTrialMode) + yesNo(s.TrialMode) + TextOf(ServiceText::SettingsExcludedHours) +

@@ -3,6 +3,7 @@
 #include "common/RegistryAccess.h"
 #include "common/RegistrySchema.h"
 #include "common/Removal.h"
+#include "common/SystemError.h"
 
 namespace noctara {
 namespace {
@@ -14,19 +15,21 @@ constexpr std::int64_t kLongestNoticeMs = 2 * 60 * 60 * 1000;
 
 // The end is kept on the 32-bit tick count, which every process of the system shares (the 64-bit
 // one is extended per process on XP): a difference of two counts is right across its wrap.
-bool NotePendingOrder(sys::System& system, std::int32_t noticeSeconds) {
+void NotePendingOrder(sys::System& system, std::int32_t noticeSeconds) {
   const std::uint32_t end = system.clock.GetTickCount() + static_cast<std::uint32_t>(noticeSeconds) * 1000u;
+  // Made volatile first; the writer then opens the key as it is.
   sys::Handle key = sys::kNoHandle;
   if (system.registry.CreateVolatileKey(sys::RegRoot::LocalMachine, schema::kPendingOrderKey, sys::keyaccess::kSetValue,
                                         &key) != sys::error::kSuccess) {
-    return false;
+    return;
   }
-  const std::vector<std::uint8_t> data{static_cast<std::uint8_t>(end), static_cast<std::uint8_t>(end >> 8),
-                                       static_cast<std::uint8_t>(end >> 16), static_cast<std::uint8_t>(end >> 24)};
-  const bool noted =
-      system.registry.SetValue(key, schema::kNoticeEndTick, sys::regtype::kDword, data) == sys::error::kSuccess;
   system.registry.CloseKey(key);
-  return noted;
+  try {
+    WriteDword(system, sys::RegRoot::LocalMachine, schema::kPendingOrderKey, schema::kNoticeEndTick,
+               static_cast<std::int32_t>(end));
+  } catch (const SystemError&) {
+    // Not kept: this process still watches the order; one started after it would not.
+  }
 }
 
 void ForgetPendingOrder(sys::System& system) {

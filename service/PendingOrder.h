@@ -9,8 +9,8 @@
 
 namespace noctara {
 
-// Notes that the notice ends noticeSeconds from now. False when the key refuses it.
-bool NotePendingOrder(sys::System& system, std::int32_t noticeSeconds);
+// Notes that the notice ends noticeSeconds from now; a key that refuses it keeps nothing.
+void NotePendingOrder(sys::System& system, std::int32_t noticeSeconds);
 void ForgetPendingOrder(sys::System& system);
 // The tick count (GetTickCount64) at which a noted order's notice ends; nothing when none is noted
 // or its notice is over, and then the note is gone.

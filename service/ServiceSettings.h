@@ -19,8 +19,7 @@ struct ServiceSettings {
   std::string ShutdownCommand;
   // The notice the order gives: the configured minutes, capped, in seconds.
   std::int32_t NoticeSeconds = 0;
-  bool NoticeLimitedByWindows = false;  // Windows' own shutdown that takes at most ten minutes
-  bool TrialMode = false;               // say when the order would be given, and give none
+  bool TrialMode = false;  // say when the order would be given, and give none
   ExcludedHours NoShutdownHours;
   std::string NoShutdownHoursText;  // as configured, for the settings event
   // Programs whose running keeps the PC on, by file name; and the text they were read from.

@@ -36,12 +36,6 @@ std::optional<std::int32_t> WholeNumber(const std::string& text) {
   return static_cast<std::int32_t>(value);
 }
 
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 bool ServiceSettingsReader::ReadLogStart(bool whenUnreadable) {
@@ -86,14 +80,12 @@ std::string ServiceSettingsReader::ReadShutdownCommand(const std::string& whenUn
 }
 
 void ServiceSettingsReader::LimitNotice(ServiceSettings& next, const ServiceSettings& fallback) {
-  next.NoticeLimitedByWindows = WindowsLimitsNotice(system_, next.ShutdownCommand);
-  next.NoticeSeconds = NoticeSeconds(next.ShutdownDelayMinutes, next.NoticeLimitedByWindows);
-  const bool limited = next.NoticeSeconds < NoticeSeconds(next.ShutdownDelayMinutes, false);
-  const bool saidBefore = fallback.NoticeLimitedByWindows &&
+  next.NoticeSeconds = NoticeSeconds(next.ShutdownDelayMinutes, WindowsLimitsNotice(system_, next.ShutdownCommand));
+  const bool saidBefore = NoticeCutByWindows(fallback.ShutdownDelayMinutes, fallback.NoticeSeconds) &&
                           fallback.ShutdownDelayMinutes == next.ShutdownDelayMinutes &&
                           fallback.ShutdownCommand == next.ShutdownCommand;
   // Said once: a reread that finds the same value says nothing more.
-  if (limited && !saidBefore) {
+  if (NoticeCutByWindows(next.ShutdownDelayMinutes, next.NoticeSeconds) && !saidBefore) {
     events_.Write(TextOf(ServiceText::NoticeLimitPrefix) + std::to_string(next.ShutdownDelayMinutes) +
                       TextOf(ServiceText::NoticeLimitSuffix),
                   kEventWarning);

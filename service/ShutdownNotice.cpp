@@ -21,6 +21,10 @@ std::int32_t NoticeSeconds(std::int32_t configuredMinutes, bool windowsLimit) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(minutes) * 60u);
 }
 
+bool NoticeCutByWindows(std::int32_t configuredMinutes, std::int32_t noticeSeconds) {
+  return noticeSeconds < NoticeSeconds(configuredMinutes, false);
+}
+
 bool WindowsLimitsNotice(sys::System& system, const std::string& command) {
   if (GetWindowsVersion(system) >= kWindows7) return false;
   try {

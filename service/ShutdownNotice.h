@@ -14,6 +14,8 @@ constexpr std::int32_t kWindowsNoticeLimitMinutes = 10;
 // The configured minutes, at most two hours, in seconds as the signed 32-bit product they make;
 // with windowsLimit, at most ten minutes.
 std::int32_t NoticeSeconds(std::int32_t configuredMinutes, bool windowsLimit);
+// The notice given is shorter than the configured minutes make, Windows' limit aside.
+bool NoticeCutByWindows(std::int32_t configuredMinutes, std::int32_t noticeSeconds);
 // The command is Windows' own shutdown of the system folder, on a release older than Windows 7.
 bool WindowsLimitsNotice(sys::System& system, const std::string& command);
 
