@@ -21,6 +21,9 @@ inline constexpr const char* kEventSourceKey =
 inline constexpr const char* kServiceKey = "\\SYSTEM\\CurrentControlSet\\Services\\NoctaraQLM";
 inline constexpr const char* kUninstallKey = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM";
 inline constexpr const char* kWindowsCurrentVersionKey = "\\Software\\Microsoft\\Windows\\CurrentVersion";
+// The session program every logon starts.
+inline constexpr const char* kRunKey = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+inline constexpr const char* kSessionProgramValue = "AvisoQLM";
 // The removal of the program folder that an uninstallation leaves for the next logon.
 inline constexpr const char* kRunOnceKey = "\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RunOnce";
 inline constexpr const char* kFolderRemovalValue = "BorrarNoctaraQLM";
@@ -37,11 +40,19 @@ inline constexpr const char* kExcludedHours = "Apagado_Horas_Excluidas";
 inline constexpr const char* kEnergyReport = "informe_ahorro";
 inline constexpr const char* kPowerWatts = "potencia_vatios";
 inline constexpr const char* kExcludedPrograms = "Apagado_Programas_Excluidos";
+// PCs left logged on: the minutes without input in every session before the warning (0: off), the
+// hours it may act in, the warning's minutes, and "hibernar" or "apagar".
+inline constexpr const char* kSessionIdleMinutes = "Apagado_Con_Sesion";
+inline constexpr const char* kSessionHours = "Apagado_Con_Sesion_Horas";
+inline constexpr const char* kSessionWarningMinutes = "Apagado_Con_Sesion_Aviso";
+inline constexpr const char* kSessionAction = "Apagado_Con_Sesion_Accion";
 
 // The service's own key: what it keeps between runs to tell the energy saved.
 inline constexpr const char* kSavingsKey = "\\SOFTWARE\\QLM\\Noctara\\Ahorro_Energetico";
 inline constexpr const char* kLastOrderTime = "hora_ultima_orden";
 inline constexpr const char* kMinutesOffTotal = "minutos_apagado_total";
+// The time the PC was hibernated with a session open, kept apart from the last order's.
+inline constexpr const char* kLastHibernationTime = "hora_ultima_hibernacion";
 
 // A volatile key of the service's, which a reboot clears: the order whose notice runs, so that a
 // service started again keeps watching it. A subkey, so that the settings watch is not woken.

@@ -25,6 +25,14 @@ struct ServiceSettings {
   // Programs whose running keeps the PC on, by file name; and the text they were read from.
   std::vector<std::string> ExcludedPrograms;
   std::string ExcludedProgramsText;
+  // PCs left logged on: minutes without input in every session before the warning, 0 when off;
+  // the hours it may act in (any when the text is empty); the warning's countdown; hibernate or
+  // switch off.
+  std::int32_t SessionIdleMinutes = 0;
+  ExcludedHours SessionHours;
+  std::string SessionHoursText;
+  std::int32_t SessionWarningMinutes = 0;
+  bool SessionHibernates = true;
   bool EnergyReport = false;
   std::int32_t PowerDraw = 0;  // watts
   bool ApplyProfiles = false;

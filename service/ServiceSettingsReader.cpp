@@ -16,6 +16,11 @@ namespace noctara {
 namespace {
 
 constexpr std::int32_t kDefaultIdleMinutes = 5;
+constexpr std::int32_t kMostSessionIdleMinutes = 240;
+constexpr std::int32_t kDefaultWarningMinutes = 5;
+constexpr std::int32_t kMostWarningMinutes = 30;
+constexpr const char* kHibernate = "hibernar";
+constexpr const char* kSwitchOff = "apagar";
 
 // A whole number written in decimal, blanks around it allowed; nothing for any other text.
 std::optional<std::int32_t> WholeNumber(const std::string& text) {
@@ -59,6 +64,7 @@ void ServiceSettingsReader::ReadRest(ServiceSettings& next, const ServiceSetting
   }
   LimitNotice(next, fallback);
   ReadShutdownExtras(next, fallback);
+  ReadSessionShutdown(next, fallback);
   next.ApplyProfiles = FlagSetting(kProfilesKey, kApplyProfiles, fallback.ApplyProfiles);
   next.ApplyAtLogon = FlagSetting(kProfilesKey, kApplyAtLogon, fallback.ApplyAtLogon);
   next.NoSavingInClassrooms = FlagSetting(kProfilesKey, kNoSavingProfile, fallback.NoSavingInClassrooms);
@@ -113,6 +119,37 @@ void ServiceSettingsReader::ReadShutdownExtras(ServiceSettings& next, const Serv
       ReadSettingInEffect(system_, kRootKey, kPowerWatts).value.kind == StoredValue::Kind::Integer) {
     OutOfRange(kPowerWatts, std::to_string(watts), std::to_string(next.PowerDraw));
   }
+}
+
+void ServiceSettingsReader::ReadSessionShutdown(ServiceSettings& next, const ServiceSettings& fallback) {
+  using namespace schema;
+  // Off is the default: a wrong value never turns it on.
+  next.SessionIdleMinutes = RangedSetting(kSessionIdleMinutes, 0, kMostSessionIdleMinutes, 0, 0);
+  next.SessionWarningMinutes =
+      RangedSetting(kSessionWarningMinutes, 1, kMostWarningMinutes, kDefaultWarningMinutes, kDefaultWarningMinutes);
+  const std::string hours = TextSetting(kRootKey, kSessionHours, fallback.SessionHoursText);
+  if (const auto parsed = ExcludedHours::Parse(hours)) {
+    next.SessionHours = *parsed;
+    next.SessionHoursText = Trimmed(hours);
+  } else {
+    // Taken as "at any hour", which is what a missing value means.
+    OutOfRange(kSessionHours, hours, "\"\"");
+  }
+  const std::string action = AsciiLower(Trimmed(TextSetting(kRootKey, kSessionAction, kHibernate)));
+  next.SessionHibernates = action != kSwitchOff;
+  if (!action.empty() && action != kHibernate && action != kSwitchOff) {
+    OutOfRange(kSessionAction, action, std::string("\"") + kHibernate + "\"");
+  }
+}
+
+std::int32_t ServiceSettingsReader::RangedSetting(const char* name, std::int32_t low, std::int32_t high,
+                                                  std::int32_t whenAbsent, std::int32_t whenWrong) {
+  const std::string key = schema::kRootKey;
+  if (ReadSettingInEffect(system_, key, name).value.kind == StoredValue::Kind::Absent) return whenAbsent;
+  const std::int32_t value = IntegerSetting(key, name, whenWrong);
+  if (value >= low && value <= high) return value;
+  OutOfRange(name, std::to_string(value), std::to_string(whenWrong));
+  return whenWrong;
 }
 
 std::int32_t ServiceSettingsReader::IntegerSetting(const std::string& key, const char* name,

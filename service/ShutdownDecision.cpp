@@ -1,10 +1,14 @@
 #include "service/ShutdownDecision.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace noctara {
 namespace {
 
 constexpr std::uint64_t kMinuteMs = 60000;
 constexpr std::uint64_t kBusyTooLongMs = 4 * 60 * kMinuteMs;
+constexpr std::uint64_t kPostponementMs = 60 * kMinuteMs;
 
 std::string KeyOf(const BusyReason& reason) {
   return std::to_string(static_cast<int>(reason.kind)) + "|" + reason.program;
@@ -71,19 +75,26 @@ Decision ShutdownDecision::WatchNotice(std::uint64_t tick, bool userPresent, Sec
   return decision;
 }
 
-bool ShutdownDecision::NoteBusy(std::uint64_t tick, const std::vector<BusyReason>& reasons, Decision& decision) {
+bool BusyTally::Note(std::uint64_t tick, const std::vector<BusyReason>& reasons, std::vector<BusyReason>& found,
+                     std::vector<BusyReason>& tooLong) {
   std::map<std::string, std::uint64_t> held;
   for (const BusyReason& reason : reasons) {
     const std::string key = KeyOf(reason);
-    if (busySaid_.insert(key).second) decision.busyFound.push_back(reason);
-    const auto before = busySince_.find(key);
-    const std::uint64_t since = before == busySince_.end() ? tick : before->second;
+    if (said_.insert(key).second) found.push_back(reason);
+    const auto before = since_.find(key);
+    const std::uint64_t since = before == since_.end() ? tick : before->second;
     held[key] = since;
-    if (tick - since > kBusyTooLongMs && busyWarned_.insert(key).second) decision.busyTooLong.push_back(reason);
+    if (tick - since > kBusyTooLongMs && warned_.insert(key).second) tooLong.push_back(reason);
   }
   // A reason that let go starts its four hours again when it comes back.
-  busySince_ = std::move(held);
+  since_ = std::move(held);
   return !reasons.empty();
+}
+
+void BusyTally::Clear() {
+  said_.clear();
+  since_.clear();
+  warned_.clear();
 }
 
 Decision ShutdownDecision::Woken(std::uint64_t tick) {
@@ -114,9 +125,79 @@ void ShutdownDecision::Aborted(std::uint64_t tick, AbortCause cause) {
 
 void ShutdownDecision::NewIdlePeriod(std::uint64_t tick) {
   idleSince_ = tick;
-  busySaid_.clear();
-  busySince_.clear();
-  busyWarned_.clear();
+  busy_.Clear();
+}
+
+SessionDecision ShutdownDecision::SessionsPass(std::uint64_t tick, const SessionFacts& facts, SecondLook& look) {
+  const bool on = sessionSettings_.idleMinutes > 0 && facts.pipeOurs;
+  const std::uint64_t threshold = static_cast<std::uint64_t>(sessionSettings_.idleMinutes) * kMinuteMs;
+  // A session whose program is silent counts as in use.
+  bool allIdle = on && !facts.sessions.empty();
+  std::uint64_t leastIdle = UINT64_MAX;
+  for (const SessionIdle& session : facts.sessions) {
+    if (!session.idleMilliseconds || *session.idleMilliseconds < threshold) allIdle = false;
+    if (session.idleMilliseconds) leastIdle = std::min(leastIdle, *session.idleMilliseconds);
+  }
+  if (warningEnds_) {
+    if (!on) return EndWarning(tick, SessionStep::Withdraw, 0);
+    return WatchWarning(tick, facts, allIdle, look);
+  }
+  if (!allIdle) sessionBusy_.Clear();
+  if (!allIdle || tick < sessionsRestUntil_ || !facts.inHours || look.InExcludedHours()) return {};
+  SessionDecision decision;
+  if (sessionSettings_.hibernate && !facts.hibernationAllowed) {
+    if (!hibernationUnavailableSaid_) decision.step = SessionStep::HibernationUnavailable;
+    hibernationUnavailableSaid_ = true;
+    return decision;
+  }
+  if (sessionBusy_.Note(tick, look.BusyReasons(), decision.busyFound, decision.busyTooLong)) return decision;
+  const std::uint64_t countdown = static_cast<std::uint64_t>(sessionSettings_.warningMinutes) * kMinuteMs;
+  warningEnds_ = tick + countdown;
+  decision.step = SessionStep::Warn;
+  decision.user = facts.sessions.front().user;
+  decision.idleMinutes = static_cast<std::int32_t>(leastIdle / kMinuteMs);
+  decision.secondsLeft = static_cast<std::int32_t>(countdown / 1000);
+  return decision;
+}
+
+SessionDecision ShutdownDecision::WatchWarning(std::uint64_t tick, const SessionFacts& facts, bool allIdle,
+                                               SecondLook& look) {
+  const auto userOf = [&facts](std::uint32_t id) {
+    for (const SessionIdle& session : facts.sessions) {
+      if (session.session == id) return session.user;
+    }
+    return std::string();
+  };
+  if (facts.postponedBy) {
+    SessionDecision decision = EndWarning(tick, SessionStep::Postpone, kPostponementMs);
+    decision.user = userOf(*facts.postponedBy);
+    return decision;
+  }
+  // Input anywhere ends it; a session gone silent, or a user gone, ends it without a word.
+  bool silent = facts.sessions.empty();
+  for (const SessionIdle& session : facts.sessions) silent = silent || !session.idleMilliseconds;
+  if (silent) return EndWarning(tick, SessionStep::Withdraw, 0);
+  if (!allIdle) return EndWarning(tick, SessionStep::Cancel, 0);
+  if (!facts.actNowBy && tick < *warningEnds_) return {};
+  SessionDecision decision;
+  if (sessionBusy_.Note(tick, look.BusyReasons(), decision.busyFound, decision.busyTooLong)) {
+    // Something began meanwhile: nothing is done, and the warning comes again once it lets go.
+    SessionDecision withdrawn = EndWarning(tick, SessionStep::Withdraw, 0);
+    withdrawn.busyFound = std::move(decision.busyFound);
+    withdrawn.busyTooLong = std::move(decision.busyTooLong);
+    return withdrawn;
+  }
+  decision = EndWarning(tick, SessionStep::Act, static_cast<std::uint64_t>(sessionSettings_.idleMinutes) * kMinuteMs);
+  decision.user = facts.actNowBy ? userOf(*facts.actNowBy) : facts.sessions.front().user;
+  return decision;
+}
+
+SessionDecision ShutdownDecision::EndWarning(std::uint64_t tick, SessionStep step, std::uint64_t restAfter) {
+  warningEnds_.reset();
+  sessionsRestUntil_ = tick + restAfter;
+  SessionDecision decision;
+  decision.step = step;
+  return decision;
 }
 
 }  // namespace noctara

@@ -1,7 +1,9 @@
 #pragma once
 // When to switch the PC off: the minutes without a user, the one order of a run and its notice,
-// and what keeps a PC nobody is logged on to from being idle. Plain logic over the facts of each
-// pass, on the tick count; the service gathers the facts and carries out the answer.
+// and what keeps a PC nobody is logged on to from being idle; and a PC left logged on, whose
+// sessions have all gone without input, warned of and then hibernated or switched off. Plain logic
+// over the facts of each pass, on the tick count; the service gathers the facts and carries out the
+// answer.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -43,6 +45,71 @@ struct Decision {
   std::vector<BusyReason> busyTooLong;
 };
 
+// The busy reasons of one idle period: each said once, and warned of once when it has held the PC
+// on for more than four hours in a row.
+class BusyTally {
+ public:
+  // The reasons of this pass: new ones and long ones noted in decision; false when there are none.
+  bool Note(std::uint64_t tick, const std::vector<BusyReason>& reasons, std::vector<BusyReason>& found,
+            std::vector<BusyReason>& tooLong);
+  // Somebody was there: the reasons start again.
+  void Clear();
+
+ private:
+  // Busy reasons by name: said in this idle period; holding the PC on since a tick, in a row;
+  // warned of as held too long.
+  std::set<std::string> said_;
+  std::map<std::string, std::uint64_t> since_;
+  std::set<std::string> warned_;
+};
+
+// A PC left logged on.
+struct SessionSettings {
+  std::int32_t idleMinutes = 0;  // without input in every session before the warning; 0: off
+  std::int32_t warningMinutes = 5;
+  bool hibernate = true;  // else switch off
+};
+
+// One session with a user, as its program reported it in this pass.
+struct SessionIdle {
+  std::uint32_t session = 0;
+  std::string user;
+  // Since the last keyboard or mouse input; none when the session's program did not report (not
+  // started, killed, crashed): such a session counts as in use.
+  std::optional<std::uint64_t> idleMilliseconds;
+};
+
+struct SessionFacts {
+  std::vector<SessionIdle> sessions;
+  bool inHours = true;  // the hours in which it may act
+  // The service is the pipe's first instance: otherwise whoever made it could answer for the
+  // sessions, and nothing is done.
+  bool pipeOurs = true;
+  bool hibernationAllowed = true;
+  // A user's answer to the warning in this pass, by session.
+  std::optional<std::uint32_t> postponedBy;
+  std::optional<std::uint32_t> actNowBy;
+};
+
+enum class SessionStep {
+  Nothing,
+  Warn,                    // every session idle: the warning shown, the countdown started
+  Cancel,                  // somebody used the PC during the warning: closed everywhere
+  Withdraw,                // the warning closed without an answer of a user (a session gone silent, off)
+  Postpone,                // a user put it off for an hour
+  Act,                     // the countdown ran out, or a user asked for it now
+  HibernationUnavailable,  // hibernation is not allowed: nothing done, said once
+};
+
+struct SessionDecision {
+  SessionStep step = SessionStep::Nothing;
+  std::string user;              // whose session is named: the one that answered, else the first
+  std::int32_t idleMinutes = 0;  // of a Warn: the least idle session's whole minutes
+  std::int32_t secondsLeft = 0;  // of a Warn
+  std::vector<BusyReason> busyFound;
+  std::vector<BusyReason> busyTooLong;
+};
+
 class ShutdownDecision {
  public:
   // The settings in effect; a count armed only now starts at tick.
@@ -69,6 +136,12 @@ class ShutdownDecision {
   // logon or a wake, going on after a busy reason or a pause.
   void Aborted(std::uint64_t tick, AbortCause cause);
 
+  // PCs left logged on: the settings in effect (off when idleMinutes is 0).
+  void ConfigureSessions(const SessionSettings& settings) { sessionSettings_ = settings; }
+  // A pass with somebody logged on: the sessions' idle times and answers.
+  SessionDecision SessionsPass(std::uint64_t tick, const SessionFacts& facts, SecondLook& look);
+  bool Warning() const { return warningEnds_.has_value(); }
+
   // Configured and no order given since (or the one given withdrawn).
   bool Armed() const { return settings_.autoShutdown && !orderGiven_; }
   std::optional<std::uint64_t> NoticeEnds() const { return noticeEnds_; }
@@ -76,8 +149,12 @@ class ShutdownDecision {
  private:
   Decision WatchNotice(std::uint64_t tick, bool userPresent, SecondLook& look);
   Decision IdleTimeUp(std::uint64_t tick, SecondLook& look);
-  // The reasons of this pass: new ones and long ones noted in decision; false when there are none.
-  bool NoteBusy(std::uint64_t tick, const std::vector<BusyReason>& reasons, Decision& decision);
+  bool NoteBusy(std::uint64_t tick, const std::vector<BusyReason>& reasons, Decision& decision) {
+    return busy_.Note(tick, reasons, decision.busyFound, decision.busyTooLong);
+  }
+  SessionDecision WatchWarning(std::uint64_t tick, const SessionFacts& facts, bool allIdle, SecondLook& look);
+  // The countdown ends, answered or not: the minutes are counted again from tick.
+  SessionDecision EndWarning(std::uint64_t tick, SessionStep step, std::uint64_t restAfter);
   // Somebody was there: the count and the busy reasons start again.
   void NewIdlePeriod(std::uint64_t tick);
 
@@ -85,11 +162,14 @@ class ShutdownDecision {
   std::uint64_t idleSince_ = 0;
   bool orderGiven_ = false;
   std::optional<std::uint64_t> noticeEnds_;
-  // Busy reasons by name: said in this idle period; holding the PC on since a tick, in a row;
-  // warned of as held too long.
-  std::set<std::string> busySaid_;
-  std::map<std::string, std::uint64_t> busySince_;
-  std::set<std::string> busyWarned_;
+  BusyTally busy_;
+
+  SessionSettings sessionSettings_;
+  std::optional<std::uint64_t> warningEnds_;
+  // No warning before this tick: after a postponement, an answer or an action.
+  std::uint64_t sessionsRestUntil_ = 0;
+  bool hibernationUnavailableSaid_ = false;
+  BusyTally sessionBusy_;
 };
 
 }  // namespace noctara

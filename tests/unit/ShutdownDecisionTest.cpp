@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -288,6 +290,185 @@ TEST(ShutdownDecisionTest, NothingIsAskedInAnOrdinaryPassOrWhenDisarmed) {
   off.Configure(DecisionSettings{true, 15}, 2 * kHour * 1000);
   EXPECT_EQ(off.Pass((2 * kHour + 899) * 1000, false, look).step, Step::Nothing);
   EXPECT_EQ(off.Pass((2 * kHour + 900) * 1000, false, look).step, Step::Order);
+}
+
+}  // namespace
+}  // namespace noctara
+
+namespace noctara {
+namespace {
+
+// A PC left logged on, second by second: each session's last input (none: its program is silent),
+// the hours, the pipe, hibernation, busy reasons and the users' answers.
+struct SessionWorld {
+  std::map<std::uint32_t, std::optional<std::uint64_t>> lastInput;  // by session
+  bool inHours = true;
+  bool pipeOurs = true;
+  bool hibernationAllowed = true;
+  bool excluded = false;
+  std::vector<BusyReason> busy;
+  std::optional<std::uint32_t> postponedBy;
+  std::optional<std::uint32_t> actNowBy;
+};
+
+class SessionLook : public SecondLook {
+ public:
+  explicit SessionLook(const SessionWorld& world) : world_(world) {}
+  bool SessionListShowsSomebody() override { return true; }
+  bool InExcludedHours() override { return world_.excluded; }
+  std::vector<BusyReason> BusyReasons() override { return world_.busy; }
+
+ private:
+  const SessionWorld& world_;
+};
+
+struct SessionChange {
+  std::uint64_t second;
+  std::function<void(SessionWorld&)> apply;
+};
+
+struct SessionCase {
+  const char* what;
+  SessionSettings settings;
+  std::vector<SessionChange> changes;
+  std::uint64_t until;
+  std::vector<std::string> answers;  // "second step user [minutes seconds-left]"
+};
+
+std::string NameOf(SessionStep step) {
+  switch (step) {
+    case SessionStep::Nothing:
+      return "nothing";
+    case SessionStep::Warn:
+      return "warn";
+    case SessionStep::Cancel:
+      return "cancel";
+    case SessionStep::Withdraw:
+      return "withdraw";
+    case SessionStep::Postpone:
+      return "postpone";
+    case SessionStep::Act:
+      return "act";
+    case SessionStep::HibernationUnavailable:
+      return "no-hibernation";
+  }
+  return "?";
+}
+
+std::vector<std::string> RunSessions(const SessionCase& c) {
+  SessionWorld world;
+  world.lastInput[1] = 0;
+  SessionLook look(world);
+  ShutdownDecision machine;
+  machine.ConfigureSessions(c.settings);
+  std::vector<std::string> answers;
+  std::size_t next = 0;
+  for (std::uint64_t second = 0; second <= c.until; ++second) {
+    world.postponedBy.reset();
+    world.actNowBy.reset();
+    for (; next < c.changes.size() && c.changes[next].second == second; ++next) c.changes[next].apply(world);
+    SessionFacts facts;
+    for (const auto& [id, input] : world.lastInput) {
+      SessionIdle idle{id, "user" + std::to_string(id), std::nullopt};
+      if (input) idle.idleMilliseconds = (second - *input) * 1000;
+      facts.sessions.push_back(idle);
+    }
+    facts.inHours = world.inHours;
+    facts.pipeOurs = world.pipeOurs;
+    facts.hibernationAllowed = world.hibernationAllowed;
+    facts.postponedBy = world.postponedBy;
+    facts.actNowBy = world.actNowBy;
+    const SessionDecision d = machine.SessionsPass(second * 1000, facts, look);
+    const std::string at = std::to_string(second) + " ";
+    for (const BusyReason& reason : d.busyFound) answers.push_back(at + "busy " + NameOf(reason));
+    for (const BusyReason& reason : d.busyTooLong) answers.push_back(at + "long " + NameOf(reason));
+    if (d.step == SessionStep::Nothing) continue;
+    std::string answer = at + NameOf(d.step);
+    if (!d.user.empty()) answer += " " + d.user;
+    if (d.step == SessionStep::Warn) answer += " " + std::to_string(d.idleMinutes) + " " + std::to_string(d.secondsLeft);
+    answers.push_back(answer);
+  }
+  return answers;
+}
+
+SessionChange Input(std::uint64_t second, std::uint32_t session = 1) {
+  return {second, [second, session](SessionWorld& w) { w.lastInput[session] = second; }};
+}
+SessionChange Silent(std::uint64_t second, std::uint32_t session) {
+  return {second, [session](SessionWorld& w) { w.lastInput[session] = std::nullopt; }};
+}
+SessionChange With(std::uint64_t second, std::function<void(SessionWorld&)> change) { return {second, change}; }
+
+const SessionSettings kHibernateAfter30{30, 5, true};
+
+TEST(SessionShutdownDecisionTest, EverySessionIdleGivesTheWarningThenTheActionAtItsEnd) {
+  const SessionCase cases[] = {
+      {"off by default: never", SessionSettings{}, {}, 10 * kHour, {}},
+      {"one session idle 30 minutes: warned, acted on 5 minutes later",
+       kHibernateAfter30, {}, 3900, {"1800 warn user1 30 300", "2100 act user1", "3900 warn user1 65 300"}},
+      {"two sessions: the warning when the second has been idle too, with its minutes",
+       kHibernateAfter30,
+       {Input(0, 2), Input(600, 2)},
+       2400,
+       {"2400 warn user1 30 300"}},
+      {"a session whose program does not report counts as in use",
+       kHibernateAfter30, {Input(0, 2), Silent(0, 2)}, 10 * kHour, {}},
+      {"outside the hours in which it may act, nothing; at their start, the warning",
+       kHibernateAfter30,
+       {With(0, [](SessionWorld& w) { w.inHours = false; }), With(5000, [](SessionWorld& w) { w.inHours = true; })},
+       5000,
+       {"5000 warn user1 83 300"}},
+      {"in the hours without shutdown, nothing",
+       kHibernateAfter30, {With(0, [](SessionWorld& w) { w.excluded = true; })}, 10 * kHour, {}},
+      {"a squatted pipe: the sessions are never acted on",
+       kHibernateAfter30, {With(0, [](SessionWorld& w) { w.pipeOurs = false; })}, 10 * kHour, {}},
+      {"hibernation not allowed: said once, nothing done, never a switch-off",
+       kHibernateAfter30, {With(0, [](SessionWorld& w) { w.hibernationAllowed = false; })}, 10 * kHour,
+       {"1800 no-hibernation"}},
+      {"hibernation not allowed does not hold back a switch-off",
+       SessionSettings{30, 1, false}, {With(0, [](SessionWorld& w) { w.hibernationAllowed = false; })}, 1860,
+       {"1800 warn user1 30 60", "1860 act user1"}},
+  };
+  for (const SessionCase& c : cases) EXPECT_EQ(RunSessions(c), c.answers) << c.what;
+}
+
+TEST(SessionShutdownDecisionTest, InputOrAnAnswerEndsTheWarningEverywhere) {
+  const SessionCase cases[] = {
+      {"input in any session cancels it; the minutes count from the input",
+       kHibernateAfter30, {Input(0, 2), Input(1900, 2)}, 4000,
+       {"1800 warn user1 30 300", "1900 cancel", "3700 warn user1 30 300", "4000 act user1"}},
+      {"postponed: an hour before counting again, with the user who answered",
+       kHibernateAfter30,
+       {Input(0, 2), With(1850, [](SessionWorld& w) { w.postponedBy = 2; })},
+       5500,
+       {"1800 warn user1 30 300", "1850 postpone user2", "5450 warn user1 90 300"}},
+      {"\"act now\" acts at once, naming the user who asked",
+       kHibernateAfter30, {With(1810, [](SessionWorld& w) { w.actNowBy = 1; })}, 1900,
+       {"1800 warn user1 30 300", "1810 act user1"}},
+      {"a session gone silent during the warning withdraws it without a word of input",
+       kHibernateAfter30, {Input(0, 2), Silent(1900, 2)}, 10 * kHour, {"1800 warn user1 30 300", "1900 withdraw"}},
+      {"the setting turned off during the warning withdraws it",
+       kHibernateAfter30, {With(1900, [](SessionWorld& w) { w.pipeOurs = false; })}, 4000,
+       {"1800 warn user1 30 300", "1900 withdraw"}},
+      {"the last user gone during the warning withdraws it",
+       kHibernateAfter30, {With(1900, [](SessionWorld& w) { w.lastInput.clear(); })}, 4000,
+       {"1800 warn user1 30 300", "1900 withdraw"}},
+  };
+  for (const SessionCase& c : cases) EXPECT_EQ(RunSessions(c), c.answers) << c.what;
+}
+
+TEST(SessionShutdownDecisionTest, ABusyPcIsNeitherWarnedNorActedOn) {
+  const SessionCase cases[] = {
+      {"busy at the threshold: said once, the warning when it lets go",
+       kHibernateAfter30, {With(0, [](SessionWorld& w) { w.busy = {kInstaller}; }), With(2500, [](SessionWorld& w) { w.busy = {}; })},
+       2500, {"1800 busy installer", "2500 warn user1 41 300"}},
+      {"busy at the countdown's end: nothing done, said once, the warning again once it lets go",
+       kHibernateAfter30,
+       {With(2000, [](SessionWorld& w) { w.busy = {kCopy}; }), With(3000, [](SessionWorld& w) { w.busy = {}; })},
+       3000,
+       {"1800 warn user1 30 300", "2100 busy copia.exe", "2100 withdraw", "3000 warn user1 50 300"}},
+  };
+  for (const SessionCase& c : cases) EXPECT_EQ(RunSessions(c), c.answers) << c.what;
 }
 
 }  // namespace
