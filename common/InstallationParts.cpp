@@ -18,6 +18,10 @@ bool Includes(When when, InstallationType type, WindowsVersion version) {
   return false;
 }
 
+std::string RunCommand(const RunValue& value, const std::string& programFolder) {
+  return "\"" + programFolder + "\\" + value.program + "\"";
+}
+
 std::string GrantLine(const Grant& grant) {
   // Two blanks before the records' "-ace": the tool has always been given that line.
   const std::string action = std::string(grant.permission) == "records" ? "-actn ace  -ace" : "-actn ace -ace";

@@ -33,6 +33,7 @@ inline constexpr File kFiles[] = {
     {"powercfg_qlmenergy_vista_w7.cmd", Folder::Program, "powercfg_qlmenergy.cmd", When::NotWindowsXP},
     {"SetACL.exe", Folder::Program, "SetACL.exe", When::Always},
     {"perfilqlm.exe", Folder::Program, "perfilqlm.exe", When::Office},
+    {"avisoqlm.exe", Folder::Program, "avisoqlm.exe", When::Always},
 };
 
 // Keys below HKEY_LOCAL_MACHINE, each deleted with all below it.
@@ -48,6 +49,19 @@ inline constexpr Key kKeys[] = {
     {"SOFTWARE\\QLM", "Noctara", false},
     {"SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\Uninstall", "NoctaraQLM", false},
 };
+// Values under the machine's Run key: a program of the program folder that every logon starts.
+struct RunValue {
+  const char* name;
+  const char* program;  // in the program folder
+  When when;
+};
+inline constexpr RunValue kRunValues[] = {
+    // Watches its session for input and shows the warning of a PC left logged on.
+    {"AvisoQLM", "avisoqlm.exe", When::Always},
+};
+// The command a Run value holds: the program's path, quoted.
+std::string RunCommand(const RunValue& value, const std::string& programFolder);
+
 // The configuration's own key, which an installation deletes before it writes it anew.
 inline constexpr const Key& kConfigurationKey = kKeys[2];
 

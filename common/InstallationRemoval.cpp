@@ -62,6 +62,12 @@ void RemoveStartMenuShortcuts(sys::System& system) {
   system.files.RemoveDirectory(folder);
 }
 
+void DeleteRunValues(sys::System& system) {
+  for (const installation::RunValue& value : installation::kRunValues) {
+    DeleteRegValue(system, sys::RegRoot::LocalMachine, schema::kRunKey, value.name);
+  }
+}
+
 std::vector<std::string> DeleteConfigurationKeys(sys::System& system) {
   std::vector<std::string> takenOver;
   for (const installation::Key& key : installation::kKeys) {

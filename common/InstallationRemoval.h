@@ -15,6 +15,8 @@ namespace noctara {
 void DeleteInstalledFiles(sys::System& system);
 // The shortcuts and their folder, which goes only when nothing else is left in it.
 void RemoveStartMenuShortcuts(sys::System& system);
+// The Run values: the programs in the sessions end once the service's pipe breaks without them.
+void DeleteRunValues(sys::System& system);
 // The event-log sources, the configuration with every user's profile, and the uninstall entry.
 // Returns the keys it had to take over (a user's, closed to the administrators), by full name.
 std::vector<std::string> DeleteConfigurationKeys(sys::System& system);

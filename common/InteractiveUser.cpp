@@ -32,7 +32,10 @@ std::optional<InteractiveAccount> Owner(sys::Processes& processes, sys::Handle s
   std::string name;
   std::string domain;
   if (processes.LookupAccountSid(sid, &name, &domain) != sys::error::kSuccess) return std::nullopt;
-  return InteractiveAccount{name, sid};
+  std::uint32_t session = 0;
+  // Unread, it is taken as 0, the console session of XP.
+  processes.GetTokenSessionId(token, &session);
+  return InteractiveAccount{name, sid, session};
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ sys::Handle FindShellProcess(sys::System& system);
 struct InteractiveAccount {
   std::string name;
   std::string sid;
+  // The shell's session: where the program of ours that watches for input runs.
+  std::uint32_t session = 0;
 };
 // Nothing on any failure, so that an account named like kNobody still counts as somebody. Every
 // handle obtained is closed again.

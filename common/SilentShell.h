@@ -48,7 +48,8 @@ inline sys::System WithShell(const sys::System& system, sys::Shell& shell) {
   return sys::System{system.registry,    system.machine,          system.processes,
                      system.sessions,    system.services,         shell,
                      system.files,       system.eventLog,         system.clock,
-                     system.serviceHost, system.registrySecurity, system.updateAgent};
+                     system.serviceHost, system.registrySecurity, system.updateAgent,
+                     system.pipes};
 }
 
 }  // namespace noctara

@@ -65,6 +65,42 @@ void ForgetShutdownOrder(sys::System& system) {
   DeleteRegValue(system, sys::RegRoot::LocalMachine, schema::kSavingsKey, schema::kLastOrderTime);
 }
 
+void RecordHibernation(sys::System& system) {
+  WriteString(system, sys::RegRoot::LocalMachine, schema::kSavingsKey, schema::kLastHibernationTime,
+              TimeText(system.clock.Now()));
+}
+
+void ForgetHibernation(sys::System& system) {
+  DeleteRegValue(system, sys::RegRoot::LocalMachine, schema::kSavingsKey, schema::kLastHibernationTime);
+}
+
+std::optional<SavingsReport> TakeHibernationSavings(sys::System& system, std::int32_t watts) {
+  using namespace schema;
+  const std::string noted = RegistryString(system, kSavingsKey, kLastHibernationTime);
+  if (noted.empty()) return std::nullopt;
+  const std::optional<std::int64_t> hibernated = MillisecondsOf(noted);
+  const std::int64_t now = LocalMilliseconds(system.clock.Now());
+  if (!hibernated || *hibernated > now || now - *hibernated > kLongestGapMs) {
+    ForgetHibernation(system);
+    return std::nullopt;
+  }
+  const StoredValue stored = ReadStoredValue(system, kSavingsKey, kMinutesOffTotal);
+  std::int32_t total = stored.integer;
+  const bool totalReadable = stored.kind == StoredValue::Kind::Absent || stored.kind == StoredValue::Kind::Integer;
+  const auto minutes = static_cast<std::int32_t>(std::llround(static_cast<double>(now - *hibernated) / kMinuteMs));
+  if (!totalReadable || total < 0 || total > std::numeric_limits<std::int32_t>::max() - minutes) {
+    ForgetHibernation(system);
+    return SavingsReport{TextOf(ServiceText::SavingsTotalUnreadable), true};
+  }
+  total += minutes;
+  WriteDword(system, sys::RegRoot::LocalMachine, kSavingsKey, kMinutesOffTotal, total);
+  // Used up only now that the total holds its minutes.
+  ForgetHibernation(system);
+  return SavingsReport{TextOf(ServiceText::SessionHibernatedPrefix) + Decimal(minutes / 60.0) +
+                           TextOf(ServiceText::SessionHibernatedSuffix) + TotalText(total, watts),
+                       false};
+}
+
 std::optional<SavingsReport> TakeEnergySavings(sys::System& system, std::int32_t watts) {
   using namespace schema;
   const std::string noted = RegistryString(system, kSavingsKey, kLastOrderTime);

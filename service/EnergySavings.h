@@ -23,10 +23,19 @@ void ForgetShutdownOrder(sys::System& system);
 // before the note is dropped, so that a failure between the two loses no minutes; a total that is
 // not a readable number, or one that would overflow, is left as it is and said. A refused write
 // raises SystemError.
+// Notes now as the time the PC was hibernated with a session open, apart from the last order's.
+void RecordHibernation(sys::System& system);
+void ForgetHibernation(sys::System& system);
+
 struct SavingsReport {
   std::string text;
   bool warning = false;  // the total could not be kept up to date
 };
 std::optional<SavingsReport> TakeEnergySavings(sys::System& system, std::int32_t watts);
+
+// At a wake: nothing when no hibernation is noted. Otherwise the note is used up and the wall-clock
+// hours from it to now (the tick count ran on while the PC slept) are added to the same total; a
+// clock put back or more than 31 days add nothing and say nothing.
+std::optional<SavingsReport> TakeHibernationSavings(sys::System& system, std::int32_t watts);
 
 }  // namespace noctara

@@ -21,7 +21,12 @@ std::string MinutesText(std::int32_t minutes) {
 }  // namespace
 
 TNoctaraQLM::TNoctaraQLM(sys::System& system, ServiceControlQueue& controls, SettingsWatch* watch)
-    : system_(system), controls_(controls), watch_(watch), events_(system), reader_(system, events_) {}
+    : system_(system),
+      controls_(controls),
+      watch_(watch),
+      events_(system),
+      reader_(system, events_),
+      sessionPipe_(system) {}
 
 void TNoctaraQLM::ServiceStart() {
   ServiceSettings next;
@@ -77,6 +82,8 @@ void TNoctaraQLM::RereadSettings() {
 
 void TNoctaraQLM::ConfigureDecision() {
   decision_.Configure(DecisionSettings{settings_.AutoShutdown, settings_.IdleMinutes}, Tick());
+  decision_.ConfigureSessions(
+      SessionSettings{settings_.SessionIdleMinutes, settings_.SessionWarningMinutes, settings_.SessionHibernates});
 }
 
 std::string TNoctaraQLM::SettingsInEffect() const {

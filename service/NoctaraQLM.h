@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "common/InteractiveUser.h"
 #include "common/SystemError.h"
 #include "common/system/System.h"
 #include "service/ServiceControlQueue.h"
 #include "service/ServiceEventLog.h"
 #include "service/ServiceSettings.h"
 #include "service/ServiceSettingsReader.h"
+#include "service/SessionPipe.h"
 #include "service/SettingsWatch.h"
 #include "service/ShutdownDecision.h"
 
@@ -39,6 +41,8 @@ class TNoctaraQLM : private SecondLook {
   CommandOutcome IssueShutdownCommand();
   // The same command with -a: withdraws an order whose notice runs.
   CommandOutcome AbortShutdownCommand();
+  // The order with no notice: a PC left logged on whose warning ran out.
+  CommandOutcome IssueImmediateShutdownCommand();
   void WriteEventLog(const std::string& text, EventType type) { events_.Write(text, type); }
 
   sys::System& System() { return system_; }
@@ -75,6 +79,18 @@ class TNoctaraQLM : private SecondLook {
   void NoticeSleep();
   // The machine woke up (seen by either route).
   void Woken();
+  // PCs left logged on: the pipe made, or its squatting said.
+  void OpenSessionPipe();
+  // A pass with the sessions' reports: the warning, its answers and the action. user: the desktop
+  // user, who stands for the session list when it is empty or cannot be had.
+  void WatchSessions(const std::optional<InteractiveAccount>& user);
+  std::vector<SessionIdle> SessionsWithUsers(const std::optional<InteractiveAccount>& user);
+  bool InSessionHours();
+  void CarryOut(const SessionDecision& decision);
+  void ActOnSessions(const std::string& user);
+  void HibernateWithSession();
+  // At a wake: the hours hibernated added to the saving.
+  void ReportHibernation();
   // The end of a pass: waits out the rest of its second, handling every control code that comes.
   void HandleRequests(std::int64_t passStart);
   void HandleRequest(std::uint32_t control);
@@ -90,6 +106,7 @@ class TNoctaraQLM : private SecondLook {
   ServiceSettingsReader reader_;
   ServiceSettings settings_;
   ShutdownDecision decision_;
+  SessionPipe sessionPipe_;
   bool userPresent_ = false;
   bool sessionListUnavailableSaid_ = false;
   bool updateUnknownSaid_ = false;

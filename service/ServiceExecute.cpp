@@ -44,6 +44,7 @@ void TNoctaraQLM::ServiceExecute() {
   // A change since the settings were read, a moment ago, is one the next reread will have.
   if (watch_) watch_->Arm();
   decision_.Begin(Tick());
+  OpenSessionPipe();
   userPresent_ = false;
   terminated_ = false;
   lastPassTick_ = system_.clock.GetTickCount();
@@ -54,6 +55,7 @@ void TNoctaraQLM::ServiceExecute() {
     const bool wasPresent = userPresent_;
     userPresent_ = user.has_value();
     CarryOut(decision_.Pass(Tick(), userPresent_, *this));
+    WatchSessions(user);
     if (settings_.ApplyProfiles && !wasPresent && userPresent_ && settings_.ApplyAtLogon) {
       if (settings_.LogProfiles) WriteEventLog(TextOf(ServiceText::LogonPrefix) + user->name, kEventInformation);
       // A record the registry refuses is said; the service goes on watching.
@@ -65,6 +67,7 @@ void TNoctaraQLM::ServiceExecute() {
     }
     HandleRequests(passStart);
   }
+  sessionPipe_.Close();
   WriteEventLog(TextOf(ServiceText::Stopping), kEventWarning);
 }
 
@@ -112,6 +115,7 @@ void TNoctaraQLM::Woken() {
   // Also the pass after this wake is not a second sleep.
   lastPassTick_ = tick;
   const bool armed = decision_.Armed();
+  ReportHibernation();
   const Decision decision = decision_.Woken(Tick());
   if (decision.step != Step::Nothing) {
     CarryOut(decision);

@@ -101,6 +101,23 @@ enum class ServiceText {
   RecordOfAnotherPrefix,  // followed by the user's name
   RecordOfAnotherSuffix,
   WrongInstallationType,
+  // PCs left logged on.
+  SessionWarnPrefix,  // followed by the minutes
+  SessionWarnMiddle,  // followed by the user
+  SessionWarnHibernateSuffix,
+  SessionWarnSwitchOffSuffix,
+  SessionPostponedPrefix,  // followed by the user
+  SessionPostponedHibernateSuffix,
+  SessionPostponedSwitchOffSuffix,
+  SessionWarningCancelled,
+  SessionHibernatePrefix,  // followed by the user
+  SessionSwitchOffPrefix,
+  SessionOpenSuffix,
+  SessionHibernatedPrefix,  // followed by the hours
+  SessionHibernatedSuffix,
+  SessionHibernationUnavailable,
+  SessionHibernationFailedPrefix,
+  SessionPipeSquatted,
   // Registration boxes.
   BoxCaption,
   Installed,

@@ -62,6 +62,10 @@ CommandOutcome TNoctaraQLM::IssueShutdownCommand() {
   return RunShutdownCommand("-s -f -t " + std::to_string(settings_.NoticeSeconds), kShutdownIsScheduled);
 }
 
+CommandOutcome TNoctaraQLM::IssueImmediateShutdownCommand() {
+  return RunShutdownCommand("-s -f -t 0", kShutdownIsScheduled);
+}
+
 CommandOutcome TNoctaraQLM::AbortShutdownCommand() { return RunShutdownCommand("-a", kNoShutdownInProgress); }
 
 CommandOutcome TNoctaraQLM::RunShutdownCommand(const std::string& arguments, std::uint32_t refusalCode) {

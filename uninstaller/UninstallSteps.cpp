@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "common/InstallationRemoval.h"
 #include "common/RegistrySchema.h"
 #include "common/ServiceOperations.h"
 #include "common/SystemQueries.h"
@@ -36,7 +37,11 @@ const char* StepText(UninstallStep step) {
 }
 
 void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, UninstallDisplay& display) {
-  Run(display, UninstallStep::StopService, [&] { StopServiceWait(system, "", schema::kServiceName); });
+  Run(display, UninstallStep::StopService, [&] {
+    // Gone before the service stops: the programs in the sessions then end instead of waiting for it.
+    DeleteRunValues(system);
+    StopServiceWait(system, "", schema::kServiceName);
+  });
   Run(display, UninstallStep::UnregisterService, [&] {
     const ProgramOutcome unregistered = UnregisterServiceProgram(system, style);
     if (!unregistered.started) display.ShowError(unregistered.failure);

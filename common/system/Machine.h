@@ -46,6 +46,11 @@ class Machine {
   // CallNtPowerInformation(SystemExecutionState): the executionstate flags some program holds
   // now; false when the power manager cannot be asked.
   virtual bool GetSystemExecutionState(std::uint32_t* state) = 0;
+  // IsPwrHibernateAllowed: the hardware can hibernate and hibernation is turned on.
+  virtual bool IsHibernationAllowed() = 0;
+  // SetSuspendState to hibernate, not forced, wake events allowed: returns once the PC woke again;
+  // false when it did not hibernate. The caller holds the shutdown privilege enabled.
+  virtual bool Hibernate() = 0;
 };
 
 }  // namespace noctara::sys

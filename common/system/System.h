@@ -5,6 +5,7 @@
 #include "common/system/EventLog.h"
 #include "common/system/Files.h"
 #include "common/system/Machine.h"
+#include "common/system/Pipes.h"
 #include "common/system/Processes.h"
 #include "common/system/Registry.h"
 #include "common/system/RegistrySecurity.h"
@@ -29,6 +30,7 @@ struct System {
   ServiceHost& serviceHost;
   RegistrySecurity& registrySecurity;
   UpdateAgent& updateAgent;
+  Pipes& pipes;
 };
 
 }  // namespace noctara::sys

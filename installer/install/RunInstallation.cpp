@@ -11,6 +11,7 @@
 #include "installer/install/GrantProfileAccess.h"
 #include "installer/install/InstallFolders.h"
 #include "installer/install/InstallTexts.h"
+#include "installer/install/SessionRunValues.h"
 #include "installer/install/StartMenuShortcut.h"
 #include "installer/install/WriteInstallerConfiguration.h"
 
@@ -85,6 +86,7 @@ void RunInstallation(sys::System& system, const InstallerSettings& settings, con
                     InstallTextIn(InstallText::FolderNotEmptied, language) + ProgramFolder(system), language);
     }
     CreateStartMenuShortcuts(system, settings, ProgramFolder(system));
+    WriteRunValues(system, settings, ProgramFolder(system));
   });
   RunStep(system, display, InstallStep::Registry, [&] {
     // The PC works without hibernation: a failure to turn it on fails no run.

@@ -45,6 +45,7 @@ void DeleteProgramFolderFiles(sys::System& system, const std::string& folder) {
 
 void UndoInstallation(sys::System& system, const ProgramStyle& style, Language language, RunLog& log) {
   log.Add(InstallTextIn(InstallText::Undoing, language));
+  DeleteRunValues(system);
   if (ServiceInstalled(system)) {
     StopServiceWait(system, "", schema::kServiceName);
     UnregisterServiceProgram(system, style);

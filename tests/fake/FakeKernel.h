@@ -9,7 +9,7 @@
 
 namespace noctara::fake {
 
-enum class HandleKind { Key, Snapshot, Process, Thread, Token, Environment, Manager, Service, EventSource, Mutex, Watch };
+enum class HandleKind { Key, Snapshot, Process, Thread, Token, Environment, Manager, Service, EventSource, Mutex, Watch, Pipe };
 
 class FakeKernel {
  public:

@@ -29,6 +29,18 @@ bool FakeMachine::GetSystemExecutionState(std::uint32_t* state) {
   return true;
 }
 
+bool FakeMachine::IsHibernationAllowed() { return hibernationAllowed; }
+
+bool FakeMachine::Hibernate() {
+  kernel_.Record("SetSuspendState hibernate");
+  if (hibernateFails) {
+    kernel_.lastError = sys::error::kAccessDenied;
+    return false;
+  }
+  ++hibernations;
+  return true;
+}
+
 std::string FakeMachine::ErrorMessage(sys::ErrorCode code) { return "Error de sistema " + std::to_string(code); }
 
 }  // namespace noctara::fake

@@ -27,6 +27,11 @@ class FakeMachine : public sys::Machine {
   // What programs asked the power manager for; nothing: it cannot be asked.
   std::optional<std::uint32_t> executionState = sys::executionstate::kUserPresent;
   bool GetSystemExecutionState(std::uint32_t* state) override;
+  bool hibernationAllowed = true;
+  bool hibernateFails = false;
+  int hibernations = 0;
+  bool IsHibernationAllowed() override;
+  bool Hibernate() override;
 
  private:
   FakeKernel& kernel_;

@@ -144,6 +144,7 @@ sys::ErrorCode FakeProcesses::OpenProcessToken(sys::Handle process, std::uint32_
   Process* owner = Find(it->second);
   if (!owner || !owner->tokenReadable) return sys::error::kAccessDenied;
   *token = OpenTokenFor(owner->ownerSid);
+  tokens_[*token].session = owner->session;
   return sys::error::kSuccess;
 }
 
@@ -163,6 +164,13 @@ sys::ErrorCode FakeProcesses::GetTokenUser(sys::Handle token, std::string* sid) 
   if (it == tokens_.end()) return sys::error::kInvalidHandle;
   if (it->second.sid.empty()) return sys::error::kAccessDenied;
   *sid = it->second.sid;
+  return sys::error::kSuccess;
+}
+
+sys::ErrorCode FakeProcesses::GetTokenSessionId(sys::Handle token, std::uint32_t* session) {
+  auto it = tokens_.find(token);
+  if (it == tokens_.end()) return sys::error::kInvalidHandle;
+  *session = it->second.session;
   return sys::error::kSuccess;
 }
 

@@ -23,6 +23,7 @@ class FakeProcesses : public sys::Processes {
     bool tokenReadable = true;  // OpenProcessToken and GetTokenUser succeed
     int waitsUntilExit = 0;     // WaitForSingleObject times out this many times, then signals
     std::uint32_t exitCode = 0;  // what GetExitCodeProcess reports once it has ended
+    std::uint32_t session = 1;   // its token's terminal-services session
   };
   struct Account {
     std::string name;
@@ -77,6 +78,7 @@ class FakeProcesses : public sys::Processes {
   sys::ErrorCode GetTokenGroups(sys::Handle token, std::uint32_t bufferBytes, std::vector<sys::TokenGroup>* groups,
                                 std::uint32_t* neededBytes) override;
   sys::ErrorCode GetTokenUser(sys::Handle token, std::string* sid) override;
+  sys::ErrorCode GetTokenSessionId(sys::Handle token, std::uint32_t* session) override;
   sys::ErrorCode AdjustTokenPrivilege(sys::Handle token, const std::string& privilege, bool enable) override;
   sys::ErrorCode LookupAccountSid(const std::string& sid, std::string* name, std::string* domain) override;
   sys::ErrorCode DuplicateTokenEx(sys::Handle token, std::uint32_t access, sys::ImpersonationLevel level,
@@ -97,6 +99,7 @@ class FakeProcesses : public sys::Processes {
     std::string sid;
     std::vector<sys::TokenGroup> groups;
     bool ofThisProcess = false;
+    std::uint32_t session = 0;
   };
   FakeKernel& kernel_;
   std::uint32_t nextId_ = 1000;

@@ -5,6 +5,7 @@
 #include "tests/fake/FakeFiles.h"
 #include "tests/fake/FakeKernel.h"
 #include "tests/fake/FakeMachine.h"
+#include "tests/fake/FakePipes.h"
 #include "tests/fake/FakeProcesses.h"
 #include "tests/fake/FakeRegistry.h"
 #include "tests/fake/FakeRegistrySecurity.h"
@@ -30,8 +31,9 @@ class FakeWindows {
         serviceHost(kernel),
         registrySecurity(registry),
         updateAgent(kernel),
+        pipes(kernel),
         system{registry, machine, processes, sessions, services, shell, files, eventLog, clock, serviceHost,
-               registrySecurity, updateAgent} {}
+               registrySecurity, updateAgent, pipes} {}
   FakeWindows(const FakeWindows&) = delete;
   FakeWindows& operator=(const FakeWindows&) = delete;
 
@@ -51,6 +53,7 @@ class FakeWindows {
   FakeServiceHost serviceHost;
   FakeRegistrySecurity registrySecurity;
   FakeUpdateAgent updateAgent;
+  FakePipes pipes;
   sys::System system;
 };
 

@@ -11,6 +11,7 @@
 
 #include "tests/fake/FakeControlQueue.h"
 #include "tests/fake/FakeWindows.h"
+#include "common/SessionMessages.h"
 #include "service/NoctaraQLM.h"
 #include "service/PassTiming.h"
 #include "common/RegistrySchema.h"
@@ -759,8 +760,11 @@ TEST(ServiceMonitorTest, ADayOfPassesLeavesNoHandleAndNoHeapBlockBehind) {
   EXPECT_EQ(windows.clock.sleptMilliseconds, 24 * kHour * 1000);
   EXPECT_EQ(logons, 2);
   EXPECT_EQ(orders, 1);
-  EXPECT_EQ(handlesAtOneHour, 0);
-  EXPECT_EQ(handlesAtEnd, 0);
+  // The one handle a running service keeps: its pipe's instance waiting for a session's program.
+  EXPECT_EQ(handlesAtOneHour, 1);
+  EXPECT_EQ(handlesAtEnd, 1);
+  EXPECT_EQ(windows.pipes.Instances(kSessionPipeName), 0) << "the pipe outlives the service";
+  EXPECT_EQ(windows.OpenHandles(), 0);
   EXPECT_EQ(blocksAtEnd, blocksAtOneHour) << "heap blocks left behind by a day of passes";
   std::printf("a simulated day of the service: %lld ms\n",
               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));

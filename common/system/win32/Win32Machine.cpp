@@ -60,4 +60,8 @@ bool Win32Machine::GetSystemExecutionState(std::uint32_t* state) {
   return true;
 }
 
+bool Win32Machine::IsHibernationAllowed() { return IsPwrHibernateAllowed() != FALSE; }
+
+bool Win32Machine::Hibernate() { return SetSuspendState(TRUE, FALSE, FALSE) != FALSE; }
+
 }  // namespace noctara::win32

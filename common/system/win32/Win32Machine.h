@@ -11,6 +11,8 @@ class Win32Machine : public sys::Machine {
   bool IsWow64() override;
   std::string ErrorMessage(sys::ErrorCode code) override;
   bool GetSystemExecutionState(std::uint32_t* state) override;
+  bool IsHibernationAllowed() override;
+  bool Hibernate() override;
 };
 
 }  // namespace noctara::win32

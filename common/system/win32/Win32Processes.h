@@ -16,6 +16,7 @@ class Win32Processes : public sys::Processes {
   sys::ErrorCode GetTokenGroups(sys::Handle token, std::uint32_t bufferBytes, std::vector<sys::TokenGroup>* groups,
                                 std::uint32_t* neededBytes) override;
   sys::ErrorCode GetTokenUser(sys::Handle token, std::string* sid) override;
+  sys::ErrorCode GetTokenSessionId(sys::Handle token, std::uint32_t* session) override;
   sys::ErrorCode AdjustTokenPrivilege(sys::Handle token, const std::string& privilege, bool enable) override;
   sys::ErrorCode LookupAccountSid(const std::string& sid, std::string* name, std::string* domain) override;
   sys::ErrorCode DuplicateTokenEx(sys::Handle token, std::uint32_t access, sys::ImpersonationLevel level,

@@ -4,6 +4,7 @@
 #include "common/system/win32/Win32EventLog.h"
 #include "common/system/win32/Win32Files.h"
 #include "common/system/win32/Win32Machine.h"
+#include "common/system/win32/Win32Pipes.h"
 #include "common/system/win32/Win32Processes.h"
 #include "common/system/win32/Win32Registry.h"
 #include "common/system/win32/Win32RegistrySecurity.h"
@@ -28,13 +29,14 @@ struct Win32System::Parts {
   Win32ServiceHost serviceHost;
   Win32RegistrySecurity registrySecurity;
   Win32UpdateAgent updateAgent;
+  Win32Pipes pipes;
 };
 
 Win32System::Win32System()
     : parts_(std::make_unique<Parts>()),
       system_(new sys::System{parts_->registry, parts_->machine, parts_->processes, parts_->sessions, parts_->services,
                               parts_->shell, parts_->files, parts_->eventLog, parts_->clock, parts_->serviceHost,
-                              parts_->registrySecurity, parts_->updateAgent}) {}
+                              parts_->registrySecurity, parts_->updateAgent, parts_->pipes}) {}
 
 Win32System::~Win32System() = default;
 

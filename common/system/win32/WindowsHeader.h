@@ -16,6 +16,7 @@
 #undef CopyFile
 #undef CreateDirectory
 #undef CreateMutex
+#undef CreateNamedPipe
 #undef CreateProcess
 #undef CreateProcessAsUser
 #undef CreateService
