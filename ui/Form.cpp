@@ -44,6 +44,11 @@ Form& Form::SetKeyPreview(bool keyPreview) {
   return *this;
 }
 
+Form& Form::SetTopmost(bool topmost) {
+  topmost_ = topmost;
+  return *this;
+}
+
 Control& Form::Add(ControlKind kind, std::string name, Bounds bounds, Control* parent) {
   for (const auto& control : controls_) {
     if (control->Name() == name) throw std::invalid_argument("Form " + name_ + " already has a control " + name);

@@ -46,6 +46,9 @@ class Form {
   // The form sees every key before the focused control does.
   bool KeyPreview() const { return keyPreview_; }
   Form& SetKeyPreview(bool keyPreview);
+  // Above every window that is not topmost itself; takes effect when the window is next created.
+  bool Topmost() const { return topmost_; }
+  Form& SetTopmost(bool topmost);
 
   // Parent: a panel or group box of this form, or nullptr for the form itself.
   Control& Add(ControlKind kind, std::string name, Bounds bounds, Control* parent = nullptr);
@@ -105,6 +108,7 @@ class Form {
   BorderStyle border_ = BorderStyle::Fixed;
   bool closeBox_ = true;
   bool keyPreview_ = false;
+  bool topmost_ = false;
   bool visible_ = false;
   bool modal_ = false;
   std::vector<std::unique_ptr<Control>> controls_;

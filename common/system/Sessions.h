@@ -50,6 +50,8 @@ class Sessions {
   virtual bool EnumerateSessions(std::vector<std::uint32_t>* sessionIds) = 0;
   // WTSQuerySessionInformation(WTSUserName): empty for a session with nobody logged on.
   virtual bool QuerySessionUserName(std::uint32_t sessionId, std::string* userName) = 0;
+  // GetLastInputInfo: the 32-bit tick count of this session's last keyboard or mouse input.
+  virtual bool GetLastInputTick(std::uint32_t* tick) = 0;
 };
 
 }  // namespace noctara::sys

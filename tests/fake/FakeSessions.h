@@ -65,6 +65,12 @@ class FakeSessions : public sys::Sessions {
                      const sys::StartupOptions& startup, sys::CreatedProcess* created) override;
   bool EnumerateSessions(std::vector<std::uint32_t>* sessionIds) override;
   bool QuerySessionUserName(std::uint32_t sessionId, std::string* userName) override;
+  // This session's last input, on the 32-bit tick count.
+  std::uint32_t lastInputTick = 0;
+  bool GetLastInputTick(std::uint32_t* tick) override {
+    *tick = lastInputTick;
+    return true;
+  }
 
  private:
   FakeKernel& kernel_;

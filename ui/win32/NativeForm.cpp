@@ -152,8 +152,9 @@ NativeForm::NativeForm(Form& form, HWND owner, Fonts& fonts, Pictures& pictures)
   }
   const SIZE size = OuterSize(form, style);
   const POINT corner = CentredCorner(size);
-  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, Wide(form.Caption()).c_str(), style, corner.x, corner.y,
-                            size.cx, size.cy, owner, nullptr, GetModuleHandleW(nullptr), this);
+  window_ = CreateWindowExW(WS_EX_CONTROLPARENT | (form.Topmost() ? WS_EX_TOPMOST : 0), kFormClass,
+                            Wide(form.Caption()).c_str(), style, corner.x, corner.y, size.cx, size.cy, owner, nullptr,
+                            GetModuleHandleW(nullptr), this);
 
   PublishName(window_, form.Name());
   int id = kFirstId;

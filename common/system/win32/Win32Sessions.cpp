@@ -94,4 +94,11 @@ bool Win32Sessions::QuerySessionUserName(std::uint32_t sessionId, std::string* u
   return true;
 }
 
+bool Win32Sessions::GetLastInputTick(std::uint32_t* tick) {
+  LASTINPUTINFO info{sizeof info, 0};
+  if (!GetLastInputInfo(&info)) return false;
+  *tick = info.dwTime;
+  return true;
+}
+
 }  // namespace noctara::win32

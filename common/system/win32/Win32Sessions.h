@@ -16,6 +16,7 @@ class Win32Sessions : public sys::Sessions {
                      const sys::StartupOptions& startup, sys::CreatedProcess* created) override;
   bool EnumerateSessions(std::vector<std::uint32_t>* sessionIds) override;
   bool QuerySessionUserName(std::uint32_t sessionId, std::string* userName) override;
+  bool GetLastInputTick(std::uint32_t* tick) override;
 };
 
 }  // namespace noctara::win32
