@@ -64,6 +64,8 @@ TEST_F(InstallationProcedureTest, AnOfficeInstallationRunsTheSixStepsInOrder) {
   EXPECT_EQ(windows_.services.Find("NoctaraQLM")->status.currentState, sys::scm::kRunning);
   EXPECT_TRUE(windows_.shell.boxes.empty());
   EXPECT_EQ(windows_.registry.GetString("\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico", "Tipo_Instalacion"), "Despacho");
+  EXPECT_EQ(windows_.registry.GetString("\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "AvisoQLM"),
+            "\"" + kProgramFolder + "\\avisoqlm.exe\"");
   EXPECT_TRUE(windows_.files.Exists(kShortcut));
   // A second after each of the five working steps, three with the final notice.
   EXPECT_EQ(windows_.clock.sleptMilliseconds, 8000u);
@@ -159,7 +161,7 @@ TEST(StartMenuFolderTest, ACommonProgramsValueThatIsNoFolderGivesWayToTheShells)
 // A kit on a CD (every file read-only) that was downloaded first (every file marked so).
 TEST_F(InstallationProcedureTest, AReadOnlyDownloadedKitInstallsAgainAndItsCopiesCarryNeitherMark) {
   const std::vector<std::string> kitFiles = {"vatigard.exe", "noctara.dll", "desinstalar.exe", "SetACL.exe",
-                                             "perfilqlm.exe", "powercfg_qlmenergy_vista_w7.cmd"};
+                                             "perfilqlm.exe", "powercfg_qlmenergy_vista_w7.cmd", "avisoqlm.exe"};
   for (const std::string& file : kitFiles) {
     windows_.files.PutFile(kKit + "\\" + file + ":Zone.Identifier", "[ZoneTransfer]\r\nZoneId=3\r\n");
     windows_.files.SetFileAttributes(kKit + "\\" + file, sys::fileattribute::kReadOnly);
@@ -167,7 +169,8 @@ TEST_F(InstallationProcedureTest, AReadOnlyDownloadedKitInstallsAgainAndItsCopie
   const std::vector<std::string> installed = {kSystem + "\\vatigard.exe", kSystem + "\\noctara.dll",
                                               kProgramFolder + "\\desinstalar.exe", kProgramFolder + "\\SetACL.exe",
                                               kProgramFolder + "\\perfilqlm.exe",
-                                              kProgramFolder + "\\powercfg_qlmenergy.cmd"};
+                                              kProgramFolder + "\\powercfg_qlmenergy.cmd",
+                                              kProgramFolder + "\\avisoqlm.exe"};
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
     windows_.files.PutFile(kKit + "\\vatigard.exe", "service " + std::to_string(round));
@@ -197,7 +200,8 @@ TEST_F(InstallationProcedureTest, FilesFollowTheReleaseAndTheInstallationType) {
   const sys::OsVersion xp{sys::platform::kNt, 5, 1, 2600, ""};
   const sys::OsVersion vista{sys::platform::kNt, 6, 0, 6002, ""};
   const sys::OsVersion seven{sys::platform::kNt, 6, 1, 7601, ""};
-  const std::vector<std::string> common = {"desinstalar.exe", "powercfg_qlmenergy.cmd", "SetACL.exe"};
+  const std::vector<std::string> common = {"desinstalar.exe", "powercfg_qlmenergy.cmd", "SetACL.exe",
+                                           "avisoqlm.exe"};
   std::vector<std::string> office = common;
   office.push_back("perfilqlm.exe");
   const Case cases[] = {
@@ -216,7 +220,8 @@ TEST_F(InstallationProcedureTest, FilesFollowTheReleaseAndTheInstallationType) {
     EXPECT_TRUE(CopyInstallFiles(system_, settings, GetWindowsVersion(system_), kKit + "\\").notCopied.empty());
 
     std::vector<std::string> present;
-    for (const char* name : {"desinstalar.exe", "powercfg_qlmenergy.cmd", "SetACL.exe", "perfilqlm.exe"}) {
+    for (const char* name :
+         {"desinstalar.exe", "powercfg_qlmenergy.cmd", "SetACL.exe", "avisoqlm.exe", "perfilqlm.exe"}) {
       if (windows_.files.Exists(kProgramFolder + "\\" + name)) present.push_back(name);
     }
     EXPECT_EQ(present, c.programFolder);

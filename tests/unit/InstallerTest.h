@@ -26,10 +26,12 @@ inline void ArrangeKit(fake::FakeWindows& windows) {
   windows.files.moduleFileName = kKit + "\\Instalador.exe";
   windows.files.currentDirectory = "C:\\Users\\tecnico\\Downloads";
   for (const char* file : {"vatigard.exe", "noctara.dll", "desinstalar.exe", "powercfg_qlmenergy_w2k_xp.cmd",
-                           "powercfg_qlmenergy_vista_w7.cmd", "SetACL.exe", "perfilqlm.exe"}) {
+                           "powercfg_qlmenergy_vista_w7.cmd", "SetACL.exe", "perfilqlm.exe", "avisoqlm.exe"}) {
     windows.files.PutFile(kKit + "\\" + file, file);
   }
   windows.registry.SetString("\\Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", "C:\\Program Files");
+  // Every Windows has the machine's Run key: it is no key of ours to take away again.
+  windows.registry.CreateKeyPath("\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
   windows.registry.SetString("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
                              "Common Programs", kCommonPrograms);
   windows.shell.AddProgram(kKit + "\\SetACL.exe");

@@ -130,6 +130,8 @@ TEST_F(UninstallerTest, RemovesEverythingButTheProgramFolderWhichGoesAtTheNextLo
     EXPECT_FALSE(windows.registry.KeyExists(gone)) << gone;
   }
   EXPECT_TRUE(windows.registry.KeyExists("\\SOFTWARE\\QLM\\Otro"));
+  EXPECT_FALSE(windows.registry.ValueExists(kRun, "AvisoQLM")) << "the session program would start again";
+  EXPECT_EQ(windows.registry.GetString(kRun, "OtroAviso"), "otro.exe");
   EXPECT_EQ(windows.registry.ValueType(kRunOnce, "BorrarNoctaraQLM"), sys::regtype::kSz);
   EXPECT_EQ(windows.registry.GetString(kRunOnce, "BorrarNoctaraQLM"),
             "cmd /c rmdir /s /q \"C:\\Program Files\\QLM\\Noctara\"");

@@ -16,6 +16,7 @@ inline const std::string kShortcutFolder = kStartMenu + "\\Noctara de la QLM";
 inline const std::string kToolShortcut = kShortcutFolder + "\\Módulo de Configuración del perfil energético.lnk";
 inline const std::string kUninstallShortcut = kShortcutFolder + "\\Desinstalar Noctara de la QLM.lnk";
 inline const std::string kRunOnce = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+inline const std::string kRun = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 inline const std::string kEventSources = "\\SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application";
 inline const std::string kUninstallEntry = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM";
 inline const std::string kUsers = "\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios";
@@ -44,11 +45,13 @@ inline void ArrangeInstalledSystem(fake::FakeWindows& windows) {
   registry.CreateKeyPath(kEventSources + "\\Vatigard");
   registry.SetString(kUninstallEntry, "DisplayName", "Noctara QLM");
   registry.SetString("\\SOFTWARE\\QLM\\Otro", "Nombre", "de otro programa");
+  registry.SetString(kRun, "AvisoQLM", "\"" + kProgramFolder + "\\avisoqlm.exe\"");
+  registry.SetString(kRun, "OtroAviso", "otro.exe");
 
   auto& files = windows.files;
   files.PutFile(kSystem + "\\vatigard.exe", "service");
   files.PutFile(kMessageFile, "messages");
-  for (const char* file : {"desinstalar.exe", "SetACL.exe", "perfilqlm.exe", "powercfg_qlmenergy.cmd"}) {
+  for (const char* file : {"desinstalar.exe", "SetACL.exe", "perfilqlm.exe", "avisoqlm.exe", "powercfg_qlmenergy.cmd"}) {
     files.PutFile(kProgramFolder + "\\" + file, file);
   }
   files.PutDirectory(kShortcutFolder);
