@@ -124,9 +124,11 @@ void ServiceSettingsReader::ReadShutdownExtras(ServiceSettings& next, const Serv
 void ServiceSettingsReader::ReadSessionShutdown(ServiceSettings& next, const ServiceSettings& fallback) {
   using namespace schema;
   // Off is the default: a wrong value never turns it on.
-  next.SessionIdleMinutes = RangedSetting(kSessionIdleMinutes, 0, kMostSessionIdleMinutes, 0, 0);
+  next.SessionIdleMinutes =
+      InRange(kSessionIdleMinutes, IntegerSetting(kRootKey, kSessionIdleMinutes, 0), 0, kMostSessionIdleMinutes, 0, 0);
   next.SessionWarningMinutes =
-      RangedSetting(kSessionWarningMinutes, 1, kMostWarningMinutes, kDefaultWarningMinutes, kDefaultWarningMinutes);
+      InRange(kSessionWarningMinutes, IntegerSetting(kRootKey, kSessionWarningMinutes, kDefaultWarningMinutes), 1,
+              kMostWarningMinutes, kDefaultWarningMinutes, kDefaultWarningMinutes);
   const std::string hours = TextSetting(kRootKey, kSessionHours, fallback.SessionHoursText);
   if (const auto parsed = ExcludedHours::Parse(hours)) {
     next.SessionHours = *parsed;
@@ -142,11 +144,9 @@ void ServiceSettingsReader::ReadSessionShutdown(ServiceSettings& next, const Ser
   }
 }
 
-std::int32_t ServiceSettingsReader::RangedSetting(const char* name, std::int32_t low, std::int32_t high,
-                                                  std::int32_t whenAbsent, std::int32_t whenWrong) {
-  const std::string key = schema::kRootKey;
-  if (ReadSettingInEffect(system_, key, name).value.kind == StoredValue::Kind::Absent) return whenAbsent;
-  const std::int32_t value = IntegerSetting(key, name, whenWrong);
+std::int32_t ServiceSettingsReader::InRange(const char* name, std::int32_t value, std::int32_t low, std::int32_t high,
+                                            std::int32_t whenAbsent, std::int32_t whenWrong) {
+  if (ReadSettingInEffect(system_, schema::kRootKey, name).value.kind == StoredValue::Kind::Absent) return whenAbsent;
   if (value >= low && value <= high) return value;
   OutOfRange(name, std::to_string(value), std::to_string(whenWrong));
   return whenWrong;

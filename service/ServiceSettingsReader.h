@@ -26,10 +26,10 @@ class ServiceSettingsReader {
   void ReadShutdownExtras(ServiceSettings& next, const ServiceSettings& fallback);
   // The four settings of PCs left logged on.
   void ReadSessionShutdown(ServiceSettings& next, const ServiceSettings& fallback);
-  // A number setting that must lie in [low, high] when present: outside, or unreadable, is said and
-  // whenWrong taken; absent gives whenAbsent without a word.
-  std::int32_t RangedSetting(const char* name, std::int32_t low, std::int32_t high, std::int32_t whenAbsent,
-                             std::int32_t whenWrong);
+  // A number setting of the root key, as read, that must lie in [low, high] when present: outside
+  // is said and whenWrong taken; absent gives whenAbsent without a word.
+  std::int32_t InRange(const char* name, std::int32_t value, std::int32_t low, std::int32_t high,
+                       std::int32_t whenAbsent, std::int32_t whenWrong);
   // The notice the order gives, with the one warning when Windows takes less than configured.
   void LimitNotice(ServiceSettings& next, const ServiceSettings& fallback);
   // Absent gives 0 or empty text as ever; a value of the wrong type is said in a warning naming it

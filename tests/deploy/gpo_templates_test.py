@@ -34,10 +34,12 @@ def profile_fields():
 
 def ranges():
     """What each policy may set, by value name in lower case: the window programs' 5 to 60 minutes, the
-    shutdown command's notice of at most 120 minutes (more is cut to 120), and the power draw the
-    saving report accepts."""
+    shutdown command's notice of at most 120 minutes (more is cut to 120), the power draw the
+    saving report accepts, and a PC left logged on: 1 to 240 minutes without input (a policy turns it
+    on; disabled, it is off) and a warning of 1 to 30 minutes."""
     constants = schema_constants()
     limits = {"kIdleMinutes": MINUTES, "kShutdownDelay": (0, 120), "kPowerWatts": (1, 2000),
+              "kSessionIdleMinutes": (1, 240), "kSessionWarningMinutes": (1, 30),
               **{field: MINUTES for field in profile_fields()}}
     return {constants[name].lower(): limit for name, limit in limits.items()}
 
@@ -95,6 +97,11 @@ def registry_writes(policy):
             writes.append((key, element.get("valueName"), "integer",
                            (int(element.get("minValue", "0")), int(element.get("maxValue", "9999")))))
         elif kind == "text":
+            writes.append((key, element.get("valueName"), "string", None))
+        elif kind == "enum":
+            items = element.findall("p:item/p:value/p:string", NS)
+            assert items and len(items) == len(element.findall("p:item", NS)), \
+                element.get("id") + ": every choice writes a text"
             writes.append((key, element.get("valueName"), "string", None))
         else:
             raise AssertionError(f"{policy.get('name')}: no check for a {kind} element")

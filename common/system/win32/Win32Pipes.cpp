@@ -3,6 +3,8 @@
 #include "common/system/win32/WindowsHeader.h"
 // After the Windows header.
 #include <aclapi.h>
+// The 32-bit headers bring the pipe calls' A/W name back with <aclapi.h>.
+#undef CreateNamedPipe
 
 #include <vector>
 
