@@ -8,7 +8,7 @@
 #include "common/RecordOwnership.h"
 #include "common/RegistrySchema.h"
 #include "common/Text.h"
-#include "service/ServiceTexts.h"
+#include "common/events/EventTexts.h"
 
 namespace noctara {
 namespace {
@@ -20,11 +20,11 @@ void Apply(TNoctaraQLM& service, const PowerProfile& profile) {
   if (applied.outcome == Outcome::ProgramFilesUnknown) {
     // Said as the registry read that failed; without the folder there is no script to trust.
     service.WriteEventLog(
-        TextOf(ServiceText::RegistryReadFailurePrefix) + std::string(schema::kWindowsCurrentVersionKey),
+        TextOf(EventText::RegistryReadFailure, {schema::kWindowsCurrentVersionKey}),
         kEventInformation);
   }
   if (applied.outcome != Outcome::Started) {
-    service.WriteEventLog(TextOf(ServiceText::ScriptAltered), kEventError);
+    service.WriteEventLog(TextOf(EventText::ScriptAltered), kEventError);
   } else if (service.Settings().LogProfiles) {
     service.WriteEventLog(ProfileSummary(profile), kEventInformation);
   }
@@ -32,26 +32,25 @@ void Apply(TNoctaraQLM& service, const PowerProfile& profile) {
 
 // What is wrong in a user's record, value by value, as one warning.
 std::string FaultsText(const std::string& shownName, const std::vector<ProfileFault>& faults) {
-  std::string text = TextOf(ServiceText::UserPrefix) + shownName + TextOf(ServiceText::UserRecordFaultsSuffix);
+  std::string list;
   const char* separator = "";
   for (const ProfileFault& fault : faults) {
-    text += separator;
-    text += fault.name;
+    list += separator;
     switch (fault.kind) {
       case ProfileFault::Kind::Missing:
-        text += TextOf(ServiceText::FaultMissing);
+        list += TextOf(EventPart::FaultMissing, {fault.name});
         break;
       case ProfileFault::Kind::WrongType:
-        text += TextOf(ServiceText::FaultWrongType);
+        list += TextOf(EventPart::FaultWrongType, {fault.name});
         break;
       case ProfileFault::Kind::OutOfRange:
-        text += " (" + std::to_string(fault.stored) + TextOf(ServiceText::FaultOutOfRange) +
-                std::to_string(kLongestTimeoutMinutes);
+        list += TextOf(EventPart::FaultOutOfRange,
+                       {fault.name, std::to_string(fault.stored), std::to_string(kLongestTimeoutMinutes)});
         break;
     }
-    separator = TextOf(ServiceText::FaultSeparator);
+    separator = TextOf(EventPart::FaultSeparator);
   }
-  return text + ".";
+  return TextOf(EventText::UserRecordFaults, {shownName, list});
 }
 
 void ApplyOfficeProfile(TNoctaraQLM& service, const InteractiveAccount& account) {
@@ -61,7 +60,7 @@ void ApplyOfficeProfile(TNoctaraQLM& service, const InteractiveAccount& account)
   const std::string shownName = AsciiUpper(user);
   if (UserProfileIsLink(system, user)) {
     // Somebody made the record lead elsewhere: neither read nor written through.
-    service.WriteEventLog(TextOf(ServiceText::UserPrefix) + shownName + TextOf(ServiceText::UserRecordIsLinkSuffix),
+    service.WriteEventLog(TextOf(EventText::UserRecordIsLink, {shownName}),
                           kEventWarning);
     Apply(service, settings.DefaultProfile);
     return;
@@ -70,14 +69,14 @@ void ApplyOfficeProfile(TNoctaraQLM& service, const InteractiveAccount& account)
     // A user may make keys below the records: one made before the user's first logon, in his
     // name, would give him another's values and could refuse him his own saves.
     service.WriteEventLog(
-        TextOf(ServiceText::RecordOfAnotherPrefix) + shownName + TextOf(ServiceText::RecordOfAnotherSuffix),
+        TextOf(EventText::RecordOfAnother, {shownName}),
         kEventWarning);
     Apply(service, settings.DefaultProfile);
     return;
   }
   if (UserHasProfile(system, user)) {
     if (settings.LogProfiles) {
-      service.WriteEventLog(TextOf(ServiceText::UserPrefix) + shownName + TextOf(ServiceText::UserHasProfileSuffix),
+      service.WriteEventLog(TextOf(EventText::UserHasProfile, {shownName}),
                             kEventInformation);
     }
     // A damaged record is applied as far as it goes, and said; it is left as it is for the user to
@@ -87,7 +86,7 @@ void ApplyOfficeProfile(TNoctaraQLM& service, const InteractiveAccount& account)
     Apply(service, record.profile);
   } else {
     if (settings.LogProfiles) {
-      service.WriteEventLog(TextOf(ServiceText::UserPrefix) + shownName + TextOf(ServiceText::UserIsNewSuffix),
+      service.WriteEventLog(TextOf(EventText::UserIsNew, {shownName}),
                             kEventInformation);
     }
     Apply(service, settings.DefaultProfile);
@@ -106,7 +105,7 @@ void ApplyLogonProfile(TNoctaraQLM& service, const InteractiveAccount& user) {
     // The no-saving profile: every timeout 0, never.
     Apply(service, settings.NoSavingInClassrooms ? PowerProfile() : settings.DefaultProfile);
   } else {
-    service.WriteEventLog(TextOf(ServiceText::WrongInstallationType), kEventError);
+    service.WriteEventLog(TextOf(EventText::WrongInstallationType), kEventError);
   }
 }
 

@@ -9,7 +9,7 @@
 #include "service/NoctaraQLM.h"
 #include "service/ServiceRegistration.h"
 #include "service/ServiceStatusReporter.h"
-#include "service/ServiceTexts.h"
+#include "common/events/EventTexts.h"
 #include "service/SettingsWatch.h"
 
 namespace noctara {
@@ -43,7 +43,7 @@ void ServiceMain(sys::System& system, ServiceControlQueue& controls) {
       status.Report(sys::scm::kRunning);
       service.ServiceExecute();
     } catch (const std::exception& error) {
-      service.WriteEventLog(EndSentence(TextOf(ServiceText::ServiceErrorPrefix) + std::string(error.what())),
+      service.WriteEventLog(EndSentence(TextOf(EventText::ServiceError, {error.what()})),
                             kEventError);
       failed = true;
     }

@@ -48,7 +48,7 @@ constexpr TextEntry<InstallText> kTexts[] = {
      ", que la cuenta que la creó había cerrado a los administradores, para poder borrarla.",
      ", que el compte que la va crear havia tancat als administradors, per a poder esborrar-la."},
 };
-static_assert(TextTableInOrder(kTexts), "the installation texts must list every id in order");
+static_assert(TextTableComplete(kTexts), "the installation texts must list every id in order");
 
 }  // namespace
 
