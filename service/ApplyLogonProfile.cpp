@@ -19,9 +19,8 @@ void Apply(TNoctaraQLM& service, const PowerProfile& profile) {
       ApplyProfile(service.System(), profile, ScriptLaunch::AsConsoleUser, sys::kNoHandle);
   if (applied.outcome == Outcome::ProgramFilesUnknown) {
     // Said as the registry read that failed; without the folder there is no script to trust.
-    service.WriteEventLog(
-        TextOf(EventText::RegistryReadFailure, {schema::kWindowsCurrentVersionKey}),
-        kEventInformation);
+    service.WriteEventLog(TextOf(EventText::RegistryReadFailure, {schema::kWindowsCurrentVersionKey}),
+                          kEventInformation);
   }
   if (applied.outcome != Outcome::Started) {
     service.WriteEventLog(TextOf(EventText::ScriptAltered), kEventError);
@@ -60,24 +59,20 @@ void ApplyOfficeProfile(TNoctaraQLM& service, const InteractiveAccount& account)
   const std::string shownName = AsciiUpper(user);
   if (UserProfileIsLink(system, user)) {
     // Somebody made the record lead elsewhere: neither read nor written through.
-    service.WriteEventLog(TextOf(EventText::UserRecordIsLink, {shownName}),
-                          kEventWarning);
+    service.WriteEventLog(TextOf(EventText::UserRecordIsLink, {shownName}), kEventWarning);
     Apply(service, settings.DefaultProfile);
     return;
   }
   if (UserRecordOwnership(system, user, account.sid) == RecordOwnership::Another) {
     // A user may make keys below the records: one made before the user's first logon, in his
     // name, would give him another's values and could refuse him his own saves.
-    service.WriteEventLog(
-        TextOf(EventText::RecordOfAnother, {shownName}),
-        kEventWarning);
+    service.WriteEventLog(TextOf(EventText::RecordOfAnother, {shownName}), kEventWarning);
     Apply(service, settings.DefaultProfile);
     return;
   }
   if (UserHasProfile(system, user)) {
     if (settings.LogProfiles) {
-      service.WriteEventLog(TextOf(EventText::UserHasProfile, {shownName}),
-                            kEventInformation);
+      service.WriteEventLog(TextOf(EventText::UserHasProfile, {shownName}), kEventInformation);
     }
     // A damaged record is applied as far as it goes, and said; it is left as it is for the user to
     // save again with the profile tool.
@@ -86,8 +81,7 @@ void ApplyOfficeProfile(TNoctaraQLM& service, const InteractiveAccount& account)
     Apply(service, record.profile);
   } else {
     if (settings.LogProfiles) {
-      service.WriteEventLog(TextOf(EventText::UserIsNew, {shownName}),
-                            kEventInformation);
+      service.WriteEventLog(TextOf(EventText::UserIsNew, {shownName}), kEventInformation);
     }
     Apply(service, settings.DefaultProfile);
     // Stored even when the script failed its test: from now on he is a returning user.

@@ -5,8 +5,8 @@
 #include "common/SystemError.h"
 #include "common/SystemQueries.h"
 #include "common/Text.h"
-#include "service/EnergySavings.h"
 #include "common/events/EventTexts.h"
+#include "service/EnergySavings.h"
 #include "service/ShutdownNotice.h"
 
 namespace noctara {
@@ -85,10 +85,10 @@ std::string TNoctaraQLM::SettingsInEffect() const {
   // The notice as the order gives it: a notice Windows takes shorter is said as it is taken.
   const std::int32_t noticeMinutes =
       NoticeCutByWindows(s.ShutdownDelayMinutes, s.NoticeSeconds) ? s.NoticeSeconds / 60 : s.ShutdownDelayMinutes;
-  return TextOf(EventText::SettingsInUse,
-                {yesNo(s.AutoShutdown), MinutesText(s.IdleMinutes), MinutesText(noticeMinutes), yesNo(s.TrialMode),
-                 s.NoShutdownHoursText.empty() ? TextOf(EventPart::NoHours) : s.NoShutdownHoursText,
-                 yesNo(s.EnergyReport)});
+  return TextOf(
+      EventText::SettingsInUse,
+      {yesNo(s.AutoShutdown), MinutesText(s.IdleMinutes), MinutesText(noticeMinutes), yesNo(s.TrialMode),
+       s.NoShutdownHoursText.empty() ? TextOf(EventPart::NoHours) : s.NoShutdownHoursText, yesNo(s.EnergyReport)});
 }
 
 void TNoctaraQLM::ReportEnergySaved() {

@@ -7,12 +7,12 @@
 #include "common/LocalMilliseconds.h"
 #include "common/SystemError.h"
 #include "common/Text.h"
+#include "common/events/EventTexts.h"
 #include "service/ApplyLogonProfile.h"
 #include "service/EnergySavings.h"
 #include "service/NoctaraQLM.h"
 #include "service/PassTiming.h"
 #include "service/PendingOrder.h"
-#include "common/events/EventTexts.h"
 
 namespace noctara {
 namespace {

@@ -5,11 +5,11 @@
 #include "common/RegistrySchema.h"
 #include "common/SystemQueries.h"
 #include "common/Text.h"
+#include "common/events/EventTexts.h"
 #include "service/CommandLine.h"
 #include "service/NoctaraQLM.h"
 #include "service/ServiceRegistration.h"
 #include "service/ServiceStatusReporter.h"
-#include "common/events/EventTexts.h"
 #include "service/SettingsWatch.h"
 
 namespace noctara {
@@ -43,8 +43,7 @@ void ServiceMain(sys::System& system, ServiceControlQueue& controls) {
       status.Report(sys::scm::kRunning);
       service.ServiceExecute();
     } catch (const std::exception& error) {
-      service.WriteEventLog(EndSentence(TextOf(EventText::ServiceError, {error.what()})),
-                            kEventError);
+      service.WriteEventLog(EndSentence(TextOf(EventText::ServiceError, {error.what()})), kEventError);
       failed = true;
     }
   }

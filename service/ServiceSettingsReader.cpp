@@ -8,8 +8,8 @@
 #include "common/RegistrySchema.h"
 #include "common/SettingsInEffect.h"
 #include "common/Text.h"
-#include "service/BusyReasons.h"
 #include "common/events/EventTexts.h"
+#include "service/BusyReasons.h"
 #include "service/ShutdownNotice.h"
 
 namespace noctara {

@@ -5,14 +5,7 @@
 
 namespace noctara {
 
-enum class ServiceText {
-  BoxCaption,
-  Installed,
-  NotInstalledPrefix,
-  Uninstalled,
-  NotUninstalledPrefix,
-  Count
-};
+enum class ServiceText { BoxCaption, Installed, NotInstalledPrefix, Uninstalled, NotUninstalledPrefix, Count };
 
 const char* TextOf(ServiceText id);
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "common/SystemError.h"
-#include "service/NoctaraQLM.h"
 #include "common/events/EventTexts.h"
+#include "service/NoctaraQLM.h"
 #include "service/ShutdownProgram.h"
 
 namespace noctara {

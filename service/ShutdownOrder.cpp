@@ -1,10 +1,10 @@
 // The decision's answers carried out: the order given, watched through its notice where a service
 // started again finds it, withdrawn, and what keeps the PC on said.
 #include "common/SystemError.h"
+#include "common/events/EventTexts.h"
 #include "service/EnergySavings.h"
 #include "service/NoctaraQLM.h"
 #include "service/PendingOrder.h"
-#include "common/events/EventTexts.h"
 
 namespace noctara {
 namespace {

@@ -71,8 +71,7 @@ constexpr TextEntry<EventText> kSentences[] = {
     {T::UpdateUnknown,
      "Servicio Noctara QLM: No se puede saber si Windows Update está instalando; se sigue sin esa comprobación."},
 
-    {T::SavingsStop,
-     "Servicio Noctara QLM: El ordenador ha estado apagado {} horas desde la última orden de apagado."},
+    {T::SavingsStop, "Servicio Noctara QLM: El ordenador ha estado apagado {} horas desde la última orden de apagado."},
     {T::SavingsClockBack,
      "Servicio Noctara QLM: La última orden de apagado consta como posterior a la hora actual (el reloj se ha "
      "atrasado); no se suma nada al ahorro."},
@@ -139,12 +138,8 @@ static_assert(TextTableComplete(kParts), "every part of an event, in the order o
 const char* TextOf(EventText id) { return TextIn(kSentences, id); }
 const char* TextOf(EventPart id) { return TextIn(kParts, id); }
 
-std::string TextOf(EventText id, std::initializer_list<std::string_view> values) {
-  return Filled(TextOf(id), values);
-}
+std::string TextOf(EventText id, std::initializer_list<std::string_view> values) { return Filled(TextOf(id), values); }
 
-std::string TextOf(EventPart id, std::initializer_list<std::string_view> values) {
-  return Filled(TextOf(id), values);
-}
+std::string TextOf(EventPart id, std::initializer_list<std::string_view> values) { return Filled(TextOf(id), values); }
 
 }  // namespace noctara

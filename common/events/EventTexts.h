@@ -26,8 +26,8 @@ enum class EventText {
   RegistryReadFailure,   // the key
   SettingWrongType,      // the value's name, the value taken
   SettingOutOfRange,     // the value's name, the value stored, the value taken
-  SettingsInUse,  // automatic shutdown, idle minutes, notice, trial mode, hours without shutdown, savings report
-  NoticeLimit,    // the notice's minutes
+  SettingsInUse,         // automatic shutdown, idle minutes, notice, trial mode, hours without shutdown, savings report
+  NoticeLimit,           // the notice's minutes
   // The monitor loop.
   Stopping,
   ShutdownOrdered,
@@ -60,11 +60,11 @@ enum class EventText {
   SavingsTotalUnreadable,
   // The logon profile.
   ScriptAltered,
-  UserHasProfile,     // the user
-  UserIsNew,          // the user
-  UserRecordIsLink,   // the user
-  UserRecordFaults,   // the user, the faults joined by FaultSeparator
-  RecordOfAnother,    // the user
+  UserHasProfile,    // the user
+  UserIsNew,         // the user
+  UserRecordIsLink,  // the user
+  UserRecordFaults,  // the user, the faults joined by FaultSeparator
+  RecordOfAnother,   // the user
   WrongInstallationType,
   Count
 };
@@ -92,8 +92,8 @@ enum class EventPart {
   BusyInstaller,
   BusyUpdate,
   BusyKeepAwake,
-  BusyProgram,  // the program
-  SavingsTotal,  // the hours off in all, the kWh, the watts
+  BusyProgram,      // the program
+  SavingsTotal,     // the hours off in all, the kWh, the watts
   FaultMissing,     // the value's name
   FaultWrongType,   // the value's name
   FaultOutOfRange,  // the value's name, the value stored, the longest time
