@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/events/EventTexts.h"
-#include "common/events/Sentence.h"
+#include "common/Sentence.h"
 #include "informe/SpanishNumbers.h"
 
 namespace noctara::informe {

@@ -2,6 +2,7 @@
 
 #include "common/InstanceLock.h"
 #include "common/ProgramFitsWindows.h"
+#include "common/SetupTexts.h"
 #include "common/SystemError.h"
 #include "common/SystemQueries.h"
 #include "common/UnattendedRun.h"
@@ -82,7 +83,7 @@ int RunUnattendedInstallation(sys::System& windows, const InstallerCommand& comm
   if (!ProgramFitsWindows(system)) return Refuse(run, WrongKitText(), exitcode::kUnsupportedWindows);
   const InstanceLock lock(system);
   if (lock.AnotherCopyRuns()) {
-    return Refuse(run, InstallTextIn(InstallText::AnotherCopy, settings.language), exitcode::kAnotherCopy);
+    return Refuse(run, SetupTextIn(SetupText::AnotherCopy, settings.language), exitcode::kAnotherCopy);
   }
   if (const Prerequisite failed = CheckPrerequisites(system); failed != Prerequisite::Met) {
     return RefusePrerequisite(system, run, failed, settings.language);

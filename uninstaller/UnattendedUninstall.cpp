@@ -4,6 +4,7 @@
 
 #include "common/InstanceLock.h"
 #include "common/ProgramFitsWindows.h"
+#include "common/SetupTexts.h"
 #include "common/SystemError.h"
 #include "common/SystemQueries.h"
 #include "common/UnattendedRun.h"
@@ -63,10 +64,11 @@ int RunUnattendedUninstallation(sys::System& windows, const UninstallerCommand& 
   // A log that cannot be written leaves the run without one; it stops nothing.
   log.Add("Desinstalación desatendida de Noctara.");
   if (command.mode != UninstallerMode::Unattended) return Refuse(run, command.error, exitcode::kBadSwitches);
-  if (!ProgramFitsWindows(system)) return Refuse(run, texts::kWrongBuild.data(), exitcode::kWrongBuild);
+  if (!ProgramFitsWindows(system)) return Refuse(run, Text(TextId::WrongBuild), exitcode::kWrongBuild);
   const InstanceLock lock(system);
-  if (lock.AnotherCopyRuns()) return Refuse(run, texts::kAnotherCopy, exitcode::kAnotherCopy);
-  if (!IsAdministrator(system)) return Refuse(run, texts::kNotAdministrator, exitcode::kNotAdministrator);
+  if (lock.AnotherCopyRuns())
+    return Refuse(run, SetupTextIn(SetupText::AnotherCopy, Language::Spanish), exitcode::kAnotherCopy);
+  if (!IsAdministrator(system)) return Refuse(run, Text(TextId::NotAdministrator), exitcode::kNotAdministrator);
 
   LogDisplay display(log);
   bool ran = Attempt(log, [&] { RunUninstallationSteps(system, kQuietStyle, display); });

@@ -1,6 +1,6 @@
 #include "common/events/EventTexts.h"
 
-#include "common/events/Sentence.h"
+#include "common/Sentence.h"
 
 namespace noctara {
 namespace {

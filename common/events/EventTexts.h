@@ -1,6 +1,6 @@
 #pragma once
 // What the service writes to the event log, and the report reads back: each event's sentence,
-// whole, with "{}" where a value stands (fill and read them with common/events/Sentence.h), and
+// whole, with "{}" where a value stands (fill and read them with common/Sentence.h), and
 // the parts that fill them. The service speaks Spanish only.
 #include <initializer_list>
 #include <string>

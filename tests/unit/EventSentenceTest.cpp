@@ -7,7 +7,7 @@
 
 #include "common/TextTable.h"
 #include "common/events/EventTexts.h"
-#include "common/events/Sentence.h"
+#include "common/Sentence.h"
 #include "informe/ServiceEvents.h"
 
 namespace noctara {

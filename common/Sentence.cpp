@@ -1,4 +1,4 @@
-#include "common/events/Sentence.h"
+#include "common/Sentence.h"
 
 namespace noctara {
 namespace {
