@@ -25,13 +25,13 @@ class LogDisplay : public StepDisplay {
   void StepEnds(InstallStep) override { log_.Add("  correcto."); }
   void ShowFinalNotice() override { log_.Add(InstallTextIn(InstallText::FinalNotice, language_)); }
   void ShowWarning(const std::string& text) override {
-    log_.Add("  AVISO: " + text);
+    log_.Add(LogMark::Warning, text);
     warned_ = true;
   }
   void ShowError(const std::string& text) override { ShowWarning(text); }
-  void ShowHarmlessWarning(const std::string& text) override { log_.Add("  AVISO: " + text); }
+  void ShowHarmlessWarning(const std::string& text) override { log_.Add(LogMark::Warning, text); }
   void ShowHarmlessError(const std::string& text) override { ShowHarmlessWarning(text); }
-  void Note(const std::string& text) override { log_.Add("  FORZADO: " + text); }
+  void Note(const std::string& text) override { log_.Add(LogMark::Forced, text); }
   bool Warned() const { return warned_; }
 
  private:
@@ -94,7 +94,7 @@ int RunUnattendedInstallation(sys::System& windows, const InstallerCommand& comm
   try {
     RunInstallation(system, settings, options, display);
   } catch (const SystemError& error) {
-    log.Add(std::string("  ERROR: ") + error.what());
+    log.Add(LogMark::Error, error.what());
     raised = true;
   }
   if (!raised && !display.Warned()) return run.End(exitcode::kInstalled);

@@ -26,11 +26,11 @@ class LogDisplay : public UninstallDisplay {
     if (step != UninstallStep::Finished) log_.Add("  hecho.");
   }
   void ShowWarning(const std::string& text) override {
-    log_.Add("  AVISO: " + text);
+    log_.Add(LogMark::Warning, text);
     warned_ = true;
   }
   void ShowError(const std::string& text) override { ShowWarning(text); }
-  void Note(const std::string& text) override { log_.Add("  FORZADO: " + text); }
+  void Note(const std::string& text) override { log_.Add(LogMark::Forced, text); }
   bool Warned() const { return warned_; }
 
  private:
@@ -44,7 +44,7 @@ bool Attempt(RunLog& log, const std::function<void()>& actions) {
     actions();
     return true;
   } catch (const SystemError& error) {
-    log.Add(std::string("  ERROR: ") + error.what());
+    log.Add(LogMark::Error, error.what());
     return false;
   }
 }
@@ -75,7 +75,7 @@ int RunUnattendedUninstallation(sys::System& windows, const UninstallerCommand& 
   // Even after an error: what is still there is what the administrator has to see to.
   std::string notice;
   ran = Attempt(log, [&] { notice = LeftBehindNotice(system); }) && ran;
-  if (!notice.empty()) log.Add("  AVISO: " + notice);
+  if (!notice.empty()) log.Add(LogMark::Warning, notice);
   const bool clean = ran && notice.empty() && !display.Warned();
   return run.End(clean ? exitcode::kRemoved : exitcode::kNotAllRemoved);
 }
