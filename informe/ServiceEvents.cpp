@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "common/events/EventTexts.h"
 #include "common/Sentence.h"
+#include "common/events/EventTexts.h"
 #include "informe/SpanishNumbers.h"
 
 namespace noctara::informe {
@@ -20,12 +20,10 @@ std::optional<double> ServiceNumber(const std::string& text) {
 std::optional<int> ReadTotal(SentenceReader& reader) {
   std::vector<std::string> values;
   if (!reader.Read(TextOf(EventPart::SavingsTotal), &values) || !reader.AtEnd()) return std::nullopt;
-  std::optional<double> watts;
   for (const std::string& value : values) {
-    watts = ServiceNumber(value);
-    if (!watts) return std::nullopt;
+    if (!ServiceNumber(value)) return std::nullopt;
   }
-  return static_cast<int>(*watts);
+  return static_cast<int>(*ServiceNumber(values[2]));
 }
 
 // An event the report counts, read whole; a text that opens as one but goes on otherwise is not
