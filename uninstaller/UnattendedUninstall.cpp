@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "common/InstanceLock.h"
-#include "common/ProgramFitsWindows.h"
-#include "common/SystemError.h"
-#include "common/SystemQueries.h"
-#include "common/UnattendedRun.h"
+#include "common/setup/InstanceLock.h"
+#include "common/setup/ProgramFitsWindows.h"
+#include "common/setup/UnattendedRun.h"
+#include "common/windows/SystemError.h"
+#include "common/windows/SystemQueries.h"
 #include "uninstaller/Texts.h"
 #include "uninstaller/UninstallSteps.h"
 #include "uninstaller/Uninstallation.h"
