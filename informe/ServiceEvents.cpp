@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/Sentence.h"
+#include "common/text/Sentence.h"
 #include "common/events/EventTexts.h"
 #include "informe/SpanishNumbers.h"
 

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <limits>
 
-#include "common/LocalMilliseconds.h"
-#include "common/RegistryAccess.h"
-#include "common/RegistrySchema.h"
-#include "common/Removal.h"
 #include "common/events/EventTexts.h"
+#include "common/settings/LocalMilliseconds.h"
+#include "common/settings/RegistryAccess.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/setup/Removal.h"
 
 namespace noctara {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The boxes of the service's registration; what it writes to the event log is in
 // common/events/EventTexts.h. The service speaks Spanish only.
-#include "common/TextTable.h"
+#include "common/text/TextTable.h"
 
 namespace noctara {
 

@@ -1,7 +1,7 @@
 #include "uninstaller/Texts.h"
 
 #include "Version.h"
-#include "common/TextTable.h"
+#include "common/text/TextTable.h"
 
 namespace noctara::uninstaller {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // Everything the uninstaller's window says, by id; it speaks Spanish only. What the installer says
-// too is in common/SetupTexts.h.
+// too is in common/setup/SetupTexts.h.
 namespace noctara::uninstaller {
 
 enum class TextId {

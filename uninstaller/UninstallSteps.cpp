@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "common/RegistrySchema.h"
-#include "common/ServiceOperations.h"
-#include "common/SetupTexts.h"
-#include "common/SystemQueries.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/setup/ServiceOperations.h"
+#include "common/setup/SetupTexts.h"
+#include "common/windows/SystemQueries.h"
 #include "uninstaller/Texts.h"
 #include "uninstaller/Uninstallation.h"
 

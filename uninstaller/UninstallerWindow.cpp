@@ -1,10 +1,10 @@
 #include "uninstaller/UninstallerWindow.h"
 
-#include "common/InstanceLock.h"
-#include "common/ProgramFitsWindows.h"
-#include "common/SetupTexts.h"
+#include "common/setup/InstanceLock.h"
+#include "common/setup/ProgramFitsWindows.h"
+#include "common/setup/SetupTexts.h"
 #include "uninstaller/Texts.h"
-#include "uninstaller/UDesinstalador.h"
+#include "uninstaller/UninstallProgressWindow.h"
 
 namespace noctara::uninstaller {
 
@@ -18,7 +18,7 @@ void RunUninstallerWindow(sys::System& system, ui::Application& app) {
     app.ShowMessage(ui::MessageKind::Warning, SetupTextIn(SetupText::AnotherCopy, Language::Spanish));
     return;
   }
-  TFUninstall uninstall(system, app);
+  UninstallProgressWindow uninstall(system, app);
   app.Run(uninstall.Form());
 }
 

@@ -1,6 +1,6 @@
 #include "common/events/EventTexts.h"
 
-#include "common/Sentence.h"
+#include "common/text/Sentence.h"
 
 namespace noctara {
 namespace {

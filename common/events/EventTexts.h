@@ -1,12 +1,12 @@
 #pragma once
 // What the service writes to the event log, and the report reads back: each event's sentence,
-// whole, with "{}" where a value stands (fill and read them with common/Sentence.h), and
+// whole, with "{}" where a value stands (fill and read them with common/text/Sentence.h), and
 // the parts that fill them. The service speaks Spanish only.
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
-#include "common/TextTable.h"
+#include "common/text/TextTable.h"
 
 namespace noctara {
 

@@ -1,10 +1,10 @@
 #pragma once
 // Everything the installation page and its procedure say, each entry in Spanish and Valencian; what
-// the uninstaller says too is in common/SetupTexts.h.
+// the uninstaller says too is in common/setup/SetupTexts.h.
 #include <string>
 
-#include "common/Language.h"
-#include "common/SetupTexts.h"
+#include "common/setup/SetupTexts.h"
+#include "common/text/Language.h"
 #include "installer/install/StepDisplay.h"
 
 namespace noctara::installer {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "common/TextTable.h"
+#include "common/text/TextTable.h"
 #include "common/events/EventTexts.h"
-#include "common/Sentence.h"
+#include "common/text/Sentence.h"
 #include "informe/ServiceEvents.h"
 
 namespace noctara {
