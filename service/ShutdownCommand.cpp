@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/events/EventTexts.h"
+#include "common/system/Owned.h"
 #include "common/windows/SystemError.h"
 #include "service/IdleShutdownService.h"
 #include "service/ShutdownProgram.h"
@@ -87,13 +88,15 @@ CommandOutcome IdleShutdownService::RunShutdownCommand(const std::string& argume
     return CommandOutcome::Failed;
   }
   sys::Processes& processes = system_.processes;
-  processes.CloseHandle(created.thread);
-  const std::uint32_t waited = processes.WaitForSingleObject(created.process, kCommandWaitMilliseconds);
+  const sys::OwnedHandle process(processes, created.process);
+  {
+    const sys::OwnedHandle thread(processes, created.thread);  // not needed: closed at once
+  }
+  const std::uint32_t waited = processes.WaitForSingleObject(process.get(), kCommandWaitMilliseconds);
   std::uint32_t exitCode = sys::kStillActive;
-  if (waited == sys::wait::kObject0 && !processes.GetExitCodeProcess(created.process, &exitCode)) {
+  if (waited == sys::wait::kObject0 && !processes.GetExitCodeProcess(process.get(), &exitCode)) {
     exitCode = sys::kStillActive;
   }
-  processes.CloseHandle(created.process);
   if (exitCode == 0) return CommandOutcome::Done;
   if (waited != sys::wait::kObject0 || exitCode == sys::kStillActive) return CommandOutcome::NotEnded;
   if (exitCode == refusalCode) return CommandOutcome::Refused;

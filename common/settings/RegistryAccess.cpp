@@ -1,5 +1,6 @@
 #include "common/settings/RegistryAccess.h"
 
+#include "common/system/Owned.h"
 #include "common/windows/SystemError.h"
 
 namespace noctara {
@@ -7,19 +8,6 @@ namespace {
 
 using sys::ErrorCode;
 using sys::Handle;
-
-// Closes a key on every way out of a block.
-class KeyGuard {
- public:
-  KeyGuard(sys::Registry& registry, Handle key) : registry_(registry), key_(key) {}
-  ~KeyGuard() { registry_.CloseKey(key_); }
-  KeyGuard(const KeyGuard&) = delete;
-  KeyGuard& operator=(const KeyGuard&) = delete;
-
- private:
-  sys::Registry& registry_;
-  Handle key_;
-};
 
 std::vector<std::uint8_t> DwordBytes(std::int32_t value) {
   const auto bits = static_cast<std::uint32_t>(value);
@@ -58,7 +46,7 @@ bool WriteValue(sys::System& system, sys::RegRoot root, const std::string& key, 
                                 ? system.registry.CreateKey(root, key, sys::keyaccess::kSetValue, &handle)
                                 : system.registry.CreateKeyNoLink(root, key, sys::keyaccess::kSetValue, &handle);
   if (created != sys::error::kSuccess) return false;
-  KeyGuard guard(system.registry, handle);
+  const sys::OwnedKey guard(system.registry, handle);
   const ErrorCode result = system.registry.SetValue(handle, valueName, type, data);
   if (result != sys::error::kSuccess) throw SystemError(system.machine.ErrorMessage(result));
   return true;
@@ -100,7 +88,7 @@ bool ReadRegistryString(sys::System& system, const std::string& key, const std::
       sys::error::kSuccess) {
     return false;
   }
-  KeyGuard guard(system.registry, handle);
+  const sys::OwnedKey guard(system.registry, handle);
   std::uint32_t type = 0;
   std::vector<std::uint8_t> data;
   const ErrorCode result = system.registry.QueryValue(handle, valueName, &type, &data);
@@ -120,7 +108,7 @@ bool ReadRegistryInteger(sys::System& system, const std::string& key, const std:
       sys::error::kSuccess) {
     return false;
   }
-  KeyGuard guard(system.registry, handle);
+  const sys::OwnedKey guard(system.registry, handle);
   std::uint32_t type = 0;
   std::vector<std::uint8_t> data;
   if (system.registry.QueryValue(handle, valueName, &type, &data) != sys::error::kSuccess) return false;
@@ -137,7 +125,7 @@ StoredValue ReadStoredValue(sys::System& system, const std::string& key, const s
           ? system.registry.OpenKey(sys::RegRoot::LocalMachine, key, sys::keyaccess::kRead, &handle)
           : system.registry.OpenKeyNoLink(sys::RegRoot::LocalMachine, key, sys::keyaccess::kRead, &handle);
   if (opened != sys::error::kSuccess) return stored;
-  KeyGuard guard(system.registry, handle);
+  const sys::OwnedKey guard(system.registry, handle);
   std::uint32_t type = 0;
   std::vector<std::uint8_t> data;
   const ErrorCode result = system.registry.QueryValue(handle, valueName, &type, &data);
@@ -176,7 +164,7 @@ RegistryDataRead ReadRegistryData(sys::System& system, sys::RegRoot root, const 
     read.failure = opened;
     return read;
   }
-  KeyGuard guard(system.registry, handle);
+  const sys::OwnedKey guard(system.registry, handle);
   std::uint32_t type = 0;
   std::vector<std::uint8_t> bytes;
   const ErrorCode queried = system.registry.QueryValue(handle, valueName, &type, &bytes);
