@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/SessionMessages.h"
+#include "common/sessions/SessionMessages.h"
 #include "common/system/System.h"
 
 namespace noctara::aviso {

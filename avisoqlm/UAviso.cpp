@@ -1,8 +1,8 @@
 #include "avisoqlm/UAviso.h"
 
 #include "avisoqlm/WarningTexts.h"
-#include "common/RegistryAccess.h"
-#include "common/RegistrySchema.h"
+#include "common/settings/RegistryAccess.h"
+#include "common/settings/RegistrySchema.h"
 
 namespace noctara::aviso {
 namespace {

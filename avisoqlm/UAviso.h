@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "avisoqlm/ServiceLink.h"
-#include "common/Language.h"
+#include "common/text/Language.h"
 #include "common/system/System.h"
 #include "ui/Application.h"
 #include "ui/Form.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/TextTable.h"
+#include "common/text/TextTable.h"
 
 namespace noctara::aviso {
 namespace {
@@ -14,7 +14,7 @@ constexpr TextEntry<WarningText> kTexts[] = {
     {T::HibernateNow, "Hibernar ahora", "Hibernar ara"},
     {T::SwitchOffNow, "Apagar ahora", "Apagar ara"},
 };
-static_assert(TextTableInOrder(kTexts), "every warning text, in the order of its id");
+static_assert(TextTableComplete(kTexts), "every warning text, in the order of its id");
 
 // The sentence's parts around the minutes and the countdown.
 enum class Part { Start, Minute, Minutes, HibernateMiddle, HibernateEnd, SwitchOffMiddle, SwitchOffEnd, Count };
@@ -29,7 +29,7 @@ constexpr TextEntry<Part> kParts[] = {
     {Part::SwitchOffEnd, " para ahorrar energía. Guarde su trabajo: lo que no esté guardado se perderá.",
      " per a estalviar energia. Guarde el seu treball: el que no estiga guardat es perdrà."},
 };
-static_assert(TextTableInOrder(kParts), "every part of the warning, in the order of its id");
+static_assert(TextTableComplete(kParts), "every part of the warning, in the order of its id");
 
 std::string Countdown(std::int32_t seconds) {
   if (seconds < 0) seconds = 0;

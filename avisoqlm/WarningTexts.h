@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/Language.h"
+#include "common/text/Language.h"
 
 namespace noctara::aviso {
 

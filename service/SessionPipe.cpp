@@ -1,6 +1,6 @@
 #include "service/SessionPipe.h"
 
-#include "common/SessionMessages.h"
+#include "common/sessions/SessionMessages.h"
 
 namespace noctara {
 namespace {

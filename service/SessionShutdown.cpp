@@ -1,11 +1,11 @@
 // PCs left logged on: the sessions' reports gathered each pass, the decision's answers told to the
 // programs in the sessions and said, and the PC hibernated or switched off at the countdown's end.
-#include "common/SessionMessages.h"
-#include "common/SystemError.h"
-#include "common/Text.h"
+#include "common/events/EventTexts.h"
+#include "common/sessions/SessionMessages.h"
+#include "common/text/Text.h"
+#include "common/windows/SystemError.h"
 #include "service/EnergySavings.h"
-#include "service/NoctaraQLM.h"
-#include "service/ServiceTexts.h"
+#include "service/IdleShutdownService.h"
 
 namespace noctara {
 namespace {
@@ -14,13 +14,13 @@ constexpr const char* kShutdownPrivilege = "SeShutdownPrivilege";
 
 }  // namespace
 
-void TNoctaraQLM::OpenSessionPipe() {
+void IdleShutdownService::OpenSessionPipe() {
   if (sessionPipe_.Ours() || sessionPipe_.Open()) return;
   // Somebody made it while the service was stopped: whatever answers there is not ours to trust.
-  WriteEventLog(TextOf(ServiceText::SessionPipeSquatted), kEventError);
+  WriteEventLog(TextOf(EventText::SessionPipeSquatted), kEventError);
 }
 
-void TNoctaraQLM::WatchSessions(const std::optional<InteractiveAccount>& user) {
+void IdleShutdownService::WatchSessions(const std::optional<InteractiveAccount>& user) {
   const std::uint64_t tick = Tick();
   sessionPipe_.Poll(tick);
   if (settings_.SessionIdleMinutes <= 0 && !decision_.Warning()) return;
@@ -37,7 +37,7 @@ void TNoctaraQLM::WatchSessions(const std::optional<InteractiveAccount>& user) {
   CarryOut(decision_.SessionsPass(tick, facts, *this));
 }
 
-std::vector<SessionIdle> TNoctaraQLM::SessionsWithUsers(const std::optional<InteractiveAccount>& user) {
+std::vector<SessionIdle> IdleShutdownService::SessionsWithUsers(const std::optional<InteractiveAccount>& user) {
   const std::uint64_t tick = Tick();
   std::vector<SessionIdle> sessions;
   std::vector<std::uint32_t> ids;
@@ -56,25 +56,22 @@ std::vector<SessionIdle> TNoctaraQLM::SessionsWithUsers(const std::optional<Inte
   return sessions;
 }
 
-bool TNoctaraQLM::InSessionHours() {
+bool IdleShutdownService::InSessionHours() {
   if (settings_.SessionHoursText.empty()) return true;
   const sys::LocalTime now = system_.clock.Now();
   return settings_.SessionHours.Contains(now.hour, now.minute);
 }
 
-void TNoctaraQLM::CarryOut(const SessionDecision& decision) {
+void IdleShutdownService::CarryOut(const SessionDecision& decision) {
   SayBusy(Decision{Step::Nothing, AbortCause::Busy, decision.busyFound, decision.busyTooLong});
   const bool hibernate = settings_.SessionHibernates;
   switch (decision.step) {
     case SessionStep::Nothing:
       return;
     case SessionStep::Warn:
-      WriteEventLog(
-          TextOf(ServiceText::SessionWarnPrefix) + std::to_string(decision.idleMinutes) +
-              TextOf(decision.idleMinutes == 1 ? ServiceText::Minute : ServiceText::Minutes) +
-              TextOf(ServiceText::SessionWarnMiddle) + decision.user +
-              TextOf(hibernate ? ServiceText::SessionWarnHibernateSuffix : ServiceText::SessionWarnSwitchOffSuffix),
-          kEventInformation);
+      WriteEventLog(TextOf(hibernate ? EventText::SessionWarnHibernate : EventText::SessionWarnSwitchOff,
+                           {std::to_string(decision.idleMinutes), decision.user}),
+                    kEventInformation);
       // Trial mode: said, and nobody is warned.
       if (!settings_.TrialMode) {
         sessionPipe_.Tell(WarningMessage(WarningRequest{true, decision.idleMinutes, decision.secondsLeft, hibernate}));
@@ -82,16 +79,15 @@ void TNoctaraQLM::CarryOut(const SessionDecision& decision) {
       return;
     case SessionStep::Cancel:
       sessionPipe_.Tell(WarningMessage(WarningRequest{false, 0, 0, hibernate}));
-      WriteEventLog(TextOf(ServiceText::SessionWarningCancelled), kEventInformation);
+      WriteEventLog(TextOf(EventText::SessionWarningCancelled), kEventInformation);
       return;
     case SessionStep::Withdraw:
       sessionPipe_.Tell(WarningMessage(WarningRequest{false, 0, 0, hibernate}));
       return;
     case SessionStep::Postpone:
       sessionPipe_.Tell(WarningMessage(WarningRequest{false, 0, 0, hibernate}));
-      WriteEventLog(TextOf(ServiceText::SessionPostponedPrefix) + decision.user +
-                        TextOf(hibernate ? ServiceText::SessionPostponedHibernateSuffix
-                                         : ServiceText::SessionPostponedSwitchOffSuffix),
+      WriteEventLog(TextOf(hibernate ? EventText::SessionPostponedHibernate : EventText::SessionPostponedSwitchOff,
+                           {decision.user}),
                     kEventInformation);
       return;
     case SessionStep::Act:
@@ -99,15 +95,14 @@ void TNoctaraQLM::CarryOut(const SessionDecision& decision) {
       ActOnSessions(decision.user);
       return;
     case SessionStep::HibernationUnavailable:
-      WriteEventLog(TextOf(ServiceText::SessionHibernationUnavailable), kEventWarning);
+      WriteEventLog(TextOf(EventText::HibernationUnavailable), kEventWarning);
       return;
   }
 }
 
-void TNoctaraQLM::ActOnSessions(const std::string& user) {
+void IdleShutdownService::ActOnSessions(const std::string& user) {
   const bool hibernate = settings_.SessionHibernates;
-  WriteEventLog(TextOf(hibernate ? ServiceText::SessionHibernatePrefix : ServiceText::SessionSwitchOffPrefix) + user +
-                    TextOf(ServiceText::SessionOpenSuffix),
+  WriteEventLog(TextOf(hibernate ? EventText::SessionHibernate : EventText::SessionSwitchOff, {user}),
                 kEventInformation);
   if (settings_.TrialMode) return;
   if (hibernate) {
@@ -116,7 +111,7 @@ void TNoctaraQLM::ActOnSessions(const std::string& user) {
   }
   // The warning was the notice: the order's usual events follow.
   if (IssueImmediateShutdownCommand() != CommandOutcome::Done) return;
-  WriteEventLog(TextOf(ServiceText::ShutdownOrdered), kEventInformation);
+  WriteEventLog(TextOf(EventText::ShutdownOrdered), kEventInformation);
   if (!settings_.EnergyReport) return;
   try {
     RecordShutdownOrder(system_);
@@ -125,7 +120,7 @@ void TNoctaraQLM::ActOnSessions(const std::string& user) {
   }
 }
 
-void TNoctaraQLM::HibernateWithSession() {
+void IdleShutdownService::HibernateWithSession() {
   // Noted before: the wake that follows finds it.
   if (settings_.EnergyReport) {
     try {
@@ -134,16 +129,15 @@ void TNoctaraQLM::HibernateWithSession() {
       SavingsNotStored(error);
     }
   }
-  sys::Handle token = sys::kNoHandle;
+  sys::OwnedHandle token(system_.processes);
   if (system_.processes.OpenProcessToken(sys::kCurrentProcess,
                                          sys::tokenaccess::kAdjustPrivileges | sys::tokenaccess::kQuery,
-                                         &token) == sys::error::kSuccess) {
-    system_.processes.AdjustTokenPrivilege(token, kShutdownPrivilege, true);
-    system_.processes.CloseHandle(token);
+                                         token.Receive()) == sys::error::kSuccess) {
+    system_.processes.AdjustTokenPrivilege(token.get(), kShutdownPrivilege, true);
   }
   if (system_.machine.Hibernate()) return;
   const sys::ErrorCode error = system_.machine.GetLastError();
-  WriteEventLog(EndSentence(TextOf(ServiceText::SessionHibernationFailedPrefix) + system_.machine.ErrorMessage(error)),
+  WriteEventLog(EndSentence(TextOf(EventText::HibernationFailed, {system_.machine.ErrorMessage(error)})),
                 kEventWarning);
   try {
     ForgetHibernation(system_);
@@ -152,7 +146,7 @@ void TNoctaraQLM::HibernateWithSession() {
   }
 }
 
-void TNoctaraQLM::ReportHibernation() {
+void IdleShutdownService::ReportHibernation() {
   try {
     if (const auto said = TakeHibernationSavings(system_, settings_.PowerDraw)) {
       WriteEventLog(said->text, said->warning ? kEventWarning : kEventInformation);

@@ -1,8 +1,8 @@
 #include "installer/install/SessionRunValues.h"
 
-#include "common/InstallationParts.h"
-#include "common/RegistryAccess.h"
-#include "common/RegistrySchema.h"
+#include "common/setup/InstallationParts.h"
+#include "common/settings/RegistryAccess.h"
+#include "common/settings/RegistrySchema.h"
 
 namespace noctara::installer {
 
