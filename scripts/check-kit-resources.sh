@@ -12,7 +12,7 @@ fixed="${version//./, }"
 status=0
 level_of() {
   case ${1,,} in
-    vatigard.exe | perfilqlm.exe | setacl.exe | informe.exe) echo asInvoker ;;
+    vatigard.exe | perfilqlm.exe | avisoqlm.exe | setacl.exe | informe.exe) echo asInvoker ;;
     instalador.exe | desinstalar.exe) echo requireAdministrator ;;
     *.dll) echo "" ;;
     *) echo unknown ;;

@@ -20,13 +20,13 @@ void SessionPipe::Close() {
 }
 
 bool SessionPipe::Open() {
-  ours_ = system_.pipes.CreateNamedPipe(kSessionPipeName, true, &listening_);
+  ours_ = system_.pipes.CreatePipeInstance(kSessionPipeName, true, &listening_);
   if (!ours_) listening_ = sys::kNoHandle;
   return ours_;
 }
 
 void SessionPipe::Listen() {
-  if (!system_.pipes.CreateNamedPipe(kSessionPipeName, false, &listening_)) listening_ = sys::kNoHandle;
+  if (!system_.pipes.CreatePipeInstance(kSessionPipeName, false, &listening_)) listening_ = sys::kNoHandle;
 }
 
 void SessionPipe::Poll(std::uint64_t tick) {

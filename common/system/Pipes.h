@@ -14,10 +14,10 @@ enum class PipeConnection { Connected, Listening, Failed };
 class Pipes {
  public:
   virtual ~Pipes() = default;
-  // CreateNamedPipe for messages, PIPE_NOWAIT, its access list: the system account and the
-  // administrators in full, interactive users to read and write but not to make an instance.
+  // CreateNamedPipe (a name the Windows headers take for their A/W macro) for messages, PIPE_NOWAIT, its access list:
+  // the system account and the administrators in full, interactive users to read and write but not to make an instance.
   // firstInstance adds FILE_FLAG_FIRST_PIPE_INSTANCE: it fails (access denied) when the name exists.
-  virtual bool CreateNamedPipe(const std::string& name, bool firstInstance, Handle* pipe) = 0;
+  virtual bool CreatePipeInstance(const std::string& name, bool firstInstance, Handle* pipe) = 0;
   // ConnectNamedPipe on a pipe that does not wait: a client came (also one that came before the
   // call), none yet, or the instance is broken.
   virtual PipeConnection ConnectNamedPipe(Handle pipe) = 0;

@@ -8,7 +8,7 @@
 set -eu
 root=$1 program=$2 library=$3 work=$4
 version=$(sed -n 's/^set(NOCTARA_VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' "$root/CMakeLists.txt")
-programs=(Instalador.exe desinstalar.exe vatigard.exe perfilqlm.exe SetACL.exe informe.exe)
+programs=(Instalador.exe desinstalar.exe vatigard.exe perfilqlm.exe avisoqlm.exe SetACL.exe informe.exe)
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 

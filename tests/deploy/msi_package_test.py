@@ -13,7 +13,7 @@ import unittest
 
 ROOT = pathlib.Path(sys.argv.pop(1))
 WORK = pathlib.Path(sys.argv.pop(1))
-KIT_FILES = ["Instalador.exe", "desinstalar.exe", "vatigard.exe", "perfilqlm.exe", "SetACL.exe", "informe.exe", "noctara.dll",
+KIT_FILES = ["Instalador.exe", "desinstalar.exe", "vatigard.exe", "perfilqlm.exe", "avisoqlm.exe", "SetACL.exe", "informe.exe", "noctara.dll",
              "powercfg_qlmenergy_w2k_xp.cmd", "powercfg_qlmenergy_vista_w7.cmd"]
 WINDOWS = "C:\\Windows\\"
 # The folder the kit is staged in lies in this one; the logs go beside it, in a folder of their own.

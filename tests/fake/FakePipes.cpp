@@ -37,7 +37,7 @@ FakePipes::Instance* FakePipes::ClientEnd(sys::Handle pipe, sys::Handle* server)
   return nullptr;
 }
 
-bool FakePipes::CreateNamedPipe(const std::string& name, bool firstInstance, sys::Handle* pipe) {
+bool FakePipes::CreatePipeInstance(const std::string& name, bool firstInstance, sys::Handle* pipe) {
   kernel_.Record("CreateNamedPipe " + name + (firstInstance ? " first" : ""));
   const std::string key = AsciiLower(name);
   if (firstInstance && (squatted_.count(key) || Instances(key) > 0)) {

@@ -25,7 +25,7 @@ class FakePipes : public sys::Pipes {
   // Instances of name whose server end is open.
   int Instances(const std::string& name) const;
 
-  bool CreateNamedPipe(const std::string& name, bool firstInstance, sys::Handle* pipe) override;
+  bool CreatePipeInstance(const std::string& name, bool firstInstance, sys::Handle* pipe) override;
   sys::PipeConnection ConnectNamedPipe(sys::Handle pipe) override;
   bool ReadMessage(sys::Handle pipe, std::string* message, bool* broken) override;
   bool WriteMessage(sys::Handle pipe, const std::string& message) override;

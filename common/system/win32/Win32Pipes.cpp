@@ -3,8 +3,6 @@
 #include "common/system/win32/WindowsHeader.h"
 // After the Windows header.
 #include <aclapi.h>
-// The 32-bit headers bring the pipe calls' A/W name back with <aclapi.h>.
-#undef CreateNamedPipe
 
 #include <vector>
 
@@ -27,7 +25,7 @@ std::wstring PipePath(const std::string& name) { return L"\\\\.\\pipe\\" + Wide(
 
 }  // namespace
 
-bool Win32Pipes::CreateNamedPipe(const std::string& name, bool firstInstance, sys::Handle* pipe) {
+bool Win32Pipes::CreatePipeInstance(const std::string& name, bool firstInstance, sys::Handle* pipe) {
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kPipeSecurity, SDDL_REVISION_1, &descriptor, nullptr)) {
     return false;

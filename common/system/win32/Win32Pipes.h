@@ -5,7 +5,7 @@ namespace noctara::win32 {
 
 class Win32Pipes : public sys::Pipes {
  public:
-  bool CreateNamedPipe(const std::string& name, bool firstInstance, sys::Handle* pipe) override;
+  bool CreatePipeInstance(const std::string& name, bool firstInstance, sys::Handle* pipe) override;
   sys::PipeConnection ConnectNamedPipe(sys::Handle pipe) override;
   bool ReadMessage(sys::Handle pipe, std::string* message, bool* broken) override;
   bool WriteMessage(sys::Handle pipe, const std::string& message) override;

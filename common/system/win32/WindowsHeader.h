@@ -16,7 +16,6 @@
 #undef CopyFile
 #undef CreateDirectory
 #undef CreateMutex
-#undef CreateNamedPipe
 #undef CreateProcess
 #undef CreateProcessAsUser
 #undef CreateService
