@@ -1,6 +1,7 @@
 #include "installer/UnattendedInstall.h"
 
 #include "common/InstanceLock.h"
+#include "common/KeptData.h"
 #include "common/ProgramFitsWindows.h"
 #include "common/SystemError.h"
 #include "common/SystemQueries.h"
@@ -96,7 +97,12 @@ int RunUnattendedInstallation(sys::System& windows, const InstallerCommand& comm
     log.Add(std::string("  ERROR: ") + error.what());
     raised = true;
   }
-  if (!raised && !display.Warned()) return run.End(exitcode::kInstalled);
+  if (!raised && !display.Warned()) {
+    // The installation holds what was kept now.
+    ForgetKeptData(system);
+    return run.End(exitcode::kInstalled);
+  }
+  // What an upgrade kept stays for the next attempt.
   UndoInstallation(system, options.style, settings.language, log);
   return run.End(exitcode::kStepFailed);
 }

@@ -36,6 +36,15 @@ inline constexpr char kTakenOverPrefix[] = "Se ha tomado la propiedad de la clav
 inline constexpr char kTakenOverSuffix[] =
     ", que la cuenta que la creó había cerrado a los administradores, para poder borrarla.";
 
+// What an upgrade keeps, said before it is kept.
+inline constexpr char kKeepStep[] =
+    "Conservando los perfiles de los usuarios, el ahorro registrado y la configuración para la nueva versión ...";
+inline constexpr char kNothingToKeep[] = "No hay configuración de Noctara de la QLM que conservar.";
+// Around the name of a record an upgrade does not keep.
+inline constexpr char kRecordLeftOutPrefix[] = "No se conserva el perfil de ";
+inline constexpr char kRecordLeftOutSuffix[] =
+    ": lo creó otra cuenta en su nombre o está cerrado a los administradores.";
+
 // Followed by the step's text in quotes, a colon, the program, kProgramEndedWith and its exit code.
 inline constexpr char kStepFailed[] = "No se ha completado el paso ";
 inline constexpr char kProgramEndedWith[] = " terminó con el código ";

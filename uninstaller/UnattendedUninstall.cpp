@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "common/InstanceLock.h"
+#include "common/KeptData.h"
 #include "common/ProgramFitsWindows.h"
 #include "common/SystemError.h"
 #include "common/SystemQueries.h"
@@ -48,6 +49,20 @@ bool Attempt(RunLog& log, const std::function<void()>& actions) {
   }
 }
 
+// The users' records, the energy records and the settings copied for the next installation, and
+// each record left out said; false, with the error logged, when they could not be kept.
+bool KeepForUpgrade(sys::System& system, RunLog& log) {
+  log.Add(texts::kKeepStep);
+  KeptData kept;
+  if (!Attempt(log, [&] { kept = KeepDataForUpgrade(system); })) return false;
+  if (!kept.kept) log.Add(std::string("  ") + texts::kNothingToKeep);
+  for (const std::string& user : kept.recordsLeftOut) {
+    log.Add(std::string("  ") + texts::kRecordLeftOutPrefix + user + texts::kRecordLeftOutSuffix);
+  }
+  log.Add("  hecho.");
+  return true;
+}
+
 int Refuse(UnattendedRun& run, const std::string& text, int code) {
   run.Log().Add("Desinstalación rechazada, nada cambiado: " + text);
   return run.End(code);
@@ -68,8 +83,14 @@ int RunUnattendedUninstallation(sys::System& windows, const UninstallerCommand& 
   if (lock.AnotherCopyRuns()) return Refuse(run, texts::kAnotherCopy, exitcode::kAnotherCopy);
   if (!IsAdministrator(system)) return Refuse(run, texts::kNotAdministrator, exitcode::kNotAdministrator);
 
+  // Nothing is removed when what an upgrade keeps could not be kept.
+  if (command.purpose != UninstallPurpose::Removal && !KeepForUpgrade(system, log)) {
+    return run.End(exitcode::kNotAllRemoved);
+  }
+  if (command.purpose == UninstallPurpose::KeepOnly) return run.End(exitcode::kRemoved);
+
   LogDisplay display(log);
-  bool ran = Attempt(log, [&] { RunUninstallationSteps(system, kQuietStyle, display); });
+  bool ran = Attempt(log, [&] { RunUninstallationSteps(system, kQuietStyle, display, command.purpose); });
   // Even after an error: what is still there is what the administrator has to see to.
   std::string notice;
   ran = Attempt(log, [&] { notice = LeftBehindNotice(system); }) && ran;

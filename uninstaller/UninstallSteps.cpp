@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "common/KeptData.h"
 #include "common/RegistrySchema.h"
 #include "common/ServiceOperations.h"
 #include "common/SystemQueries.h"
@@ -35,7 +36,8 @@ const char* StepText(UninstallStep step) {
   return texts::kEndStep;
 }
 
-void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, UninstallDisplay& display) {
+void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, UninstallDisplay& display,
+                            UninstallPurpose purpose) {
   Run(display, UninstallStep::StopService, [&] { StopServiceWait(system, "", schema::kServiceName); });
   Run(display, UninstallStep::UnregisterService, [&] {
     const ProgramOutcome unregistered = UnregisterServiceProgram(system, style);
@@ -52,6 +54,9 @@ void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, Unin
   });
   Run(display, UninstallStep::DeleteKeys, [&] {
     for (const std::string& key : DeleteConfigurationKeys(system)) display.Note(TakenOverNotice(key));
+    if (purpose == UninstallPurpose::Removal) {
+      for (const std::string& key : ForgetStaleKeptData(system)) display.Note(TakenOverNotice(key));
+    }
     if (GetWindowsVersion(system) != kWindowsXP) return;
     const Revocation revoked = RevokeProfileAccess(system, style);
     for (const ProgramOutcome& run : revoked.runs) {

@@ -2,6 +2,7 @@
 
 #include "common/InstallationParts.h"
 #include "common/InstalledPlaces.h"
+#include "common/KeptData.h"
 #include "common/RegistrySchema.h"
 #include "common/Removal.h"
 #include "common/ServiceOperations.h"
@@ -89,6 +90,8 @@ void RunInstallation(sys::System& system, const InstallerSettings& settings, con
   RunStep(system, display, InstallStep::Registry, [&] {
     // The PC works without hibernation: a failure to turn it on fails no run.
     const ProgramOutcome hibernation = WriteInstallerConfiguration(system, settings, options.style);
+    // Before the grants, so that the records put back get the users' access as new ones do.
+    RestoreKeptData(system);
     if (!hibernation.started) display.ShowHarmlessError(hibernation.failure);
     CheckProgramEnded(display, InstallStep::Registry, "powercfg.exe /hibernate on", hibernation, language,
                       &StepDisplay::ShowHarmlessWarning);

@@ -1,5 +1,6 @@
 #include "installer/install/UInstala.h"
 
+#include "common/KeptData.h"
 #include "installer/install/OrganisationTexts.h"
 #include "ui/Pictures.h"
 
@@ -142,6 +143,8 @@ void TFInstala::BInstalarClick() {
   SetButtonsEnabled(false);
   try {
     RunInstallation(system_, settings_(), options_, *this);
+    // The installation holds what an upgrade kept now.
+    ForgetKeptData(system_);
   } catch (...) {
     // The page stays with the running step marked; the error box follows, and the user may
     // try again or leave.
