@@ -5,7 +5,8 @@
 # installed over it with msiexec /i. Wine's engine removes the older product with a plain removal
 # (it tells it nothing of the upgrade) after the new package has kept the data: the record, the
 # totals and those settings are there again, the new installation's own settings are its own, the
-# kept copy is gone, and the service runs the new program.
+# kept copy is gone, and the service runs the new program. Then the new package removed as Windows
+# removes one a later release replaces keeps them by itself, and a plain removal deletes all.
 #   msi_upgrade_wine_test.sh SOURCE_ROOT KIT_DIR WORK_DIR NEXT_TREE
 # NEXT_TREE is the next release's build folder: beside this tree's, so that the compiler cache
 # finds the same relative paths and compiles only what the version changes.
@@ -71,7 +72,7 @@ WINE_TIMEOUT=300 wine_run msiexec /i "$(windows_path "$work/new.msi")" /qn TIPO=
 result=$?
 [ "$result" -eq 0 ] || fail "msiexec ended with $result; installer's log: $(cat "$logs/noctara-instalador.log" 2>/dev/null)
 $(iconv -f UTF-16LE -t UTF-8 "$drive/msi-upgrade.log" 2>/dev/null | tr -d '\r' | grep -iE 'return value 3|error' | tail -15)"
-tr -d '\r' <"$logs/noctara-conservar.log" 2>/dev/null | grep -qxF "Código de salida 0." ||
+tr -d '\r' 2>/dev/null <"$logs/noctara-conservar.log" | grep -qxF "Código de salida 0." ||
   fail "the data was not kept before the older release's removal: $(cat "$logs/noctara-conservar.log" 2>/dev/null)"
 
 case_name="what the upgrade keeps"
@@ -100,6 +101,20 @@ wine_events | grep -qxF "I|Versión de Noctara: $next_version" || fail "the serv
 [ "$(value "$uninstall\\NoctaraQLM" DisplayVersion)" = "$next_release" ] || fail "the uninstall entry is not the new one's"
 present "$uninstall\\$(product_code "$work/old.msi")" && fail "the older package is still registered"
 present "$uninstall\\$(product_code "$work/new.msi")" || fail "the new package is not registered"
+
+case_name="a removal for a later upgrade"
+# As Windows removes a package that a newer one replaces: with UPGRADINGPRODUCTCODE set, which Wine's
+# own upgrade does not set. The uninstaller keeps the data itself.
+WINE_TIMEOUT=180 wine_run msiexec /x "$(windows_path "$work/new.msi")" /qn \
+  "UPGRADINGPRODUCTCODE={00000000-0000-0000-0000-000000000001}" >/dev/null 2>&1 || fail "msiexec /x ended with $?"
+tr -d '\r' 2>/dev/null <"$logs/noctara-desinstalar.log" | grep -qxF "Código de salida 0." ||
+  fail "the removal failed: $(cat "$logs/noctara-desinstalar.log" 2>/dev/null)"
+present "$config" && fail "the configuration is still there"
+[ "$(value 'HKLM\SOFTWARE\QLM\Noctara-conservado\Perfil_Energetico\Usuarios\ana' Hib_DC)" = 0x7 ] ||
+  fail "the record was not kept"
+WINE_TIMEOUT=180 wine_run msiexec /i "$(windows_path "$work/new.msi")" /qn TIPO=Aula >/dev/null 2>&1 ||
+  fail "the installation again ended with $?"
+[ "$(value "$record" Hib_DC)" = 0x7 ] || fail "the record did not come back"
 
 case_name="a removal afterwards"
 WINE_TIMEOUT=180 wine_run msiexec /x "$(windows_path "$work/new.msi")" /qn >/dev/null 2>&1 || fail "msiexec /x ended with $?"
