@@ -1,7 +1,7 @@
 #include "installer/WizardTexts.h"
 
 #include "Version.h"
-#include "common/TextTable.h"
+#include "common/text/TextTable.h"
 #include "installer/install/OrganisationTexts.h"
 
 namespace noctara::installer {

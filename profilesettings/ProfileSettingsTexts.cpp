@@ -1,6 +1,6 @@
 #include "profilesettings/ProfileSettingsTexts.h"
 
-#include "common/TextTable.h"
+#include "common/text/TextTable.h"
 
 namespace noctara::profilesettings {
 namespace {

@@ -1,6 +1,6 @@
 #include "profiletool/Texts.h"
 
-#include "common/TextTable.h"
+#include "common/text/TextTable.h"
 
 namespace noctara::profiletool {
 namespace {

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "common/PowerProfile.h"
-#include "common/ProfileScript.h"
-#include "common/RecordOwnership.h"
-#include "common/RegistrySchema.h"
-#include "common/Text.h"
+#include "common/profile/PowerProfile.h"
+#include "common/profile/ProfileScript.h"
+#include "common/profile/RecordOwnership.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/text/Text.h"
 #include "service/ServiceTexts.h"
 
 namespace noctara {
 namespace {
 
-void Apply(TNoctaraQLM& service, const PowerProfile& profile) {
+void Apply(IdleShutdownService& service, const PowerProfile& profile) {
   using Outcome = ProfileApplication::Outcome;
   const ProfileApplication applied =
       ApplyProfile(service.System(), profile, ScriptLaunch::AsConsoleUser, sys::kNoHandle);
@@ -54,7 +54,7 @@ std::string FaultsText(const std::string& shownName, const std::vector<ProfileFa
   return text + ".";
 }
 
-void ApplyOfficeProfile(TNoctaraQLM& service, const InteractiveAccount& account) {
+void ApplyOfficeProfile(IdleShutdownService& service, const InteractiveAccount& account) {
   sys::System& system = service.System();
   const ServiceSettings& settings = service.Settings();
   const std::string& user = account.name;
@@ -98,7 +98,7 @@ void ApplyOfficeProfile(TNoctaraQLM& service, const InteractiveAccount& account)
 
 }  // namespace
 
-void ApplyLogonProfile(TNoctaraQLM& service, const InteractiveAccount& user) {
+void ApplyLogonProfile(IdleShutdownService& service, const InteractiveAccount& user) {
   const ServiceSettings& settings = service.Settings();
   if (settings.Installation == "despacho") {
     ApplyOfficeProfile(service, user);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/NamedMutex.h"
-#include "common/Text.h"
+#include "common/text/Text.h"
+#include "common/windows/NamedMutex.h"
 
 namespace noctara {
 namespace {

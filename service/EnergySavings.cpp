@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <limits>
 
-#include "common/LocalMilliseconds.h"
-#include "common/RegistryAccess.h"
-#include "common/RegistrySchema.h"
-#include "common/Removal.h"
+#include "common/settings/LocalMilliseconds.h"
+#include "common/settings/RegistryAccess.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/setup/Removal.h"
 #include "service/ServiceTexts.h"
 
 namespace noctara {

@@ -1,9 +1,9 @@
 #include "service/PendingOrder.h"
 
-#include "common/RegistryAccess.h"
-#include "common/RegistrySchema.h"
-#include "common/Removal.h"
-#include "common/SystemError.h"
+#include "common/settings/RegistryAccess.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/setup/Removal.h"
+#include "common/windows/SystemError.h"
 
 namespace noctara {
 namespace {

@@ -1,7 +1,7 @@
 #include "service/ServiceRegistration.h"
 
-#include "common/RegistrySchema.h"
-#include "common/Text.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/text/Text.h"
 #include "service/ServiceTexts.h"
 
 namespace noctara {

@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "common/PowerProfile.h"
-#include "common/PowerWatts.h"
-#include "common/RegistryAccess.h"
-#include "common/RegistrySchema.h"
-#include "common/SettingsInEffect.h"
-#include "common/Text.h"
+#include "common/profile/PowerProfile.h"
+#include "common/settings/PowerWatts.h"
+#include "common/settings/RegistryAccess.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/settings/SettingsInEffect.h"
+#include "common/text/Text.h"
 #include "service/BusyReasons.h"
 #include "service/ServiceTexts.h"
 #include "service/ShutdownNotice.h"

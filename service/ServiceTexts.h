@@ -1,7 +1,7 @@
 #pragma once
 // Everything the service says: its events and the boxes of its registration. The service speaks
 // Spanish only, so each entry carries its Spanish text in both language columns.
-#include "common/TextTable.h"
+#include "common/text/TextTable.h"
 
 namespace noctara {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/RegistrySchema.h"
-#include "common/Text.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/text/Text.h"
 
 namespace noctara {
 namespace {

@@ -2,8 +2,8 @@
 // its end awaited for a bounded time and its exit code read, and what a failure means in words.
 #include <cstdint>
 
-#include "common/SystemError.h"
-#include "service/NoctaraQLM.h"
+#include "common/windows/SystemError.h"
+#include "service/IdleShutdownService.h"
 #include "service/ServiceTexts.h"
 #include "service/ShutdownProgram.h"
 
@@ -58,13 +58,13 @@ std::string Printable(std::string text) {
 
 }  // namespace
 
-CommandOutcome TNoctaraQLM::IssueShutdownCommand() {
+CommandOutcome IdleShutdownService::IssueShutdownCommand() {
   return RunShutdownCommand("-s -f -t " + std::to_string(settings_.NoticeSeconds), kShutdownIsScheduled);
 }
 
-CommandOutcome TNoctaraQLM::AbortShutdownCommand() { return RunShutdownCommand("-a", kNoShutdownInProgress); }
+CommandOutcome IdleShutdownService::AbortShutdownCommand() { return RunShutdownCommand("-a", kNoShutdownInProgress); }
 
-CommandOutcome TNoctaraQLM::RunShutdownCommand(const std::string& arguments, std::uint32_t refusalCode) {
+CommandOutcome IdleShutdownService::RunShutdownCommand(const std::string& arguments, std::uint32_t refusalCode) {
   WriteEventLog(TextOf(ServiceText::CommandPrefix) + Printable(settings_.ShutdownCommand) + " " + arguments,
                 kEventInformation);
   const std::string error = TextOf(ServiceText::ErrorPrefix);

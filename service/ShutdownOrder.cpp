@@ -1,8 +1,8 @@
 // The decision's answers carried out: the order given, watched through its notice where a service
 // started again finds it, withdrawn, and what keeps the PC on said.
-#include "common/SystemError.h"
+#include "common/windows/SystemError.h"
 #include "service/EnergySavings.h"
-#include "service/NoctaraQLM.h"
+#include "service/IdleShutdownService.h"
 #include "service/PendingOrder.h"
 #include "service/ServiceTexts.h"
 
@@ -45,13 +45,13 @@ std::optional<ServiceText> WithdrawnBecause(AbortCause cause) {
 
 }  // namespace
 
-void TNoctaraQLM::CarryOut(const Decision& decision) {
+void IdleShutdownService::CarryOut(const Decision& decision) {
   SayBusy(decision);
   if (decision.step == Step::Order) GiveShutdownOrder();
   if (decision.step == Step::Abort) WithdrawOrder(decision.cause);
 }
 
-void TNoctaraQLM::SayBusy(const Decision& decision) {
+void IdleShutdownService::SayBusy(const Decision& decision) {
   for (const BusyReason& reason : decision.busyFound) {
     WriteEventLog(TextOf(ServiceText::BusyPrefix) + ReasonWords(reason), kEventInformation);
   }
@@ -60,7 +60,7 @@ void TNoctaraQLM::SayBusy(const Decision& decision) {
   }
 }
 
-void TNoctaraQLM::GiveShutdownOrder() {
+void IdleShutdownService::GiveShutdownOrder() {
   if (settings_.TrialMode) {
     WriteEventLog(TextOf(ServiceText::TrialShutdown), kEventInformation);
     decision_.OrderGiven(Tick(), 0);
@@ -94,7 +94,7 @@ void TNoctaraQLM::GiveShutdownOrder() {
   }
 }
 
-void TNoctaraQLM::WithdrawOrder(AbortCause cause) {
+void IdleShutdownService::WithdrawOrder(AbortCause cause) {
   const CommandOutcome outcome = AbortShutdownCommand();
   if (outcome == CommandOutcome::NotEnded) {
     WriteEventLog(TextOf(ServiceText::ErrorPrefix) + std::string(TextOf(ServiceText::CommandNotEnded)), kEventError);

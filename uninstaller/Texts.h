@@ -1,7 +1,7 @@
 #pragma once
 // Everything the uninstaller's window says; it speaks Spanish only.
 #include "Version.h"
-#include "common/TextTable.h"
+#include "common/text/TextTable.h"
 
 namespace noctara::uninstaller::texts {
 

@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "common/InstanceLock.h"
-#include "common/KeptData.h"
-#include "common/ProgramFitsWindows.h"
-#include "common/SystemError.h"
-#include "common/SystemQueries.h"
-#include "common/UnattendedRun.h"
+#include "common/setup/InstanceLock.h"
+#include "common/setup/KeptData.h"
+#include "common/setup/ProgramFitsWindows.h"
+#include "common/setup/UnattendedRun.h"
+#include "common/windows/SystemError.h"
+#include "common/windows/SystemQueries.h"
 #include "uninstaller/Texts.h"
 #include "uninstaller/UninstallSteps.h"
 #include "uninstaller/Uninstallation.h"

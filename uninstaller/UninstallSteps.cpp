@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "common/KeptData.h"
-#include "common/RegistrySchema.h"
-#include "common/ServiceOperations.h"
-#include "common/SystemQueries.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/setup/KeptData.h"
+#include "common/setup/ServiceOperations.h"
+#include "common/windows/SystemQueries.h"
 #include "uninstaller/Texts.h"
 #include "uninstaller/Uninstallation.h"
 

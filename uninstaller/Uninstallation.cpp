@@ -1,9 +1,9 @@
 #include "uninstaller/Uninstallation.h"
 
-#include "common/InstallationRemoval.h"
-#include "common/InstalledPlaces.h"
-#include "common/RegistryAccess.h"
-#include "common/RegistrySchema.h"
+#include "common/settings/RegistryAccess.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/setup/InstallationRemoval.h"
+#include "common/setup/InstalledPlaces.h"
 #include "uninstaller/FolderRemovalCommand.h"
 #include "uninstaller/Texts.h"
 

@@ -1,9 +1,9 @@
 #include "uninstaller/UninstallerWindow.h"
 
-#include "common/InstanceLock.h"
-#include "common/ProgramFitsWindows.h"
+#include "common/setup/InstanceLock.h"
+#include "common/setup/ProgramFitsWindows.h"
 #include "uninstaller/Texts.h"
-#include "uninstaller/UDesinstalador.h"
+#include "uninstaller/UninstallProgressWindow.h"
 
 namespace noctara::uninstaller {
 
@@ -17,7 +17,7 @@ void RunUninstallerWindow(sys::System& system, ui::Application& app) {
     app.ShowMessage(ui::MessageKind::Warning, texts::kAnotherCopy);
     return;
   }
-  TFUninstall uninstall(system, app);
+  UninstallProgressWindow uninstall(system, app);
   app.Run(uninstall.Form());
 }
 

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "Version.h"
-#include "common/TextTable.h"
+#include "common/text/TextTable.h"
 #include "installer/install/OrganisationTexts.h"
 
 namespace noctara::installer {

@@ -2,7 +2,7 @@
 // Everything the installation page and its procedure say, each entry in Spanish and Valencian.
 #include <string>
 
-#include "common/Language.h"
+#include "common/text/Language.h"
 #include "installer/install/StepDisplay.h"
 
 namespace noctara::installer {

@@ -1,6 +1,6 @@
 #include "installer/install/KitCheck.h"
 
-#include "common/ProgramFitsWindows.h"
+#include "common/setup/ProgramFitsWindows.h"
 #include "installer/install/InstallTexts.h"
 
 namespace noctara::installer {

@@ -5,7 +5,7 @@
 // the installation stands, since a failed one is taken back and the next attempt needs it.
 #include <string>
 
-#include "common/ProgramRun.h"
+#include "common/setup/ProgramRun.h"
 #include "common/system/System.h"
 #include "installer/install/InstallerSettings.h"
 #include "installer/install/StepDisplay.h"

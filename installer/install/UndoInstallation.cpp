@@ -1,14 +1,14 @@
 #include "installer/install/UndoInstallation.h"
 
-#include "common/InstallationParts.h"
-#include "common/InstallationRemoval.h"
-#include "common/InstalledPlaces.h"
-#include "common/RegistrySchema.h"
-#include "common/Removal.h"
-#include "common/ServiceOperations.h"
-#include "common/SystemError.h"
-#include "common/SystemQueries.h"
-#include "common/Text.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/setup/InstallationParts.h"
+#include "common/setup/InstallationRemoval.h"
+#include "common/setup/InstalledPlaces.h"
+#include "common/setup/Removal.h"
+#include "common/setup/ServiceOperations.h"
+#include "common/text/Text.h"
+#include "common/windows/SystemError.h"
+#include "common/windows/SystemQueries.h"
 #include "installer/install/InstallTexts.h"
 
 namespace noctara::installer {

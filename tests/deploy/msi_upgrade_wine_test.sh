@@ -43,7 +43,7 @@ value() { wine_run reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v name
 present() { wine_run reg query "$1" >/dev/null 2>&1; }
 product_code() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" { print $2 }'; }
 # A value name as the schema spells it.
-schema() { sed -n "s/.* $1 = \"\(.*\)\";$/\1/p" "$root/common/RegistrySchema.h"; }
+schema() { sed -n "s/.* $1 = \"\(.*\)\";$/\1/p" "$root/common/settings/RegistrySchema.h"; }
 config='HKLM\SOFTWARE\QLM\Noctara'
 record="$config\\Perfil_Energetico\\Usuarios\\ana"
 savings="$config\\Ahorro_Energetico"

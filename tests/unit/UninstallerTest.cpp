@@ -5,19 +5,19 @@
 #include <functional>
 #include <optional>
 
-#include "ui/Application.h"
+#include "common/setup/InstanceLock.h"
+#include "common/setup/ServiceControl.h"
+#include "common/text/Text.h"
 #include "tests/fake/FakeView.h"
 #include "tests/fake/FakeWindows.h"
-#include "ui/Form.h"
-#include "ui/LayoutCheck.h"
-#include "common/ServiceControl.h"
-#include "common/Text.h"
-#include "common/InstanceLock.h"
 #include "tests/unit/AnotherCopy.h"
 #include "tests/unit/ChangingCalls.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/LayoutCheck.h"
 #include "uninstaller/Texts.h"
-#include "uninstaller/UDesinstalador.h"
 #include "uninstaller/UnattendedUninstall.h"
+#include "uninstaller/UninstallProgressWindow.h"
 #include "uninstaller/Uninstallation.h"
 #include "uninstaller/UninstallerWindow.h"
 
@@ -68,7 +68,7 @@ struct Uninstaller {
   fake::FakeWindows windows;
   ui::FakeView view;
   ui::Application app{view, "NoctaraQLM"};
-  std::optional<TFUninstall> window;
+  std::optional<UninstallProgressWindow> window;
   std::function<void(const fake::FakeShell::Execution&)> duringRun;
 };
 

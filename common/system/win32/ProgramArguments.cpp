@@ -1,8 +1,8 @@
 #include "common/system/win32/ProgramArguments.h"
 
-#include "common/CommandLineArguments.h"
 #include "common/system/win32/WideText.h"
 #include "common/system/win32/WindowsHeader.h"
+#include "common/text/CommandLineArguments.h"
 
 namespace noctara::win32 {
 
