@@ -1,12 +1,12 @@
 #include "service/IdleShutdownService.h"
 
 #include "Version.h"
+#include "common/events/EventTexts.h"
 #include "common/settings/RegistrySchema.h"
 #include "common/text/Text.h"
 #include "common/windows/SystemError.h"
 #include "common/windows/SystemQueries.h"
 #include "service/EnergySavings.h"
-#include "service/ServiceTexts.h"
 #include "service/ShutdownNotice.h"
 
 namespace noctara {
@@ -15,7 +15,7 @@ namespace {
 constexpr std::int32_t kDefaultIdleMinutes = 5;
 
 std::string MinutesText(std::int32_t minutes) {
-  return std::to_string(minutes) + TextOf(minutes == 1 ? ServiceText::Minute : ServiceText::Minutes);
+  return TextOf(minutes == 1 ? EventPart::Minute : EventPart::Minutes, {std::to_string(minutes)});
 }
 
 }  // namespace
@@ -30,25 +30,25 @@ void IdleShutdownService::ServiceStart() {
   defaults.IdleMinutes = kDefaultIdleMinutes;
   next.LogStart = reader_.ReadLogStart(defaults.LogStart);
   if (next.LogStart) {
-    WriteEventLog(TextOf(ServiceText::Starting), kEventInformation);
-    WriteEventLog(std::string(TextOf(ServiceText::VersionPrefix)) + kNoctaraVersion, kEventInformation);
-    WriteEventLog(TextOf(ServiceText::OperatingSystemPrefix) + WindowsVersionName(system_), kEventInformation);
+    WriteEventLog(TextOf(EventText::Starting), kEventInformation);
+    WriteEventLog(TextOf(EventText::Version, {kNoctaraVersion}), kEventInformation);
+    WriteEventLog(TextOf(EventText::OperatingSystem, {WindowsVersionName(system_)}), kEventInformation);
   }
   reader_.ReadRest(next, defaults);
   settings_ = std::move(next);
   const ServiceSettings& s = settings_;
   if (!s.ServiceEnabled) {
-    WriteEventLog(TextOf(ServiceText::MustStop), kEventWarning);
+    WriteEventLog(TextOf(EventText::MustStop), kEventWarning);
     return;
   }
   ConfigureDecision();
-  if (!s.AutoShutdown && s.LogStart) WriteEventLog(TextOf(ServiceText::AutoShutdownOff), kEventWarning);
-  if (!s.ApplyProfiles && s.LogStart) WriteEventLog(TextOf(ServiceText::ProfilesOff), kEventWarning);
+  if (!s.AutoShutdown && s.LogStart) WriteEventLog(TextOf(EventText::AutoShutdownOff), kEventWarning);
+  if (!s.ApplyProfiles && s.LogStart) WriteEventLog(TextOf(EventText::ProfilesOff), kEventWarning);
   if (s.LogStart) {
-    WriteEventLog(TextOf(ServiceText::ConfigurationLoaded), kEventInformation);
+    WriteEventLog(TextOf(EventText::ConfigurationLoaded), kEventInformation);
     WriteEventLog(SettingsInEffect(), kEventInformation);
   } else {
-    WriteEventLog(TextOf(ServiceText::SilentStart), kEventInformation);
+    WriteEventLog(TextOf(EventText::SilentStart), kEventInformation);
   }
   if (s.EnergyReport) ReportEnergySaved();
 }
@@ -63,14 +63,14 @@ void IdleShutdownService::RereadSettings() {
     // Withdrawn with the settings that gave it.
     CarryOut(decision_.Leaving(AbortCause::Disabled));
     settings_ = std::move(next);
-    WriteEventLog(TextOf(ServiceText::MustStop), kEventWarning);
+    WriteEventLog(TextOf(EventText::MustStop), kEventWarning);
     Stop(false);
     return;
   }
   settings_ = std::move(next);
   ConfigureDecision();
   if (settings_.LogStart) {
-    WriteEventLog(TextOf(ServiceText::ConfigurationReread), kEventInformation);
+    WriteEventLog(TextOf(EventText::ConfigurationReread), kEventInformation);
     WriteEventLog(SettingsInEffect(), kEventInformation);
   }
 }
@@ -81,15 +81,14 @@ void IdleShutdownService::ConfigureDecision() {
 
 std::string IdleShutdownService::SettingsInEffect() const {
   const ServiceSettings& s = settings_;
-  const auto yesNo = [](bool on) { return std::string(TextOf(on ? ServiceText::Yes : ServiceText::No)); };
+  const auto yesNo = [](bool on) { return TextOf(on ? EventPart::Yes : EventPart::No); };
   // The notice as the order gives it: a notice Windows takes shorter is said as it is taken.
   const std::int32_t noticeMinutes =
       NoticeCutByWindows(s.ShutdownDelayMinutes, s.NoticeSeconds) ? s.NoticeSeconds / 60 : s.ShutdownDelayMinutes;
-  return TextOf(ServiceText::SettingsAutoShutdown) + yesNo(s.AutoShutdown) + TextOf(ServiceText::SettingsIdleMinutes) +
-         MinutesText(s.IdleMinutes) + TextOf(ServiceText::SettingsNotice) + MinutesText(noticeMinutes) +
-         TextOf(ServiceText::SettingsTrialMode) + yesNo(s.TrialMode) + TextOf(ServiceText::SettingsExcludedHours) +
-         (s.NoShutdownHoursText.empty() ? std::string(TextOf(ServiceText::SettingsNoHours)) : s.NoShutdownHoursText) +
-         TextOf(ServiceText::SettingsReport) + yesNo(s.EnergyReport) + ".";
+  return TextOf(
+      EventText::SettingsInUse,
+      {yesNo(s.AutoShutdown), MinutesText(s.IdleMinutes), MinutesText(noticeMinutes), yesNo(s.TrialMode),
+       s.NoShutdownHoursText.empty() ? TextOf(EventPart::NoHours) : s.NoShutdownHoursText, yesNo(s.EnergyReport)});
 }
 
 void IdleShutdownService::ReportEnergySaved() {
@@ -104,7 +103,7 @@ void IdleShutdownService::ReportEnergySaved() {
 }
 
 void IdleShutdownService::SavingsNotStored(const SystemError& error) {
-  WriteEventLog(EndSentence(TextOf(ServiceText::SavingsNotStored) + std::string(error.what())), kEventWarning);
+  WriteEventLog(EndSentence(TextOf(EventText::SavingsNotStored, {error.what()})), kEventWarning);
 }
 
 }  // namespace noctara

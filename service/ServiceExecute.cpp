@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/events/EventTexts.h"
 #include "common/profile/InteractiveUser.h"
 #include "common/settings/LocalMilliseconds.h"
 #include "common/text/Text.h"
@@ -12,7 +13,6 @@
 #include "service/IdleShutdownService.h"
 #include "service/PassTiming.h"
 #include "service/PendingOrder.h"
-#include "service/ServiceTexts.h"
 
 namespace noctara {
 namespace {
@@ -38,7 +38,7 @@ void IdleShutdownService::ServiceExecute() {
       settings_ = std::move(withCommand);
       CarryOut(decision_.Leaving(AbortCause::Disabled));
     }
-    WriteEventLog(TextOf(ServiceText::Stopping), kEventWarning);
+    WriteEventLog(TextOf(EventText::Stopping), kEventWarning);
     return;
   }
   // A change since the settings were read, a moment ago, is one the next reread will have.
@@ -55,17 +55,17 @@ void IdleShutdownService::ServiceExecute() {
     userPresent_ = user.has_value();
     CarryOut(decision_.Pass(Tick(), userPresent_, *this));
     if (settings_.ApplyProfiles && !wasPresent && userPresent_ && settings_.ApplyAtLogon) {
-      if (settings_.LogProfiles) WriteEventLog(TextOf(ServiceText::LogonPrefix) + user->name, kEventInformation);
+      if (settings_.LogProfiles) WriteEventLog(TextOf(EventText::Logon, {user->name}), kEventInformation);
       // A record the registry refuses is said; the service goes on watching.
       try {
         ApplyLogonProfile(*this, *user);
       } catch (const SystemError& error) {
-        WriteEventLog(EndSentence(TextOf(ServiceText::ServiceErrorPrefix) + std::string(error.what())), kEventError);
+        WriteEventLog(EndSentence(TextOf(EventText::ServiceError, {error.what()})), kEventError);
       }
     }
     HandleRequests(passStart);
   }
-  WriteEventLog(TextOf(ServiceText::Stopping), kEventWarning);
+  WriteEventLog(TextOf(EventText::Stopping), kEventWarning);
 }
 
 bool IdleShutdownService::InExcludedHours() {
@@ -82,7 +82,7 @@ bool IdleShutdownService::SessionListShowsSomebody() {
   if (somebody) return *somebody;
   if (!sessionListUnavailableSaid_) {
     sessionListUnavailableSaid_ = true;
-    WriteEventLog(TextOf(ServiceText::SessionListUnavailable), kEventWarning);
+    WriteEventLog(TextOf(EventText::SessionListUnavailable), kEventWarning);
   }
   return false;
 }
@@ -91,7 +91,7 @@ std::vector<BusyReason> IdleShutdownService::BusyReasons() {
   BusyFindings found = FindBusyReasons(system_, settings_.ExcludedPrograms);
   if (found.updateAgentUnavailable && !updateUnknownSaid_) {
     updateUnknownSaid_ = true;
-    WriteEventLog(TextOf(ServiceText::UpdateUnknown), kEventWarning);
+    WriteEventLog(TextOf(EventText::UpdateUnknown), kEventWarning);
   }
   return std::move(found.reasons);
 }
@@ -116,7 +116,7 @@ void IdleShutdownService::Woken() {
   if (decision.step != Step::Nothing) {
     CarryOut(decision);
   } else if (armed && settings_.LogStart) {
-    WriteEventLog(TextOf(ServiceText::Woken), kEventInformation);
+    WriteEventLog(TextOf(EventText::Woken), kEventInformation);
   }
 }
 

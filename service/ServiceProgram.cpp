@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "common/events/EventTexts.h"
 #include "common/settings/RegistrySchema.h"
 #include "common/text/Text.h"
 #include "common/windows/SystemQueries.h"
@@ -9,7 +10,6 @@
 #include "service/IdleShutdownService.h"
 #include "service/ServiceRegistration.h"
 #include "service/ServiceStatusReporter.h"
-#include "service/ServiceTexts.h"
 #include "service/SettingsWatch.h"
 
 namespace noctara {
@@ -43,8 +43,7 @@ void ServiceMain(sys::System& system, ServiceControlQueue& controls) {
       status.Report(sys::scm::kRunning);
       service.ServiceExecute();
     } catch (const std::exception& error) {
-      service.WriteEventLog(EndSentence(TextOf(ServiceText::ServiceErrorPrefix) + std::string(error.what())),
-                            kEventError);
+      service.WriteEventLog(EndSentence(TextOf(EventText::ServiceError, {error.what()})), kEventError);
       failed = true;
     }
   }

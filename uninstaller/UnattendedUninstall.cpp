@@ -5,7 +5,9 @@
 #include "common/setup/InstanceLock.h"
 #include "common/setup/KeptData.h"
 #include "common/setup/ProgramFitsWindows.h"
+#include "common/setup/SetupTexts.h"
 #include "common/setup/UnattendedRun.h"
+#include "common/text/Sentence.h"
 #include "common/windows/SystemError.h"
 #include "common/windows/SystemQueries.h"
 #include "uninstaller/Texts.h"
@@ -26,11 +28,11 @@ class LogDisplay : public UninstallDisplay {
     if (step != UninstallStep::Finished) log_.Add("  hecho.");
   }
   void ShowWarning(const std::string& text) override {
-    log_.Add("  AVISO: " + text);
+    log_.Add(LogMark::Warning, text);
     warned_ = true;
   }
   void ShowError(const std::string& text) override { ShowWarning(text); }
-  void Note(const std::string& text) override { log_.Add("  FORZADO: " + text); }
+  void Note(const std::string& text) override { log_.Add(LogMark::Forced, text); }
   bool Warned() const { return warned_; }
 
  private:
@@ -44,7 +46,7 @@ bool Attempt(RunLog& log, const std::function<void()>& actions) {
     actions();
     return true;
   } catch (const SystemError& error) {
-    log.Add(std::string("  ERROR: ") + error.what());
+    log.Add(LogMark::Error, error.what());
     return false;
   }
 }
@@ -52,13 +54,11 @@ bool Attempt(RunLog& log, const std::function<void()>& actions) {
 // The users' records, the energy records and the settings copied for the next installation, and
 // each record left out said; false, with the error logged, when they could not be kept.
 bool KeepForUpgrade(sys::System& system, RunLog& log) {
-  log.Add(texts::kKeepStep);
+  log.Add(Text(TextId::KeepStep));
   KeptData kept;
   if (!Attempt(log, [&] { kept = KeepDataForUpgrade(system); })) return false;
-  if (!kept.kept) log.Add(std::string("  ") + texts::kNothingToKeep);
-  for (const std::string& user : kept.recordsLeftOut) {
-    log.Add(std::string("  ") + texts::kRecordLeftOutPrefix + user + texts::kRecordLeftOutSuffix);
-  }
+  if (!kept.kept) log.Add(std::string("  ") + Text(TextId::NothingToKeep));
+  for (const std::string& user : kept.recordsLeftOut) log.Add("  " + Filled(Text(TextId::RecordLeftOut), {user}));
   log.Add("  hecho.");
   return true;
 }
@@ -78,10 +78,11 @@ int RunUnattendedUninstallation(sys::System& windows, const UninstallerCommand& 
   // A log that cannot be written leaves the run without one; it stops nothing.
   log.Add("Desinstalación desatendida de Noctara.");
   if (command.mode != UninstallerMode::Unattended) return Refuse(run, command.error, exitcode::kBadSwitches);
-  if (!ProgramFitsWindows(system)) return Refuse(run, texts::kWrongBuild.data(), exitcode::kWrongBuild);
+  if (!ProgramFitsWindows(system)) return Refuse(run, Text(TextId::WrongBuild), exitcode::kWrongBuild);
   const InstanceLock lock(system);
-  if (lock.AnotherCopyRuns()) return Refuse(run, texts::kAnotherCopy, exitcode::kAnotherCopy);
-  if (!IsAdministrator(system)) return Refuse(run, texts::kNotAdministrator, exitcode::kNotAdministrator);
+  if (lock.AnotherCopyRuns())
+    return Refuse(run, SetupTextIn(SetupText::AnotherCopy, Language::Spanish), exitcode::kAnotherCopy);
+  if (!IsAdministrator(system)) return Refuse(run, Text(TextId::NotAdministrator), exitcode::kNotAdministrator);
 
   // Nothing is removed when what an upgrade keeps could not be kept.
   if (command.purpose != UninstallPurpose::Removal && !KeepForUpgrade(system, log)) {
@@ -94,7 +95,7 @@ int RunUnattendedUninstallation(sys::System& windows, const UninstallerCommand& 
   // Even after an error: what is still there is what the administrator has to see to.
   std::string notice;
   ran = Attempt(log, [&] { notice = LeftBehindNotice(system); }) && ran;
-  if (!notice.empty()) log.Add("  AVISO: " + notice);
+  if (!notice.empty()) log.Add(LogMark::Warning, notice);
   const bool clean = ran && notice.empty() && !display.Warned();
   return run.End(clean ? exitcode::kRemoved : exitcode::kNotAllRemoved);
 }

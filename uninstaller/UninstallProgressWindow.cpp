@@ -71,7 +71,7 @@ void UninstallProgressWindow::BuildControls() {
 }
 
 void UninstallProgressWindow::FormCreate() {
-  form_.SetCaption(texts::kCaption).SetClientSize(691, 460);
+  form_.SetCaption(Text(TextId::Caption)).SetClientSize(691, 460);
   form_.Find(kPanel1).SetBounds({0, 0, 687, 73}).SetBevels(BevelStyle::Lowered, BevelStyle::Raised);
   form_.Find(kImage1).SetBounds({3, 3, 681, 68});
   form_.Find(kPanel2).SetBounds({0, 71, 185, 386}).SetBevels(BevelStyle::Lowered, BevelStyle::Raised);
@@ -83,21 +83,24 @@ void UninstallProgressWindow::FormCreate() {
 
   form_.Find(kTitulo)
       .SetFont({kFace, 10, true, ui::color::kBlack, true})
-      .SetText(texts::kTitle)
+      .SetText(Text(TextId::Title))
       .SetBounds({16, 16, 0, 0});
   const struct {
     const char* name;
     int top;
     const char* text;
-  } boxes[] = {{kCB1, 48, texts::kStopBox},
-               {kCB2, 72, texts::kUnregisterBox},
-               {kCB3, 96, texts::kFilesBox},
-               {kCB4, 120, texts::kRegistryBox},
-               {kCB7, 160, texts::kEndBox}};
+  } boxes[] = {{kCB1, 48, Text(TextId::StopBox)},
+               {kCB2, 72, Text(TextId::UnregisterBox)},
+               {kCB3, 96, Text(TextId::FilesBox)},
+               {kCB4, 120, Text(TextId::RegistryBox)},
+               {kCB7, 160, Text(TextId::EndBox)}};
   for (const auto& box : boxes) {
     form_.Find(box.name).SetBounds({32, box.top, 400, 17}).SetFont(BoxFont(false)).SetText(box.text).SetChecked(false);
   }
-  form_.Find(kEtiq).SetFont({kFace, 8, true, ui::color::kBlue}).SetText(texts::kLeaveNotice).SetBounds({8, 272, 0, 0});
+  form_.Find(kEtiq)
+      .SetFont({kFace, 8, true, ui::color::kBlue})
+      .SetText(Text(TextId::LeaveNotice))
+      .SetBounds({8, 272, 0, 0});
   form_.Find(kPB1).SetBounds({8, 288, 441, 16}).SetRange(0, kSteps).SetPosition(0);
 
   const int right = steps.Left() + steps.Width();
@@ -105,9 +108,13 @@ void UninstallProgressWindow::FormCreate() {
   form_.Find(kBitBtn1)
       .SetBounds({right - 130, 346, 130, 25})
       .SetFont(buttonFont)
-      .SetText(texts::kUninstall)
+      .SetText(Text(TextId::Uninstall))
       .SetEnabled(false);
-  form_.Find(kCerrar).SetBounds({right - 75, 346, 75, 25}).SetFont(buttonFont).SetText(texts::kExit).SetVisible(false);
+  form_.Find(kCerrar)
+      .SetBounds({right - 75, 346, 75, 25})
+      .SetFont(buttonFont)
+      .SetText(Text(TextId::Exit))
+      .SetVisible(false);
   timer1_.SetEnabled(true);
 }
 
@@ -122,7 +129,7 @@ void UninstallProgressWindow::CerrarClick() { form_.Close(); }
 
 void UninstallProgressWindow::StartUninstallation() {
   if (!IsAdministrator(system_)) {
-    app_.ShowMessage(ui::MessageKind::Warning, texts::kNotAdministrator);
+    app_.ShowMessage(ui::MessageKind::Warning, Text(TextId::NotAdministrator));
     form_.Close();
     return;
   }

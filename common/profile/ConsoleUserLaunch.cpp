@@ -1,5 +1,7 @@
 #include "common/profile/ConsoleUserLaunch.h"
 
+#include "common/system/Owned.h"
+
 namespace noctara {
 
 bool RunAsConsoleUser(sys::System& system, const std::string& commandLine) {
@@ -8,12 +10,12 @@ bool RunAsConsoleUser(sys::System& system, const std::string& commandLine) {
 
   // Without the user's own token nothing may start: a missing token would otherwise let the
   // process run with the service's system account.
-  sys::Handle userToken = sys::kNoHandle;
-  if (!sessions.QueryUserToken(sessions.GetActiveConsoleSessionId(), &userToken)) return false;
-  sys::Handle primaryToken = sys::kNoHandle;
-  if (processes.DuplicateTokenEx(userToken, sys::tokenaccess::kAllAccessOld, sys::ImpersonationLevel::Identification,
-                                 sys::TokenType::Primary, &primaryToken) != sys::error::kSuccess) {
-    processes.CloseHandle(userToken);
+  sys::OwnedHandle userToken(processes);
+  if (!sessions.QueryUserToken(sessions.GetActiveConsoleSessionId(), userToken.Receive())) return false;
+  sys::OwnedHandle primaryToken(processes);
+  if (processes.DuplicateTokenEx(userToken.get(), sys::tokenaccess::kAllAccessOld,
+                                 sys::ImpersonationLevel::Identification, sys::TokenType::Primary,
+                                 primaryToken.Receive()) != sys::error::kSuccess) {
     return false;
   }
 
@@ -24,19 +26,16 @@ bool RunAsConsoleUser(sys::System& system, const std::string& commandLine) {
 
   bool created = false;
   sys::Handle environment = sys::kNoHandle;
-  if (sessions.CreateEnvironmentBlock(primaryToken, false, &environment)) {
+  if (sessions.CreateEnvironmentBlock(primaryToken.get(), false, &environment)) {
     sys::CreatedProcess process;
-    created = sessions.CreateProcessAsUser(primaryToken, commandLine,
+    created = sessions.CreateProcessAsUser(primaryToken.get(), commandLine,
                                            sys::creation::kUnicodeEnvironment | sys::creation::kDetachedProcess,
                                            environment, startup, &process);
     sessions.DestroyEnvironmentBlock(environment);
-    if (created) {
-      processes.CloseHandle(process.process);
-      processes.CloseHandle(process.thread);
-    }
+    // Not awaited: its handles are closed at once.
+    const sys::OwnedHandle started(processes, process.process);
+    const sys::OwnedHandle startedThread(processes, process.thread);
   }
-  processes.CloseHandle(userToken);
-  processes.CloseHandle(primaryToken);
   return created;
 }
 

@@ -5,30 +5,18 @@
 #include <string_view>
 #include <vector>
 
+#include "common/system/Owned.h"
+
 namespace noctara {
 namespace {
 
-// Closes a snapshot, process or token handle on every way out.
-class HandleCloser {
- public:
-  HandleCloser(sys::Processes& processes, sys::Handle handle) : processes_(processes), handle_(handle) {}
-  ~HandleCloser() {
-    if (handle_ != sys::kNoHandle) processes_.CloseHandle(handle_);
-  }
-  HandleCloser(const HandleCloser&) = delete;
-  HandleCloser& operator=(const HandleCloser&) = delete;
-
- private:
-  sys::Processes& processes_;
-  sys::Handle handle_;
-};
-
 std::optional<InteractiveAccount> Owner(sys::Processes& processes, sys::Handle shell) {
-  sys::Handle token = sys::kNoHandle;
-  if (processes.OpenProcessToken(shell, sys::tokenaccess::kQuery, &token) != sys::error::kSuccess) return std::nullopt;
-  HandleCloser tokenCloser(processes, token);
+  sys::OwnedHandle token(processes);
+  if (processes.OpenProcessToken(shell, sys::tokenaccess::kQuery, token.Receive()) != sys::error::kSuccess) {
+    return std::nullopt;
+  }
   std::string sid;
-  if (processes.GetTokenUser(token, &sid) != sys::error::kSuccess) return std::nullopt;
+  if (processes.GetTokenUser(token.get(), &sid) != sys::error::kSuccess) return std::nullopt;
   std::string name;
   std::string domain;
   if (processes.LookupAccountSid(sid, &name, &domain) != sys::error::kSuccess) return std::nullopt;
@@ -53,11 +41,11 @@ bool IsShellFileName(const std::string& exeFile) {
 
 sys::Handle FindShellProcess(sys::System& system) {
   sys::Processes& processes = system.processes;
-  const sys::Handle snapshot = processes.CreateProcessSnapshot();
-  if (snapshot == sys::kNoHandle) return sys::kNoHandle;
-  HandleCloser snapshotCloser(processes, snapshot);
+  const sys::OwnedHandle snapshot(processes, processes.CreateProcessSnapshot());
+  if (!snapshot) return sys::kNoHandle;
   sys::ProcessEntry entry;
-  for (bool more = processes.FirstProcess(snapshot, &entry); more; more = processes.NextProcess(snapshot, &entry)) {
+  for (bool more = processes.FirstProcess(snapshot.get(), &entry); more;
+       more = processes.NextProcess(snapshot.get(), &entry)) {
     // The first shell decides, whether or not it can be opened.
     if (IsShellFileName(entry.exeFile)) {
       return processes.OpenProcess(sys::processaccess::kAllAccess, false, entry.processId);
@@ -68,10 +56,9 @@ sys::Handle FindShellProcess(sys::System& system) {
 
 std::optional<InteractiveAccount> FindInteractiveAccount(sys::System& system) {
   try {
-    const sys::Handle shell = FindShellProcess(system);
-    if (shell == sys::kNoHandle) return std::nullopt;
-    HandleCloser shellCloser(system.processes, shell);
-    return Owner(system.processes, shell);
+    const sys::OwnedHandle shell(system.processes, FindShellProcess(system));
+    if (!shell) return std::nullopt;
+    return Owner(system.processes, shell.get());
   } catch (const std::exception&) {
     // Out of memory on the way: nobody found, and the handles were closed by their guards.
     return std::nullopt;
@@ -87,18 +74,8 @@ std::optional<std::string> FindInteractiveUser(sys::System& system) {
 std::string GetInteractiveUser(sys::System& system) { return FindInteractiveUser(system).value_or(kNobody); }
 
 std::string OwnUserName(sys::System& system) {
-  sys::Handle token = sys::kNoHandle;
-  if (system.processes.OpenProcessToken(sys::kCurrentProcess, sys::tokenaccess::kQuery, &token) !=
-      sys::error::kSuccess) {
-    return kNobody;
-  }
-  HandleCloser tokenCloser(system.processes, token);
-  std::string sid;
-  if (system.processes.GetTokenUser(token, &sid) != sys::error::kSuccess) return kNobody;
-  std::string name;
-  std::string domain;
-  if (system.processes.LookupAccountSid(sid, &name, &domain) != sys::error::kSuccess) return kNobody;
-  return name;
+  const std::optional<InteractiveAccount> own = Owner(system.processes, sys::kCurrentProcess);
+  return own ? own->name : kNobody;
 }
 
 std::optional<bool> SomebodyInASession(sys::System& system) {

@@ -1,6 +1,7 @@
 #include "common/profile/RecordOwnership.h"
 
 #include "common/profile/PowerProfile.h"
+#include "common/system/Owned.h"
 #include "common/text/Text.h"
 
 namespace noctara {
@@ -9,13 +10,12 @@ namespace {
 // Reads the record's owner: Users when it was read, Absent without a record, Another when the
 // record or its owner cannot be read.
 RecordOwnership ReadRecordOwner(sys::System& system, const std::string& userName, std::string* owner) {
-  sys::Handle key = sys::kNoHandle;
+  sys::OwnedKey key(system.registry);
   const sys::ErrorCode opened = system.registry.OpenKeyNoLink(sys::RegRoot::LocalMachine, UserProfileKey(userName),
-                                                              sys::keyaccess::kReadControl, &key);
+                                                              sys::keyaccess::kReadControl, key.Receive());
   if (opened == sys::error::kFileNotFound || opened == sys::error::kPathNotFound) return RecordOwnership::Absent;
   if (opened != sys::error::kSuccess) return RecordOwnership::Another;
-  const sys::ErrorCode read = system.registrySecurity.GetKeyOwner(key, owner);
-  system.registry.CloseKey(key);
+  const sys::ErrorCode read = system.registrySecurity.GetKeyOwner(key.get(), owner);
   return read == sys::error::kSuccess ? RecordOwnership::Users : RecordOwnership::Another;
 }
 

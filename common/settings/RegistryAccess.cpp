@@ -1,5 +1,6 @@
 #include "common/settings/RegistryAccess.h"
 
+#include "common/system/Owned.h"
 #include "common/windows/SystemError.h"
 
 namespace noctara {
@@ -7,19 +8,6 @@ namespace {
 
 using sys::ErrorCode;
 using sys::Handle;
-
-// Closes a key on every way out of a block.
-class KeyGuard {
- public:
-  KeyGuard(sys::Registry& registry, Handle key) : registry_(registry), key_(key) {}
-  ~KeyGuard() { registry_.CloseKey(key_); }
-  KeyGuard(const KeyGuard&) = delete;
-  KeyGuard& operator=(const KeyGuard&) = delete;
-
- private:
-  sys::Registry& registry_;
-  Handle key_;
-};
 
 std::vector<std::uint8_t> DwordBytes(std::int32_t value) {
   const auto bits = static_cast<std::uint32_t>(value);
@@ -58,10 +46,31 @@ bool WriteValue(sys::System& system, sys::RegRoot root, const std::string& key, 
                                 ? system.registry.CreateKey(root, key, sys::keyaccess::kSetValue, &handle)
                                 : system.registry.CreateKeyNoLink(root, key, sys::keyaccess::kSetValue, &handle);
   if (created != sys::error::kSuccess) return false;
-  KeyGuard guard(system.registry, handle);
+  const sys::OwnedKey guard(system.registry, handle);
   const ErrorCode result = system.registry.SetValue(handle, valueName, type, data);
   if (result != sys::error::kSuccess) throw SystemError(system.machine.ErrorMessage(result));
   return true;
+}
+
+// One value of a key under HKEY_LOCAL_MACHINE, the key opened to read it and closed again.
+struct ValueRead {
+  bool keyOpened = false;
+  ErrorCode result = sys::error::kFileNotFound;  // the query's, once the key opened
+  std::uint32_t type = 0;
+  std::vector<std::uint8_t> data;
+};
+
+ValueRead ReadMachineValue(sys::System& system, const std::string& key, const std::string& valueName, LinkRule links) {
+  ValueRead read;
+  sys::OwnedKey opened(system.registry);
+  const ErrorCode result =
+      links == LinkRule::Follow
+          ? system.registry.OpenKey(sys::RegRoot::LocalMachine, key, sys::keyaccess::kRead, opened.Receive())
+          : system.registry.OpenKeyNoLink(sys::RegRoot::LocalMachine, key, sys::keyaccess::kRead, opened.Receive());
+  if (result != sys::error::kSuccess) return read;
+  read.keyOpened = true;
+  read.result = system.registry.QueryValue(opened.get(), valueName, &read.type, &read.data);
+  return read;
 }
 
 }  // namespace
@@ -95,62 +104,39 @@ bool WriteExpandString(sys::System& system, sys::RegRoot root, const std::string
 
 bool ReadRegistryString(sys::System& system, const std::string& key, const std::string& valueName, std::string& text) {
   text.clear();
-  Handle handle = sys::kNoHandle;
-  if (system.registry.OpenKey(sys::RegRoot::LocalMachine, key, sys::keyaccess::kRead, &handle) !=
-      sys::error::kSuccess) {
-    return false;
-  }
-  KeyGuard guard(system.registry, handle);
-  std::uint32_t type = 0;
-  std::vector<std::uint8_t> data;
-  const ErrorCode result = system.registry.QueryValue(handle, valueName, &type, &data);
-  if (result == sys::error::kFileNotFound) return true;
-  if (result != sys::error::kSuccess) return false;
-  if (data.empty()) return true;
-  if (!IsStringType(type)) return false;
-  text = TextUpToNul(data);
+  const ValueRead read = ReadMachineValue(system, key, valueName, LinkRule::Follow);
+  if (!read.keyOpened) return false;
+  if (read.result == sys::error::kFileNotFound) return true;
+  if (read.result != sys::error::kSuccess) return false;
+  if (read.data.empty()) return true;
+  if (!IsStringType(read.type)) return false;
+  text = TextUpToNul(read.data);
   return true;
 }
 
 bool ReadRegistryInteger(sys::System& system, const std::string& key, const std::string& valueName,
                          std::int32_t& value) {
   value = 0;
-  Handle handle = sys::kNoHandle;
-  if (system.registry.OpenKey(sys::RegRoot::LocalMachine, key, sys::keyaccess::kRead, &handle) !=
-      sys::error::kSuccess) {
-    return false;
-  }
-  KeyGuard guard(system.registry, handle);
-  std::uint32_t type = 0;
-  std::vector<std::uint8_t> data;
-  if (system.registry.QueryValue(handle, valueName, &type, &data) != sys::error::kSuccess) return false;
-  if (type != sys::regtype::kDword || data.size() != 4) return false;
-  value = DwordValue(data);
+  const ValueRead read = ReadMachineValue(system, key, valueName, LinkRule::Follow);
+  if (!read.keyOpened || read.result != sys::error::kSuccess) return false;
+  if (read.type != sys::regtype::kDword || read.data.size() != 4) return false;
+  value = DwordValue(read.data);
   return true;
 }
 
 StoredValue ReadStoredValue(sys::System& system, const std::string& key, const std::string& valueName, LinkRule links) {
   StoredValue stored;
-  Handle handle = sys::kNoHandle;
-  const ErrorCode opened =
-      links == LinkRule::Follow
-          ? system.registry.OpenKey(sys::RegRoot::LocalMachine, key, sys::keyaccess::kRead, &handle)
-          : system.registry.OpenKeyNoLink(sys::RegRoot::LocalMachine, key, sys::keyaccess::kRead, &handle);
-  if (opened != sys::error::kSuccess) return stored;
-  KeyGuard guard(system.registry, handle);
-  std::uint32_t type = 0;
-  std::vector<std::uint8_t> data;
-  const ErrorCode result = system.registry.QueryValue(handle, valueName, &type, &data);
-  if (result == sys::error::kFileNotFound) return stored;
+  const ValueRead read = ReadMachineValue(system, key, valueName, links);
+  if (!read.keyOpened || read.result == sys::error::kFileNotFound) return stored;
   stored.kind = StoredValue::Kind::Other;
-  if (result != sys::error::kSuccess) return stored;
-  stored.type = type;
-  if (type == sys::regtype::kDword && data.size() == 4) {
+  if (read.result != sys::error::kSuccess) return stored;
+  stored.type = read.type;
+  if (read.type == sys::regtype::kDword && read.data.size() == 4) {
     stored.kind = StoredValue::Kind::Integer;
-    stored.integer = DwordValue(data);
-  } else if (IsStringType(type)) {
+    stored.integer = DwordValue(read.data);
+  } else if (IsStringType(read.type)) {
     stored.kind = StoredValue::Kind::Text;
-    stored.text = TextUpToNul(data);
+    stored.text = TextUpToNul(read.data);
   }
   return stored;
 }
@@ -176,7 +162,7 @@ RegistryDataRead ReadRegistryData(sys::System& system, sys::RegRoot root, const 
     read.failure = opened;
     return read;
   }
-  KeyGuard guard(system.registry, handle);
+  const sys::OwnedKey guard(system.registry, handle);
   std::uint32_t type = 0;
   std::vector<std::uint8_t> bytes;
   const ErrorCode queried = system.registry.QueryValue(handle, valueName, &type, &bytes);

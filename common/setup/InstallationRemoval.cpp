@@ -7,6 +7,7 @@
 #include "common/setup/InstalledPlaces.h"
 #include "common/setup/Removal.h"
 #include "common/setup/ServiceControl.h"
+#include "common/system/Owned.h"
 #include "common/text/Text.h"
 #include "common/windows/SystemQueries.h"
 
@@ -37,12 +38,9 @@ bool Delete(sys::System& system, const std::string& path) {
 }
 
 bool KeyPresent(sys::System& system, const std::string& path) {
-  sys::Handle key = sys::kNoHandle;
-  if (system.registry.OpenKey(sys::RegRoot::LocalMachine, path, sys::keyaccess::kRead, &key) != sys::error::kSuccess) {
-    return false;
-  }
-  system.registry.CloseKey(key);
-  return true;
+  sys::OwnedKey key(system.registry);
+  return system.registry.OpenKey(sys::RegRoot::LocalMachine, path, sys::keyaccess::kRead, key.Receive()) ==
+         sys::error::kSuccess;
 }
 
 }  // namespace

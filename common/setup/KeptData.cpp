@@ -8,29 +8,14 @@
 #include "common/settings/RegistryAccess.h"
 #include "common/settings/RegistrySchema.h"
 #include "common/setup/Removal.h"
+#include "common/system/Owned.h"
 #include "common/windows/SystemError.h"
 
 namespace noctara {
 namespace {
 
 using sys::ErrorCode;
-using sys::Handle;
 using ValueNames = std::vector<const char*>;
-
-// Closes a key, when one was opened, on every way out of a block.
-class OpenKey {
- public:
-  explicit OpenKey(sys::Registry& registry) : registry_(registry) {}
-  ~OpenKey() {
-    if (handle != sys::kNoHandle) registry_.CloseKey(handle);
-  }
-  OpenKey(const OpenKey&) = delete;
-  OpenKey& operator=(const OpenKey&) = delete;
-  Handle handle = sys::kNoHandle;
-
- private:
-  sys::Registry& registry_;
-};
 
 // Every setting the service reads in each key: those the next installation writes stay as it
 // writes them, the others come back.
@@ -69,38 +54,37 @@ void Raise(sys::System& system, ErrorCode code) { throw SystemError(system.machi
 // Copies each named value of one key that the other lacks, type and data as they are; the target
 // is made at the first. Both are opened as themselves: the records' key is one users may write.
 void CopyMissingValues(sys::System& system, const std::string& from, const std::string& to, const ValueNames& names) {
-  OpenKey source(system.registry);
-  if (system.registry.OpenKeyNoLink(sys::RegRoot::LocalMachine, from, sys::keyaccess::kQueryValue, &source.handle) !=
+  sys::OwnedKey source(system.registry);
+  if (system.registry.OpenKeyNoLink(sys::RegRoot::LocalMachine, from, sys::keyaccess::kQueryValue, source.Receive()) !=
       sys::error::kSuccess) {
     return;
   }
-  OpenKey target(system.registry);
+  sys::OwnedKey target(system.registry);
   for (const char* name : names) {
     std::uint32_t type = 0;
     std::vector<std::uint8_t> data;
-    if (system.registry.QueryValue(source.handle, name, &type, &data) != sys::error::kSuccess) continue;
-    if (target.handle == sys::kNoHandle) {
+    if (system.registry.QueryValue(source.get(), name, &type, &data) != sys::error::kSuccess) continue;
+    if (!target) {
       const ErrorCode made = system.registry.CreateKeyNoLink(
-          sys::RegRoot::LocalMachine, to, sys::keyaccess::kQueryValue | sys::keyaccess::kSetValue, &target.handle);
+          sys::RegRoot::LocalMachine, to, sys::keyaccess::kQueryValue | sys::keyaccess::kSetValue, target.Receive());
       if (made != sys::error::kSuccess) Raise(system, made);
     }
     std::uint32_t present = 0;
-    if (system.registry.QueryValue(target.handle, name, &present, nullptr) == sys::error::kSuccess) continue;
-    const ErrorCode set = system.registry.SetValue(target.handle, name, type, data);
+    if (system.registry.QueryValue(target.get(), name, &present, nullptr) == sys::error::kSuccess) continue;
+    const ErrorCode set = system.registry.SetValue(target.get(), name, type, data);
     if (set != sys::error::kSuccess) Raise(system, set);
   }
 }
 
 std::vector<std::string> SubkeyNames(sys::System& system, const std::string& key) {
   std::vector<std::string> names;
-  OpenKey open(system.registry);
-  if (system.registry.OpenKeyNoLink(sys::RegRoot::LocalMachine, key, sys::keyaccess::kEnumerateSubKeys, &open.handle) !=
-      sys::error::kSuccess) {
+  sys::OwnedKey open(system.registry);
+  if (system.registry.OpenKeyNoLink(sys::RegRoot::LocalMachine, key, sys::keyaccess::kEnumerateSubKeys,
+                                    open.Receive()) != sys::error::kSuccess) {
     return names;
   }
   std::string name;
-  while (system.registry.EnumKey(open.handle, static_cast<std::uint32_t>(names.size()), &name) ==
-         sys::error::kSuccess) {
+  while (system.registry.EnumKey(open.get(), static_cast<std::uint32_t>(names.size()), &name) == sys::error::kSuccess) {
     names.push_back(name);
   }
   return names;
@@ -123,17 +107,17 @@ std::vector<unsigned> VersionParts(const std::string& version) {
 }
 
 bool KeyPresent(sys::System& system, const char* key) {
-  OpenKey open(system.registry);
-  return system.registry.OpenKey(sys::RegRoot::LocalMachine, key, sys::keyaccess::kRead, &open.handle) ==
+  sys::OwnedKey open(system.registry);
+  return system.registry.OpenKey(sys::RegRoot::LocalMachine, key, sys::keyaccess::kRead, open.Receive()) ==
          sys::error::kSuccess;
 }
 
 // A record the administrators can read, made by its user, an administrator or the system.
 bool RecordToKeep(sys::System& system, const std::string& userName) {
   if (RecordOwnershipByName(system, userName) != RecordOwnership::Users) return false;
-  OpenKey open(system.registry);
+  sys::OwnedKey open(system.registry);
   return system.registry.OpenKeyNoLink(sys::RegRoot::LocalMachine, UserProfileKey(userName),
-                                       sys::keyaccess::kQueryValue, &open.handle) == sys::error::kSuccess;
+                                       sys::keyaccess::kQueryValue, open.Receive()) == sys::error::kSuccess;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "common/setup/OwnFolder.h"
 
+#include "common/system/Owned.h"
+
 namespace noctara {
 namespace {
 
@@ -9,14 +11,13 @@ constexpr const char* kTrustedInstaller = "S-1-5-80-956008885-3418522649-1831038
 
 // The account this program runs as; empty when it cannot be read.
 std::string OwnAccount(sys::System& system) {
-  sys::Handle token = sys::kNoHandle;
-  if (system.processes.OpenProcessToken(sys::kCurrentProcess, sys::tokenaccess::kQuery, &token) !=
+  sys::OwnedHandle token(system.processes);
+  if (system.processes.OpenProcessToken(sys::kCurrentProcess, sys::tokenaccess::kQuery, token.Receive()) !=
       sys::error::kSuccess) {
     return {};
   }
   std::string sid;
-  if (system.processes.GetTokenUser(token, &sid) != sys::error::kSuccess) sid.clear();
-  system.processes.CloseHandle(token);
+  if (system.processes.GetTokenUser(token.get(), &sid) != sys::error::kSuccess) sid.clear();
   return sid;
 }
 

@@ -1,5 +1,6 @@
 #include "common/setup/ProgramRun.h"
 
+#include "common/system/Owned.h"
 #include "common/text/Text.h"
 
 namespace noctara {
@@ -29,20 +30,19 @@ ProgramOutcome RunAndWait(sys::System& system, const ProgramStyle& style, const 
   request.file = program;
   request.parameters = parameters;
   request.show = style.showCommand;
-  sys::Handle process = sys::kNoHandle;
-  if (!system.shell.ShellExecuteEx(request, &process)) {
+  sys::OwnedHandle process(system.processes);
+  if (!system.shell.ShellExecuteEx(request, process.Receive())) {
     return ProgramOutcome{false, 0, EndSentence(system.machine.ErrorMessage(system.machine.GetLastError()))};
   }
   ProgramOutcome outcome{true, 0, ""};
   // Without a process handle there is nothing to wait for.
-  if (process == sys::kNoHandle) return outcome;
+  if (!process) return outcome;
   for (;;) {
-    const std::uint32_t result = system.processes.WaitForSingleObject(process, kProcessPollMilliseconds);
+    const std::uint32_t result = system.processes.WaitForSingleObject(process.get(), kProcessPollMilliseconds);
     if (result != sys::wait::kTimeout) break;  // ended, or the handle can no longer be waited on
     system.shell.ProcessMessages();
   }
-  if (!system.processes.GetExitCodeProcess(process, &outcome.exitCode)) outcome.exitCode = sys::kStillActive;
-  system.processes.CloseHandle(process);
+  if (!system.processes.GetExitCodeProcess(process.get(), &outcome.exitCode)) outcome.exitCode = sys::kStillActive;
   return outcome;
 }
 

@@ -1,5 +1,8 @@
 #include "common/setup/Removal.h"
 
+#include <utility>
+
+#include "common/system/Owned.h"
 #include "common/text/Text.h"
 
 namespace noctara {
@@ -16,11 +19,9 @@ std::string RootName(sys::RegRoot root) {
 // take over, given up again at its end.
 class TreeDeletion {
  public:
-  explicit TreeDeletion(sys::System& system) : system_(system) {}
+  explicit TreeDeletion(sys::System& system) : system_(system), token_(system.processes) {}
   ~TreeDeletion() {
-    if (token_ == sys::kNoHandle) return;
-    system_.processes.AdjustTokenPrivilege(token_, sys::privilege::kTakeOwnership, false);
-    system_.processes.CloseHandle(token_);
+    if (token_) system_.processes.AdjustTokenPrivilege(token_.get(), sys::privilege::kTakeOwnership, false);
   }
   TreeDeletion(const TreeDeletion&) = delete;
   TreeDeletion& operator=(const TreeDeletion&) = delete;
@@ -31,20 +32,21 @@ class TreeDeletion {
   // and never descended through, so its target stays whatever it is.
   void Delete(sys::Handle parent, const std::string& subkey, const std::string& name) {
     sys::Registry& registry = system_.registry;
-    sys::Handle key = sys::kNoHandle;
-    sys::ErrorCode opened = registry.OpenKey(parent, subkey, sys::keyoption::kOpenLink, kTreeKeyAccess, &key);
+    sys::OwnedKey key(registry);
+    sys::ErrorCode opened = registry.OpenKey(parent, subkey, sys::keyoption::kOpenLink, kTreeKeyAccess, key.Receive());
     if (opened == sys::error::kAccessDenied && TakeOver(parent, subkey, name)) {
-      opened = registry.OpenKey(parent, subkey, sys::keyoption::kOpenLink, kTreeKeyAccess, &key);
+      opened = registry.OpenKey(parent, subkey, sys::keyoption::kOpenLink, kTreeKeyAccess, key.Receive());
     }
     if (opened != sys::error::kSuccess) return;
     std::uint32_t count = 0;
     std::string child;
-    while (registry.EnumKey(key, count, &child) == sys::error::kSuccess) ++count;
+    while (registry.EnumKey(key.get(), count, &child) == sys::error::kSuccess) ++count;
     for (std::uint32_t index = count; index-- > 0;) {
-      if (registry.EnumKey(key, index, &child) == sys::error::kSuccess) Delete(key, child, name + "\\" + child);
+      if (registry.EnumKey(key.get(), index, &child) == sys::error::kSuccess) {
+        Delete(key.get(), child, name + "\\" + child);
+      }
     }
-    registry.DeleteOpenKey(key);
-    registry.CloseKey(key);
+    registry.DeleteOpenKey(key.get());
   }
 
   std::vector<std::string> takenOver;
@@ -55,48 +57,42 @@ class TreeDeletion {
   bool TakeOver(sys::Handle parent, const std::string& subkey, const std::string& name) {
     if (!TakeOwnershipEnabled()) return false;
     sys::Registry& registry = system_.registry;
-    sys::Handle key = sys::kNoHandle;
-    if (registry.OpenKey(parent, subkey, sys::keyoption::kOpenLink, sys::keyaccess::kWriteOwner, &key) !=
+    sys::OwnedKey key(registry);
+    if (registry.OpenKey(parent, subkey, sys::keyoption::kOpenLink, sys::keyaccess::kWriteOwner, key.Receive()) !=
         sys::error::kSuccess) {
       return false;
     }
-    const sys::ErrorCode owned = system_.registrySecurity.SetKeyOwner(key, sys::sid::kAdministrators);
-    registry.CloseKey(key);
+    const sys::ErrorCode owned = system_.registrySecurity.SetKeyOwner(key.get(), sys::sid::kAdministrators);
     if (owned != sys::error::kSuccess) return false;
     takenOver.push_back(name);
-    if (registry.OpenKey(parent, subkey, sys::keyoption::kOpenLink, sys::keyaccess::kWriteDac, &key) !=
+    if (registry.OpenKey(parent, subkey, sys::keyoption::kOpenLink, sys::keyaccess::kWriteDac, key.Receive()) !=
         sys::error::kSuccess) {
       return false;
     }
     const sys::AccessList administratorsOnly{
         true, {{sys::acetype::kAllow, 0, sys::keyaccess::kAllAccess, sys::sid::kAdministrators}}};
-    const sys::ErrorCode listed = system_.registrySecurity.SetOpenKeyAccessList(key, administratorsOnly);
-    registry.CloseKey(key);
-    return listed == sys::error::kSuccess;
+    return system_.registrySecurity.SetOpenKeyAccessList(key.get(), administratorsOnly) == sys::error::kSuccess;
   }
 
   // Enabled once, at the first key that needs it.
   bool TakeOwnershipEnabled() {
-    if (token_ != sys::kNoHandle) return true;
+    if (token_) return true;
     if (refused_) return false;
-    sys::Handle token = sys::kNoHandle;
+    sys::OwnedHandle token(system_.processes);
     if (system_.processes.OpenProcessToken(sys::kCurrentProcess,
                                            sys::tokenaccess::kAdjustPrivileges | sys::tokenaccess::kQuery,
-                                           &token) != sys::error::kSuccess) {
+                                           token.Receive()) != sys::error::kSuccess ||
+        system_.processes.AdjustTokenPrivilege(token.get(), sys::privilege::kTakeOwnership, true) !=
+            sys::error::kSuccess) {
       refused_ = true;
       return false;
     }
-    if (system_.processes.AdjustTokenPrivilege(token, sys::privilege::kTakeOwnership, true) != sys::error::kSuccess) {
-      system_.processes.CloseHandle(token);
-      refused_ = true;
-      return false;
-    }
-    token_ = token;
+    token_ = std::move(token);
     return true;
   }
 
   sys::System& system_;
-  sys::Handle token_ = sys::kNoHandle;  // the process's, with the privilege enabled
+  sys::OwnedHandle token_;  // the process's, with the privilege enabled
   bool refused_ = false;                // the privilege cannot be had: no key is taken over
 };
 
@@ -104,8 +100,10 @@ class TreeDeletion {
 
 std::vector<std::string> DeleteRegKey(sys::System& system, sys::RegRoot root, const std::string& parent,
                                       const std::string& subkey) {
-  sys::Handle handle = sys::kNoHandle;
-  if (system.registry.OpenKey(root, parent, sys::keyaccess::kAllAccess, &handle) != sys::error::kSuccess) return {};
+  sys::OwnedKey handle(system.registry);
+  if (system.registry.OpenKey(root, parent, sys::keyaccess::kAllAccess, handle.Receive()) != sys::error::kSuccess) {
+    return {};
+  }
   std::string name = RootName(root);
   for (const char* part : {parent.c_str(), subkey.c_str()}) {
     const std::string text = part;
@@ -113,16 +111,14 @@ std::vector<std::string> DeleteRegKey(sys::System& system, sys::RegRoot root, co
     if (start != std::string::npos) name += "\\" + text.substr(start);
   }
   TreeDeletion deletion(system);
-  deletion.Delete(handle, subkey, name);
-  system.registry.CloseKey(handle);
+  deletion.Delete(handle.get(), subkey, name);
   return std::move(deletion.takenOver);
 }
 
 void DeleteRegValue(sys::System& system, sys::RegRoot root, const std::string& key, const std::string& value) {
-  sys::Handle handle = sys::kNoHandle;
-  if (system.registry.OpenKey(root, key, sys::keyaccess::kAllAccess, &handle) != sys::error::kSuccess) return;
-  system.registry.DeleteValue(handle, value);
-  system.registry.CloseKey(handle);
+  sys::OwnedKey handle(system.registry);
+  if (system.registry.OpenKey(root, key, sys::keyaccess::kAllAccess, handle.Receive()) != sys::error::kSuccess) return;
+  system.registry.DeleteValue(handle.get(), value);
 }
 
 bool DeleteFolder(sys::System& system, const std::string& folder) {

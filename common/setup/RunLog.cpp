@@ -4,9 +4,23 @@
 #include <vector>
 
 #include "common/setup/OwnFolder.h"
+#include "common/text/Sentence.h"
 #include "common/text/Text.h"
+#include "common/text/TextTable.h"
 
 namespace noctara {
+namespace {
+
+constexpr TextEntry<LogMark> kMarks[] = {
+    {LogMark::Warning, "  AVISO: {}"},
+    {LogMark::Error, "  ERROR: {}"},
+    {LogMark::Forced, "  FORZADO: {}"},
+};
+static_assert(TextTableComplete(kMarks), "every mark of a log line, in the order of its id");
+
+}  // namespace
+
+bool RunLog::Add(LogMark mark, const std::string& text) { return Add(Filled(TextIn(kMarks, mark), {text})); }
 
 RunLog::~RunLog() {
   if (file_ != sys::kNoHandle) system_.files.CloseFile(file_);

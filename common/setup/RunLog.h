@@ -14,6 +14,9 @@
 
 namespace noctara {
 
+// How a line below a step is marked: what went wrong, what failed, what had to be forced.
+enum class LogMark { Warning, Error, Forced, Count };
+
 class RunLog {
  public:
   RunLog(sys::System& system, std::string path) : system_(system), path_(std::move(path)) {}
@@ -24,6 +27,8 @@ class RunLog {
   // False when the line could not be written: the log is refused or the write failed, and nothing
   // more is tried.
   bool Add(const std::string& line);
+  // The text on a line of its own, indented below its step behind its mark.
+  bool Add(LogMark mark, const std::string& text);
 
  private:
   bool Open();

@@ -1,6 +1,7 @@
 #include "common/setup/ServiceOperations.h"
 
 #include "common/settings/RegistrySchema.h"
+#include "common/system/Owned.h"
 #include "common/text/Text.h"
 #include "common/windows/SystemQueries.h"
 
@@ -33,11 +34,11 @@ bool WaitForService(sys::System& system, const std::string& machine, const std::
                     const ServiceOperation& operation) {
   sys::Services& services = system.services;
   sys::ServiceStatus status;
-  const sys::Handle manager = services.OpenSCManager(machine, sys::scm::kManagerConnect);
-  if (manager == sys::kNoHandle) return false;
-  const sys::Handle service = services.OpenService(manager, name, operation.access);
-  if (service != sys::kNoHandle) {
-    if (operation.request(services, service, &status)) {
+  const sys::OwnedService manager(services, services.OpenSCManager(machine, sys::scm::kManagerConnect));
+  if (!manager) return false;
+  const sys::OwnedService service(services, services.OpenService(manager.get(), name, operation.access));
+  if (service) {
+    if (operation.request(services, service.get(), &status)) {
       std::uint64_t waited = 0;
       for (int round = 0; status.currentState != operation.finalState; ++round) {
         if (status.currentState != operation.pendingState || waited >= kServiceWaitLimitMilliseconds ||
@@ -47,13 +48,11 @@ bool WaitForService(sys::System& system, const std::string& machine, const std::
         const std::uint32_t checkPoint = status.checkPoint;
         system.clock.Sleep(status.waitHint);
         waited += status.waitHint;
-        if (!services.QueryServiceStatus(service, &status)) break;
+        if (!services.QueryServiceStatus(service.get(), &status)) break;
         if (checkPoint > status.checkPoint) break;
       }
     }
-    services.CloseServiceHandle(service);
   }
-  services.CloseServiceHandle(manager);
   return status.currentState == operation.finalState;
 }
 
@@ -65,17 +64,12 @@ std::string ServiceProgramPath(sys::System& system, const std::string& fileName)
 
 ServiceState GetServiceState(sys::System& system, const std::string& machine, const std::string& name) {
   sys::Services& services = system.services;
-  const sys::Handle manager = services.OpenSCManager(machine, sys::scm::kManagerConnect);
-  if (manager == sys::kNoHandle) return 0;
-  ServiceState state = 0;
-  const sys::Handle service = services.OpenService(manager, name, sys::scm::kQueryStatus);
-  if (service != sys::kNoHandle) {
-    sys::ServiceStatus status;
-    if (services.QueryServiceStatus(service, &status)) state = static_cast<ServiceState>(status.currentState);
-    services.CloseServiceHandle(service);
-  }
-  services.CloseServiceHandle(manager);
-  return state;
+  const sys::OwnedService manager(services, services.OpenSCManager(machine, sys::scm::kManagerConnect));
+  if (!manager) return 0;
+  const sys::OwnedService service(services, services.OpenService(manager.get(), name, sys::scm::kQueryStatus));
+  sys::ServiceStatus status;
+  if (!service || !services.QueryServiceStatus(service.get(), &status)) return 0;
+  return static_cast<ServiceState>(status.currentState);
 }
 
 bool StartServiceWait(sys::System& system, const std::string& machine, const std::string& service) {

@@ -1,15 +1,13 @@
 #include "common/windows/NamedMutex.h"
 
+#include "common/system/Owned.h"
+
 namespace noctara {
 
 bool NamedMutexExists(sys::Processes& processes, const std::string& name) {
-  sys::Handle mutex = sys::kNoHandle;
-  const sys::ErrorCode result = processes.OpenMutex(sys::mutexaccess::kSynchronize, name, &mutex);
-  if (result == sys::error::kSuccess) {
-    processes.CloseHandle(mutex);
-    return true;
-  }
-  return result == sys::error::kAccessDenied;
+  sys::OwnedHandle mutex(processes);
+  const sys::ErrorCode result = processes.OpenMutex(sys::mutexaccess::kSynchronize, name, mutex.Receive());
+  return result == sys::error::kSuccess || result == sys::error::kAccessDenied;
 }
 
 }  // namespace noctara

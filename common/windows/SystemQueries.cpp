@@ -2,6 +2,7 @@
 
 #include "common/settings/RegistryAccess.h"
 #include "common/settings/RegistrySchema.h"
+#include "common/system/Owned.h"
 #include "common/text/Text.h"
 #include "common/windows/SystemError.h"
 
@@ -103,21 +104,21 @@ std::string GetSystemDir(sys::System& system) {
 
 bool IsAdministrator(sys::System& system) {
   sys::Processes& processes = system.processes;
-  sys::Handle token = sys::kNoHandle;
-  const sys::ErrorCode threadResult = processes.OpenThreadToken(sys::tokenaccess::kQuery, true, &token);
+  sys::OwnedHandle token(processes);
+  const sys::ErrorCode threadResult = processes.OpenThreadToken(sys::tokenaccess::kQuery, true, token.Receive());
   if (threadResult != sys::error::kSuccess) {
     if (threadResult != sys::error::kNoToken) return false;
-    if (processes.OpenProcessToken(sys::kCurrentProcess, sys::tokenaccess::kQuery, &token) != sys::error::kSuccess) {
+    if (processes.OpenProcessToken(sys::kCurrentProcess, sys::tokenaccess::kQuery, token.Receive()) !=
+        sys::error::kSuccess) {
       return false;
     }
   }
   // Asked for its size first: a technician in a few dozen domain groups has a long list.
   std::vector<sys::TokenGroup> groups;
   std::uint32_t neededBytes = 0;
-  sys::ErrorCode read = processes.GetTokenGroups(token, 0, &groups, &neededBytes);
+  sys::ErrorCode read = processes.GetTokenGroups(token.get(), 0, &groups, &neededBytes);
   if (read == sys::error::kInsufficientBuffer)
-    read = processes.GetTokenGroups(token, neededBytes, &groups, &neededBytes);
-  processes.CloseHandle(token);
+    read = processes.GetTokenGroups(token.get(), neededBytes, &groups, &neededBytes);
   if (read != sys::error::kSuccess) return false;
   for (const sys::TokenGroup& group : groups) {
     // A filtered token keeps Administrators only to deny access: its holder is no administrator.

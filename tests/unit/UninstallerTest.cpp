@@ -16,6 +16,7 @@
 #include "ui/Form.h"
 #include "ui/LayoutCheck.h"
 #include "uninstaller/Texts.h"
+#include "common/setup/SetupTexts.h"
 #include "uninstaller/UnattendedUninstall.h"
 #include "uninstaller/UninstallProgressWindow.h"
 #include "uninstaller/Uninstallation.h"
@@ -522,10 +523,10 @@ TEST(UninstallerWindow, ARefusalIsOneBoxAndChangesNothing) {
   };
   const Case cases[] = {
       {"the 32-bit uninstaller on 64-bit Windows", [](fake::FakeWindows& w) { w.machine.wow64 = true; },
-       MessageKind::Error, texts::kWrongBuild.data()},
+       MessageKind::Error, Text(TextId::WrongBuild)},
       {"another installer or uninstaller running",
        [](fake::FakeWindows& w) { AnotherCopyHoldsTheLock(w); }, MessageKind::Warning,
-       texts::kAnotherCopy},
+       SetupTextIn(SetupText::AnotherCopy, Language::Spanish)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
