@@ -49,12 +49,20 @@ constexpr ServiceText kOpenings[] = {
     ServiceText::WrongInstallationType,
 };
 
+// The sentences of sessions left open, written by the service as it hibernates or switches off a PC
+// whose user stayed logged on, and as the PC wakes from that hibernation.
+constexpr const char* kHibernatingPrefix = "Servicio Noctara QLM: Se hiberna el ordenador con la sesión de ";
+constexpr const char* kSwitchingOffPrefix = "Servicio Noctara QLM: Se apaga el ordenador con la sesión de ";
+constexpr const char* kSessionOpenSuffix = " abierta.";
+constexpr const char* kHibernatedPrefix = "Servicio Noctara QLM: El ordenador ha estado hibernado ";
+constexpr const char* kHibernatedSuffix = " horas con la sesión abierta.";
+
 // Reads a text from its start, one expected part at a time.
 class TextReader {
  public:
   explicit TextReader(const std::string& text) : text_(text) {}
-  bool Expect(ServiceText part) {
-    const char* expected = TextOf(part);
+  bool Expect(ServiceText part) { return Expect(TextOf(part)); }
+  bool Expect(const char* expected) {
     const std::size_t length = std::strlen(expected);
     if (text_.compare(at_, length, expected) != 0) return false;
     at_ += length;
@@ -88,17 +96,64 @@ bool ReadTotal(TextReader& reader, int* watts) {
   return true;
 }
 
-bool StartsWith(const std::string& text, ServiceText opening) {
-  const char* start = TextOf(opening);
+bool StartsWith(const std::string& text, const char* start) {
   return text.compare(0, std::strlen(start), start) == 0;
+}
+bool StartsWith(const std::string& text, ServiceText opening) { return StartsWith(text, TextOf(opening)); }
+
+// What follows an opening to the end of the text, when there is something.
+bool Rest(const std::string& text, const char* opening, std::string* rest) {
+  if (!StartsWith(text, opening) || text.size() == std::strlen(opening)) return false;
+  *rest = text.substr(std::strlen(opening));
+  return true;
+}
+
+// "...con la sesión de USUARIO abierta.": the user.
+bool SessionOpen(const std::string& text, const char* opening, std::string* user) {
+  const std::size_t suffix = std::strlen(kSessionOpenSuffix);
+  if (!Rest(text, opening, user) || user->size() <= suffix ||
+      user->compare(user->size() - suffix, suffix, kSessionOpenSuffix) != 0) {
+    return false;
+  }
+  user->resize(user->size() - suffix);
+  return true;
 }
 
 }  // namespace
 
 ServiceEvent ReadServiceEvent(const std::string& text) {
   ServiceEvent event;
-  if (text == TextOf(ServiceText::ShutdownOrdered)) return {EventKind::ShutdownOrder, 0, 0};
-  if (text == TextOf(ServiceText::TrialShutdown)) return {EventKind::TrialOrder, 0, 0};
+  if (text == TextOf(ServiceText::ShutdownOrdered)) return {EventKind::ShutdownOrder, 0, 0, {}};
+  if (text == TextOf(ServiceText::TrialShutdown)) return {EventKind::TrialOrder, 0, 0, {}};
+  if (text == TextOf(ServiceText::Starting)) return {EventKind::Start, 0, 0, {}};
+  // The longer opening first: both begin alike.
+  if (Rest(text, TextOf(ServiceText::BusyTooLongPrefix), &event.detail)) {
+    event.kind = EventKind::BusyTooLong;
+    return event;
+  }
+  if (Rest(text, TextOf(ServiceText::BusyPrefix), &event.detail)) {
+    event.kind = EventKind::Busy;
+    return event;
+  }
+  if (SessionOpen(text, kHibernatingPrefix, &event.detail)) {
+    event.kind = EventKind::Hibernation;
+    return event;
+  }
+  if (SessionOpen(text, kSwitchingOffPrefix, &event.detail)) {
+    event.detail.clear();
+    event.kind = EventKind::Other;  // the order's own events follow
+    return event;
+  }
+  {
+    TextReader reader(text);
+    if (reader.Expect(kHibernatedPrefix)) {
+      if (reader.Number(&event.hoursOff) && reader.Expect(kHibernatedSuffix) && ReadTotal(reader, &event.watts)) {
+        event.kind = EventKind::HibernatedSaving;
+        return event;
+      }
+      return ServiceEvent{};
+    }
+  }
   {
     TextReader reader(text);
     if (reader.Expect(ServiceText::SavingsStopPrefix)) {
@@ -122,7 +177,7 @@ ServiceEvent ReadServiceEvent(const std::string& text) {
     }
   }
   for (const ServiceText opening : kOpenings) {
-    if (StartsWith(text, opening)) return {EventKind::Other, 0, 0};
+    if (StartsWith(text, opening)) return {EventKind::Other, 0, 0, {}};
   }
   return event;
 }
