@@ -52,7 +52,9 @@ Totals TotalsOf(const PcTally& pc) {
   return t;
 }
 
-std::string RoomName(const std::string& room, Language l) { return room.empty() ? TextOf(InformeText::NoRoom, l) : room; }
+std::string RoomName(const std::string& room, Language l) {
+  return room.empty() ? TextOf(InformeText::NoRoom, l) : room;
+}
 
 }  // namespace
 
@@ -80,16 +82,15 @@ std::string CsvReport(const ReportContent& content, const ReportOptions& options
                std::to_string(t.errors), std::to_string(t.implausible), "", std::to_string(t.hibernations),
                Decimal(t.hibernatedHours, 2), Decimal(t.hibernatedKwh, 2), Carbon(t, options)});
 
-  csv += "\r\n" + Header({T::ColumnRoom, T::ColumnPcs, T::ColumnOrders, T::ColumnHoursOff, T::ColumnKwh,
-                          T::ColumnHibernations, T::ColumnHibernatedHours, T::ColumnHibernatedKwh, T::ColumnMoney,
-                          T::ColumnCo2, T::ColumnNeverOff},
-                         l);
+  csv += "\r\n" +
+         Header({T::ColumnRoom, T::ColumnPcs, T::ColumnOrders, T::ColumnHoursOff, T::ColumnKwh, T::ColumnHibernations,
+                 T::ColumnHibernatedHours, T::ColumnHibernatedKwh, T::ColumnMoney, T::ColumnCo2, T::ColumnNeverOff},
+                l);
   for (const RoomTotals& room : content.rooms) {
     const Totals& r = room.totals;
-    csv += Line({Field(RoomName(room.name, l)), std::to_string(r.pcs), std::to_string(r.orders),
-                 Decimal(r.hoursOff, 2), Decimal(r.kwh, 2), std::to_string(r.hibernations),
-                 Decimal(r.hibernatedHours, 2), Decimal(r.hibernatedKwh, 2), Money(r, options), Carbon(r, options),
-                 std::to_string(r.neverOff)});
+    csv += Line({Field(RoomName(room.name, l)), std::to_string(r.pcs), std::to_string(r.orders), Decimal(r.hoursOff, 2),
+                 Decimal(r.kwh, 2), std::to_string(r.hibernations), Decimal(r.hibernatedHours, 2),
+                 Decimal(r.hibernatedKwh, 2), Money(r, options), Carbon(r, options), std::to_string(r.neverOff)});
   }
 
   csv += "\r\n" + Header({T::ColumnPc, T::ColumnReason, T::ColumnHoursOn}, l);

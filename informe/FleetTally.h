@@ -32,8 +32,8 @@ struct PcTally {
   double trialKwh = 0;
   int warnings = 0;
   int errors = 0;
-  int implausible = 0;    // events with values the service never writes: left out of the sums
-  int hibernations = 0;   // hibernated with a user's session left open
+  int implausible = 0;   // events with values the service never writes: left out of the sums
+  int hibernations = 0;  // hibernated with a user's session left open
   double hibernatedHours = 0;
   double hibernatedKwh = 0;
   // Why it stayed on: by the reason's words, the hours from the reason's first event to the order,
@@ -43,8 +43,8 @@ struct PcTally {
   // Not shown: the events already seen, and a trial order waiting for the PC's next event.
   RecordRuns seen;
   std::optional<std::int64_t> pendingTrialOrder;
-  std::optional<std::int64_t> lastOrder;        // the PC's latest shutdown order, for the next saving
-  std::optional<std::int64_t> lastHibernation;  // likewise for the next wake from hibernation
+  std::optional<std::int64_t> lastOrder;          // the PC's latest shutdown order, for the next saving
+  std::optional<std::int64_t> lastHibernation;    // likewise for the next wake from hibernation
   std::map<std::string, std::int64_t> busySince;  // the reasons holding it on now
   std::int64_t latestSeen = 0;                    // its latest event, in the period or not
 };

@@ -118,8 +118,8 @@ std::string HtmlReport(const ReportContent& content, const FleetTally& tally, co
       for (const PcLine& line : content.pcs) {
         if (line.pc == held.pc) room = line.room;
       }
-      html += "<tr><td>" + Escaped(held.pc->name) + "</td><td>" + roomName(room) + "</td><td>" +
-              Escaped(held.reason) + "</td>" + Cell(Decimal(held.hours, 2)) + "</tr>\n";
+      html += "<tr><td>" + Escaped(held.pc->name) + "</td><td>" + roomName(room) + "</td><td>" + Escaped(held.reason) +
+              "</td>" + Cell(Decimal(held.hours, 2)) + "</tr>\n";
     }
     html += "</table>\n";
   }

@@ -39,17 +39,15 @@ std::variant<Request, Outcome> ReadRequest(sys::Files& files, const std::vector<
     const bool isSwitch = !argument.empty() && (argument[0] == '/' || argument[0] == '-');
     (isSwitch ? switchArguments : inputs).push_back(argument);
   }
-  const CommandSwitches switches = ReadSwitches(
-      switchArguments,
-      {{"html", true},
-       {"csv", true},
-       {"desde", true},
-       {"hasta", true},
-       {"precio", true},
-       {"moneda", true},
-       {"co2", true},
-       {"salas", true},
-       {"idioma", true}});
+  const CommandSwitches switches = ReadSwitches(switchArguments, {{"html", true},
+                                                                  {"csv", true},
+                                                                  {"desde", true},
+                                                                  {"hasta", true},
+                                                                  {"precio", true},
+                                                                  {"moneda", true},
+                                                                  {"co2", true},
+                                                                  {"salas", true},
+                                                                  {"idioma", true}});
   Request request;
   ReportOptions& options = request.options;
   if (switches.Has("idioma")) {
@@ -145,8 +143,8 @@ std::string Summary(const ReportContent& content, const FleetTally& tally, const
                TextOf(InformeText::HibernatedKwh, l) + ": " + Decimal(t.hibernatedKwh, 2) + "\r\n";
   }
   if (options.price) {
-    summary += std::string(TextOf(InformeText::MoneySaved, l)) + ": " + Decimal(t.SavedKwh() * *options.price, 2) +
-               "\r\n";
+    summary +=
+        std::string(TextOf(InformeText::MoneySaved, l)) + ": " + Decimal(t.SavedKwh() * *options.price, 2) + "\r\n";
   }
   if (options.co2) {
     summary += std::string(TextOf(InformeText::Co2Saved, l)) + ": " + Decimal(t.SavedKwh() * *options.co2, 2) + "\r\n";

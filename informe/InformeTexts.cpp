@@ -100,7 +100,8 @@ constexpr TextEntry<InformeText> kTexts[] = {
      "Idioma desconocido (castellano o valenciano): ", "Idioma desconegut (castellano o valenciano): "},
     {T::Hibernations, "Hibernaciones con la sesión abierta", "Hibernacions amb la sessió oberta"},
     {T::HibernatedHours, "Horas hibernado con la sesión abierta", "Hores hibernat amb la sessió oberta"},
-    {T::HibernatedKwh, "kWh ahorrados hibernando con la sesión abierta", "kWh estalviats hibernant amb la sessió oberta"},
+    {T::HibernatedKwh, "kWh ahorrados hibernando con la sesión abierta",
+     "kWh estalviats hibernant amb la sessió oberta"},
     {T::CurrencyIn, " en ", " en "},
     {T::Co2Saved, "kg de CO2 evitados", "kg de CO2 evitats"},
     {T::Co2Used, " (a ", " (a "},
@@ -124,11 +125,11 @@ constexpr TextEntry<InformeText> kTexts[] = {
     {T::ColumnReason, "Motivo", "Motiu"},
     {T::ColumnHoursOn, "Horas encendido", "Hores encés"},
     {T::ErrorBadRooms, "No se puede leer el fichero de salas ", "No es pot llegir el fitxer de sales "},
-    {T::ErrorBadRoomLine, "Línea del fichero de salas que no es equipo;sala: ",
-     "Línia del fitxer de sales que no és equip;sala: "},
+    {T::ErrorBadRoomLine,
+     "Línea del fichero de salas que no es equipo;sala: ", "Línia del fitxer de sales que no és equip;sala: "},
     {T::ErrorBadCo2, "kg de CO2 por kWh erróneo (por ejemplo 0,25): ", "kg de CO2 per kWh erroni (per exemple 0,25): "},
-    {T::ErrorBadCurrency, "Moneda vacía o demasiado larga (por ejemplo €): ",
-     "Moneda buida o massa llarga (per exemple €): "},
+    {T::ErrorBadCurrency,
+     "Moneda vacía o demasiado larga (por ejemplo €): ", "Moneda buida o massa llarga (per exemple €): "},
 };
 static_assert(TextTableInOrder(kTexts), "every report text, in the order of its id");
 

@@ -96,9 +96,7 @@ bool ReadTotal(TextReader& reader, int* watts) {
   return true;
 }
 
-bool StartsWith(const std::string& text, const char* start) {
-  return text.compare(0, std::strlen(start), start) == 0;
-}
+bool StartsWith(const std::string& text, const char* start) { return text.compare(0, std::strlen(start), start) == 0; }
 bool StartsWith(const std::string& text, ServiceText opening) { return StartsWith(text, TextOf(opening)); }
 
 // What follows an opening to the end of the text, when there is something.
@@ -111,11 +109,12 @@ bool Rest(const std::string& text, const char* opening, std::string* rest) {
 // "...con la sesión de USUARIO abierta.": the user.
 bool SessionOpen(const std::string& text, const char* opening, std::string* user) {
   const std::size_t suffix = std::strlen(kSessionOpenSuffix);
-  if (!Rest(text, opening, user) || user->size() <= suffix ||
-      user->compare(user->size() - suffix, suffix, kSessionOpenSuffix) != 0) {
+  std::string rest;
+  if (!Rest(text, opening, &rest) || rest.size() <= suffix ||
+      rest.compare(rest.size() - suffix, suffix, kSessionOpenSuffix) != 0) {
     return false;
   }
-  user->resize(user->size() - suffix);
+  *user = rest.substr(0, rest.size() - suffix);
   return true;
 }
 

@@ -51,17 +51,23 @@ std::string Escaped(const std::string& text) {
 
 namespace {
 
-// The step of the axis: 1, 2 or 5 times a power of ten, so that two steps reach the most.
+// The step of the axis: 1, 2, 2.5 or 5 times a power of ten, the smallest whose two steps reach the
+// most, so that the bars fill the picture and the axis reads 0, step and two steps.
 double AxisStep(double most) {
   if (most <= 0) return 1;
-  double power = std::pow(10.0, std::floor(std::log10(most / 2)));
-  for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
+  const double power = std::pow(10.0, std::floor(std::log10(most / 2)));
+  for (const double factor : {1.0, 2.0, 2.5, 5.0}) {
     if (factor * power * 2 >= most) return factor * power;
   }
   return 10 * power;
 }
 
-int PlacesFor(double step) { return step >= 1 ? 0 : step >= 0.1 ? 1 : 2; }
+// The places after the comma that write the axis' values exactly (2,5 kWh, 0,25 kWh).
+int PlacesFor(double step) {
+  int places = 0;
+  for (double scaled = step; places < 3 && std::fabs(scaled - std::round(scaled)) > 1e-9; scaled *= 10) ++places;
+  return places;
+}
 
 }  // namespace
 
@@ -78,43 +84,42 @@ std::string WeeklyChart(const std::map<std::int64_t, double>& kwhByWeek) {
   double most = 0;
   for (const auto& week : weeks) most = std::max(most, week.second);
   // A year of weeks narrows the bars rather than widening the picture past the page.
-  const double step =
-      weeks.empty() ? kWidestStep : std::min(kWidestStep, (kWidest - kLeft - kRight) / static_cast<double>(weeks.size()));
+  const double step = weeks.empty()
+                          ? kWidestStep
+                          : std::min(kWidestStep, (kWidest - kLeft - kRight) / static_cast<double>(weeks.size()));
   const double bar = step * 0.75;
   const double width = std::max(300.0, kLeft + weeks.size() * step + kRight);
   const double axisStep = AxisStep(most);
   const double top = axisStep * 2;
   const int places = PlacesFor(axisStep);
-  std::string svg = "<svg width=\"" + Number(width) + "\" height=\"" + Number(kTop + kHeight + kBottom) +
-                    "\" role=\"img\">\n";
+  std::string svg =
+      "<svg width=\"" + Number(width) + "\" height=\"" + Number(kTop + kHeight + kBottom) + "\" role=\"img\">\n";
   for (int tick = 0; tick <= 2; ++tick) {
     const double y = kTop + kHeight - tick * kHeight / 2;
     svg += "<line x1=\"" + Number(kLeft) + "\" y1=\"" + Number(y) + "\" x2=\"" + Number(width - 10) + "\" y2=\"" +
            Number(y) + "\" stroke=\"" + (tick == 0 ? "#555" : "#ddd") + "\"/>\n";
     svg += "<text x=\"" + Number(kLeft - 6) + "\" y=\"" + Number(y + 4) + "\" font-size=\"11\" text-anchor=\"end\">" +
-           Decimal(tick * axisStep, places) + " kWh</text>\n";
+           (tick == 0 ? std::string("0") : Decimal(tick * axisStep, places)) + " kWh</text>\n";
   }
   // Labels far enough apart to be read; the year on the first, and on the first of a new year
   // when the weeks span two.
   const int every = static_cast<int>(std::ceil(kLabelSpacing / step));
-  const bool twoYears = !weeks.empty() && DateText(weeks.front().first).substr(0, 4) !=
-                                              DateText(weeks.back().first).substr(0, 4);
+  const bool twoYears =
+      !weeks.empty() && DateText(weeks.front().first).substr(0, 4) != DateText(weeks.back().first).substr(0, 4);
   std::string labelledYear;
   double x = kLeft + (step - bar) / 2;
   for (std::size_t n = 0; n < weeks.size(); ++n) {
     const auto& [week, kwh] = weeks[n];
     const double height = kwh / top * kHeight;
-    svg += "<rect x=\"" + Coordinate(x) + "\" y=\"" +
-           Number(kTop + kHeight - height) + "\" width=\"" + Coordinate(bar) +
-           "\" height=\"" + Number(height) + "\" fill=\"" + kBarColour + "\"><title>" + DateText(week) + ": " +
-           Decimal(kwh, 2) + " kWh</title></rect>\n";
+    svg += "<rect x=\"" + Coordinate(x) + "\" y=\"" + Number(kTop + kHeight - height) + "\" width=\"" +
+           Coordinate(bar) + "\" height=\"" + Number(height) + "\" fill=\"" + kBarColour + "\"><title>" +
+           DateText(week) + ": " + Decimal(kwh, 2) + " kWh</title></rect>\n";
     if (n % every == 0) {
       const std::string date = DateText(week);
       const bool withYear = twoYears && date.substr(0, 4) != labelledYear;
       if (withYear) labelledYear = date.substr(0, 4);
       svg += "<text transform=\"translate(" + Number(x + bar / 2 + 4) + "," + Number(kTop + kHeight + 6) +
-             ") rotate(-60)\" font-size=\"10\" text-anchor=\"end\">" + (withYear ? date : date.substr(5)) +
-             "</text>\n";
+             ") rotate(-60)\" font-size=\"10\" text-anchor=\"end\">" + (withYear ? date : date.substr(5)) + "</text>\n";
     }
     x += step;
   }
