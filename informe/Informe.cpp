@@ -6,6 +6,7 @@
 #include "common/Text.h"
 #include "informe/CsvReport.h"
 #include "informe/EventTimes.h"
+#include "informe/ExportWalk.h"
 #include "informe/FleetTally.h"
 #include "informe/HtmlReport.h"
 #include "informe/InformeTexts.h"
@@ -167,7 +168,9 @@ Outcome RunInforme(sys::Files& files, sys::EventExport& eventExport, const std::
 
   FleetTally tally(request.period);
   const sys::ExportReading reading =
-      eventExport.ReadExport(request.input, [&tally](const sys::ExportedEvent& event) { tally.Add(event); });
+      eventExport.ReadExport(request.input, [&tally](sys::XmlPullReader& nodes, const std::string& root) {
+        return WalkEvents(nodes, root, [&tally](const sys::ExportedEvent& event) { tally.Add(event); });
+      });
   if (reading != sys::ExportReading::Whole) return Unreadable(reading, request.input, l);
   tally.Close();
 

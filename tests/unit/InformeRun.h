@@ -67,7 +67,7 @@ class InformeRun : public ::testing::Test {
   }
   Outcome Run(const std::vector<sys::ExportedEvent>& events, std::vector<std::string> switches,
               ExportReading ending = ExportReading::Whole) {
-    eventExport.exports["eventos.xml"] = {events, ending};
+    eventExport.exports["eventos.xml"] = {events, ending, std::nullopt};
     switches.insert(switches.begin(), "eventos.xml");
     return RunInforme(windows.files, eventExport, switches);
   }
