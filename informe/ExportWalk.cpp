@@ -1,24 +1,42 @@
 #include "informe/ExportWalk.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace noctara::informe {
 namespace {
 
 constexpr const char* kEvent = "Event";
 
-// The elements of an event whose text the report reads, by their path under <Event>.
-enum class Field { None, EventId, Level, RecordId, Computer, Data, Message };
+// The parts of an event the report reads: under <System>, <EventData> and <RenderingInfo>, the
+// elements whose text it keeps. Names are compared one level at a time, never joined into paths:
+// an export has dozens of elements an event, and this walk is most of the report's time.
+enum class Section { Other, System, EventData, RenderingInfo };
+enum class Field { None, Provider, TimeCreated, EventId, Level, RecordId, Computer, Data, Message };
 
-Field FieldAt(const std::string& path) {
-  if (path == "System/EventID") return Field::EventId;
-  if (path == "System/Level") return Field::Level;
-  if (path == "System/EventRecordID") return Field::RecordId;
-  if (path == "System/Computer") return Field::Computer;
-  if (path == "EventData/Data") return Field::Data;
-  if (path == "RenderingInfo/Message") return Field::Message;
-  return Field::None;
+Section SectionOf(const std::string& name) {
+  if (name == "System") return Section::System;
+  if (name == "EventData") return Section::EventData;
+  if (name == "RenderingInfo") return Section::RenderingInfo;
+  return Section::Other;
+}
+
+Field FieldOf(Section section, const std::string& name) {
+  switch (section) {
+    case Section::System:
+      if (name == "Provider") return Field::Provider;
+      if (name == "TimeCreated") return Field::TimeCreated;
+      if (name == "EventID") return Field::EventId;
+      if (name == "Level") return Field::Level;
+      if (name == "EventRecordID") return Field::RecordId;
+      if (name == "Computer") return Field::Computer;
+      return Field::None;
+    case Section::EventData:
+      return name == "Data" ? Field::Data : Field::None;
+    case Section::RenderingInfo:
+      return name == "Message" ? Field::Message : Field::None;
+    default:
+      return Field::None;
+  }
 }
 
 // The digits a number starts with; what follows them is left.
@@ -51,7 +69,7 @@ void Store(Field field, std::string& text, sys::ExportedEvent& event) {
     case Field::Message:
       event.message = std::move(text);
       break;
-    case Field::None:
+    default:
       break;
   }
   text.clear();
@@ -64,10 +82,10 @@ sys::ExportReading WalkEvents(sys::XmlPullReader& nodes, const std::string& root
   int depth = 0;  // elements open: the root is 1, an event 2
   bool rootSeen = false;
   bool inEvent = false;
-  std::string path;  // of the open elements under <Event>, joined with '/'
-  std::vector<std::size_t> pathLengths;
-  sys::ExportedEvent event;
+  int level = 0;  // elements open under <Event>
+  Section section = Section::Other;
   Field field = Field::None;
+  sys::ExportedEvent event;
   std::string text;
   for (sys::XmlNode node = nodes.Next();; node = nodes.Next()) {
     switch (node) {
@@ -78,32 +96,32 @@ sys::ExportReading WalkEvents(sys::XmlPullReader& nodes, const std::string& root
         // Broken before a root was read: no XML at all, or text in its place.
         return rootSeen ? sys::ExportReading::Malformed : sys::ExportReading::NotAnExport;
       case sys::XmlNode::Element: {
-        const std::string& local = nodes.LocalName();
         const bool empty = nodes.IsEmptyElement();
         if (depth == 0) {
           // The root the file ends with; whatever its name, it holds events and nothing else.
-          if (rootSeen || local != root) return sys::ExportReading::NotAnExport;
+          if (rootSeen || nodes.LocalName() != root) return sys::ExportReading::NotAnExport;
           rootSeen = true;
           if (empty) return sys::ExportReading::Whole;  // <Eventos/>: an export of nothing
         } else if (depth == 1) {
-          if (local != kEvent) return sys::ExportReading::NotAnExport;
+          if (nodes.LocalName() != kEvent) return sys::ExportReading::NotAnExport;
           event = sys::ExportedEvent{};
-          path.clear();
-          pathLengths.clear();
           inEvent = !empty;
-        } else if (inEvent) {
-          pathLengths.push_back(path.size());
-          if (!path.empty()) path += '/';
-          path += local;
-          if (path == "System/Provider") nodes.Attribute("Name", &event.provider);
-          if (path == "System/TimeCreated") nodes.Attribute("SystemTime", &event.systemTime);
-          field = FieldAt(path);
-          text.clear();
+          level = 0;
+        } else if (inEvent && ++level <= 2) {
+          if (level == 1) {
+            section = SectionOf(nodes.LocalName());
+          } else {
+            field = FieldOf(section, nodes.LocalName());
+            text.clear();
+            if (field == Field::Provider) nodes.Attribute("Name", &event.provider);
+            if (field == Field::TimeCreated) nodes.Attribute("SystemTime", &event.systemTime);
+            // The rendered message only stands in for insertion strings an event lacks.
+            if (field == Field::Message && !event.data.empty()) field = Field::None;
+          }
           if (empty) {
-            if (field == Field::Data) event.data.emplace_back();
+            if (level == 2) Store(field, text, event);
             field = Field::None;
-            path.resize(pathLengths.back());
-            pathLengths.pop_back();
+            --level;
           }
         }
         if (!empty) ++depth;
@@ -120,11 +138,10 @@ sys::ExportReading WalkEvents(sys::XmlPullReader& nodes, const std::string& root
       case sys::XmlNode::EndElement:
         if (depth == 0) return sys::ExportReading::Malformed;
         --depth;
-        if (inEvent && depth >= 2 && !pathLengths.empty()) {
-          Store(field, text, event);
-          field = Field::None;
-          path.resize(pathLengths.back());
-          pathLengths.pop_back();
+        if (inEvent && depth >= 2) {
+          if (level == 2) Store(field, text, event);
+          if (level <= 2) field = Field::None;
+          --level;
         } else if (inEvent && depth == 1) {
           if (!nodes.Hand([&] { onEvent(event); })) return sys::ExportReading::Stalled;
           inEvent = false;

@@ -22,7 +22,7 @@ struct ExportedEvent {
   std::uint64_t recordId = 0;     // System/EventRecordID, counted per PC and log
   std::string computer;           // System/Computer
   std::vector<std::string> data;  // EventData/Data, the insertion strings
-  std::string message;            // RenderingInfo/Message, in forwarded events
+  std::string message;            // RenderingInfo/Message, in forwarded events without insertion strings
 };
 
 enum class ExportReading {

@@ -6,7 +6,8 @@
 # same file a bare XmlLite pass (every node, attribute and text read, nothing else: the floor) and
 # informe.exe, each with its wall time and peak resident memory (GNU time's maximum resident set of
 # the Windows process, Wine's own libraries included), and the ratio of the two times. Memory should
-# stay flat from the small file to the big one.
+# stay flat from the small file to the big one. With NOCTARA_INFORME_BEFORE naming an earlier build's
+# informe.exe, that one runs on the same file too, for a change's cost.
 #   informe_bench.sh TOOLS_DIR KIT_DIR [PCS] [DAYS] [LOGONS]
 set -u
 here=$(cd "$(dirname "$0")/../e2e" && pwd)
@@ -18,6 +19,8 @@ folder=$WINEPREFIX/drive_c/informes
 mkdir -p "$folder"
 cp "$informe" "$folder/informe.exe"
 cp "$tools/xml_bare_pass.exe" "$folder/xml_bare_pass.exe"
+before=${NOCTARA_INFORME_BEFORE:-}
+[ -z "$before" ] || cp "$before" "$folder/informe-antes.exe"
 cd "$folder" || exit 1
 # measure NAME COMMAND...: the command under Wine on the export of $size days; its exit code, wall
 # seconds and peak memory (MB) as NAME_rc, NAME_wall and NAME_peak.
@@ -46,6 +49,12 @@ for size in $((days / 2)) "$days"; do
     "$(tr -d '\r' <"output-bare-$size.txt")"
   printf '   informe.exe:       exit %d, wall %s s, peak memory %d MB\n' "$informe_rc" "$informe_wall" "$informe_peak"
   printf '   ratio informe.exe / bare pass: %s\n' "$(awk -v a="$informe_wall" -v b="$bare_wall" 'BEGIN { printf "%.2f", a / b }')"
+  if [ -n "$before" ]; then
+    measure antes 'C:\informes\informe-antes.exe' "eventos-$size.xml" /precio=0,15 /html=antes-$size.html \
+      /csv=antes-$size.csv
+    printf '   the earlier informe.exe: exit %d, wall %s s, peak memory %d MB, ratio to the bare pass %s\n' "$antes_rc" \
+      "$antes_wall" "$antes_peak" "$(awk -v a="$antes_wall" -v b="$bare_wall" 'BEGIN { printf "%.2f", a / b }')"
+  fi
   tr -d '\r' <"output-informe-$size.txt" | sed 's/^/   /'
   rm -f "eventos-$size.xml"
 done

@@ -48,9 +48,12 @@ TEST(InformeExportWalk, EveryPartTheReportReadsOfAnEvent) {
       "<Computer>AULA1-PC01.escuela.local</Computer><Unknown><Deep><Level>9</Level></Deep></Unknown></System>"
       "<EventData><Data>Servicio &amp; &lt;orden&gt;</Data><Data/><Data><![CDATA[a<b]]></Data></EventData>"
       "<RenderingInfo><Message>Mensaje\r\n</Message><Level>Advertencia</Level></RenderingInfo></Event>"
+      // Forwarded without its insertion strings: the rendered message stands in for them.
+      "<Event><System><Provider Name='NoctaraQLM'/></System><RenderingInfo><Message>Mensaje\r\n</Message>"
+      "</RenderingInfo></Event>"
       "</Eventos>\r\n");
   ASSERT_EQ(walked.reading, ExportReading::Whole);
-  ASSERT_EQ(walked.events.size(), 1u);
+  ASSERT_EQ(walked.events.size(), 2u);
   const sys::ExportedEvent& event = walked.events.front();
   EXPECT_EQ(event.provider, "NoctaraQLM");
   EXPECT_EQ(event.eventId, 7u);
@@ -59,7 +62,9 @@ TEST(InformeExportWalk, EveryPartTheReportReadsOfAnEvent) {
   EXPECT_EQ(event.recordId, 4294967296u);
   EXPECT_EQ(event.computer, "AULA1-PC01.escuela.local");
   EXPECT_EQ(event.data, (std::vector<std::string>{"Servicio & <orden>", "", "a<b"}));
-  EXPECT_EQ(event.message, "Mensaje\r\n");
+  EXPECT_EQ(event.message, "") << "read only where there are no insertion strings";
+  EXPECT_TRUE(walked.events.back().data.empty());
+  EXPECT_EQ(walked.events.back().message, "Mensaje\r\n");
 }
 
 TEST(InformeExportWalk, EventsUnderAnyRootOrNoneAndWhatIsNoExport) {
