@@ -131,7 +131,7 @@ constexpr TextEntry<InformeText> kTexts[] = {
     {T::ErrorBadCurrency,
      "Moneda vacía o demasiado larga (por ejemplo €): ", "Moneda buida o massa llarga (per exemple €): "},
 };
-static_assert(TextTableInOrder(kTexts), "every report text, in the order of its id");
+static_assert(TextTableComplete(kTexts), "every report text, in the order of its id");
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 #include "informe/EventTimes.h"
 
 namespace noctara::informe {

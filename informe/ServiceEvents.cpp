@@ -1,184 +1,105 @@
 #include "informe/ServiceEvents.h"
 
-#include <cstring>
+#include <optional>
+#include <vector>
 
+#include "common/events/EventTexts.h"
+#include "common/text/Sentence.h"
 #include "informe/SpanishNumbers.h"
-#include "service/ServiceTexts.h"
 
 namespace noctara::informe {
 namespace {
 
-// The sentences an event of the service begins with; the parts that only follow another are left
-// out, so that a text is ours only when it starts as the service starts it.
-constexpr ServiceText kOpenings[] = {
-    ServiceText::Starting,
-    ServiceText::VersionPrefix,
-    ServiceText::OperatingSystemPrefix,
-    ServiceText::MustStop,
-    ServiceText::AutoShutdownOff,
-    ServiceText::ProfilesOff,
-    ServiceText::ConfigurationLoaded,
-    ServiceText::SilentStart,
-    ServiceText::ExcludedHoursInvalidPrefix,
-    ServiceText::RegistryReadFailurePrefix,
-    ServiceText::SettingPrefix,
-    ServiceText::SettingsAutoShutdown,
-    ServiceText::Stopping,
-    ServiceText::LogonPrefix,
-    ServiceText::Woken,
-    ServiceText::ServiceErrorPrefix,
-    ServiceText::CommandPrefix,
-    ServiceText::ErrorPrefix,
-    ServiceText::CommandRefusedPrefix,
-    ServiceText::CommandExitCodePrefix,
-    ServiceText::CommandNotEnded,
-    ServiceText::ShutdownAborted,
-    ServiceText::SessionListUnavailable,
-    ServiceText::NoticeLimitPrefix,
-    ServiceText::OrderWithdrawnPrefix,
-    ServiceText::OrderWatched,
-    ServiceText::ShutdownScheduledElsewhere,
-    ServiceText::BusyPrefix,
-    ServiceText::BusyTooLongPrefix,
-    ServiceText::UpdateUnknown,
-    ServiceText::SavingsNotStored,
-    ServiceText::SavingsTotalUnreadable,
-    ServiceText::ScriptAltered,
-    ServiceText::UserPrefix,
-    ServiceText::RecordOfAnotherPrefix,
-    ServiceText::WrongInstallationType,
-};
-
 // The sentences of sessions left open, written by the service as it hibernates or switches off a PC
-// whose user stayed logged on, and as the PC wakes from that hibernation.
-constexpr const char* kHibernatingPrefix = "Servicio Noctara QLM: Se hiberna el ordenador con la sesión de ";
-constexpr const char* kSwitchingOffPrefix = "Servicio Noctara QLM: Se apaga el ordenador con la sesión de ";
-constexpr const char* kSessionOpenSuffix = " abierta.";
-constexpr const char* kHibernatedPrefix = "Servicio Noctara QLM: El ordenador ha estado hibernado ";
-constexpr const char* kHibernatedSuffix = " horas con la sesión abierta.";
+// whose user stayed logged on (the user), and as the PC wakes from that hibernation (the hours,
+// followed by the saving's total).
+constexpr const char* kHibernating = "Servicio Noctara QLM: Se hiberna el ordenador con la sesión de {} abierta.";
+constexpr const char* kSwitchingOff = "Servicio Noctara QLM: Se apaga el ordenador con la sesión de {} abierta.";
+constexpr const char* kHibernated =
+    "Servicio Noctara QLM: El ordenador ha estado hibernado {} horas con la sesión abierta.";
 
-// Reads a text from its start, one expected part at a time.
-class TextReader {
- public:
-  explicit TextReader(const std::string& text) : text_(text) {}
-  bool Expect(ServiceText part) { return Expect(TextOf(part)); }
-  bool Expect(const char* expected) {
-    const std::size_t length = std::strlen(expected);
-    if (text_.compare(at_, length, expected) != 0) return false;
-    at_ += length;
-    return true;
-  }
-  // A number written by the service: digits with at most one decimal comma.
-  bool Number(double* value) {
-    const std::size_t from = at_;
-    while (at_ < text_.size() && ((text_[at_] >= '0' && text_[at_] <= '9') || text_[at_] == ',')) ++at_;
-    const std::optional<double> read = ParseDecimal(text_.substr(from, at_ - from));
-    if (read) *value = *read;
-    return read.has_value();
-  }
-  bool AtEnd() const { return at_ == text_.size(); }
-
- private:
-  const std::string& text_;
-  std::size_t at_ = 0;
-};
-
-// " Total acumulado: H horas apagado, unos K kWh ahorrados con W W.": the watts.
-bool ReadTotal(TextReader& reader, int* watts) {
-  double hours = 0, kwh = 0, draw = 0;
-  if (!reader.Expect(ServiceText::SavingsTotalPrefix) || !reader.Number(&hours) ||
-      !reader.Expect(ServiceText::SavingsTotalMiddle) || !reader.Number(&kwh) ||
-      !reader.Expect(ServiceText::SavingsTotalSuffix) || !reader.Number(&draw) ||
-      !reader.Expect(ServiceText::SavingsWattsSuffix) || !reader.AtEnd()) {
-    return false;
-  }
-  *watts = static_cast<int>(draw);
-  return true;
+// A number as the service writes it: digits with at most one decimal comma.
+std::optional<double> ServiceNumber(const std::string& text) {
+  if (text.find_first_not_of("0123456789,") != std::string::npos) return std::nullopt;
+  return ParseDecimal(text);
 }
 
-bool StartsWith(const std::string& text, const char* start) { return text.compare(0, std::strlen(start), start) == 0; }
-bool StartsWith(const std::string& text, ServiceText opening) { return StartsWith(text, TextOf(opening)); }
-
-// What follows an opening to the end of the text, when there is something.
-bool Rest(const std::string& text, const char* opening, std::string* rest) {
-  if (!StartsWith(text, opening) || text.size() == std::strlen(opening)) return false;
-  *rest = text.substr(std::strlen(opening));
-  return true;
+// " Total acumulado: H horas apagado, unos K kWh ahorrados con W W." to the text's end: the watts.
+std::optional<int> ReadTotal(SentenceReader& reader) {
+  std::vector<std::string> values;
+  if (!reader.Read(TextOf(EventPart::SavingsTotal), &values) || !reader.AtEnd()) return std::nullopt;
+  for (const std::string& value : values) {
+    if (!ServiceNumber(value)) return std::nullopt;
+  }
+  return static_cast<int>(*ServiceNumber(values[2]));
 }
 
-// "...con la sesión de USUARIO abierta.": the user.
-bool SessionOpen(const std::string& text, const char* opening, std::string* user) {
-  const std::size_t suffix = std::strlen(kSessionOpenSuffix);
-  std::string rest;
-  if (!Rest(text, opening, &rest) || rest.size() <= suffix ||
-      rest.compare(rest.size() - suffix, suffix, kSessionOpenSuffix) != 0) {
-    return false;
+// A sentence whose one value runs to the text's end: the value, when there is one.
+std::optional<std::string> ReadWhole(const char* sentence, const std::string& text) {
+  SentenceReader reader(text);
+  std::vector<std::string> values;
+  if (!reader.Read(sentence, &values) || !reader.AtEnd() || values.size() != 1 || values[0].empty()) {
+    return std::nullopt;
   }
-  *user = rest.substr(0, rest.size() - suffix);
-  return true;
+  return values[0];
+}
+
+// A saving: the hours in the sentence, the watts in the total after it.
+ServiceEvent ReadSaving(const char* sentence, EventKind kind, const std::string& text) {
+  SentenceReader reader(text);
+  std::vector<std::string> values;
+  if (!reader.Read(sentence, &values)) return ServiceEvent{};
+  const std::optional<double> hours = ServiceNumber(values[0]);
+  const std::optional<int> watts = hours ? ReadTotal(reader) : std::nullopt;
+  if (!watts) return ServiceEvent{};
+  return ServiceEvent{kind, *hours, *watts, {}};
+}
+
+// An event the report counts, read whole; a text that opens as one but goes on otherwise is not
+// the service's.
+std::optional<ServiceEvent> ReadCounted(const std::string& text) {
+  for (const auto& [sentence, kind] :
+       {std::pair{EventText::ShutdownOrdered, EventKind::ShutdownOrder},
+        std::pair{EventText::TrialShutdown, EventKind::TrialOrder}, std::pair{EventText::Starting, EventKind::Start}}) {
+    if (Opens(TextOf(sentence), text)) return text == TextOf(sentence) ? ServiceEvent{kind, 0, 0, {}} : ServiceEvent{};
+  }
+  if (Opens(TextOf(EventText::SavingsStop), text)) {
+    return ReadSaving(TextOf(EventText::SavingsStop), EventKind::Saving, text);
+  }
+  if (Opens(kHibernated, text)) return ReadSaving(kHibernated, EventKind::HibernatedSaving, text);
+  for (const EventText nothingAdded :
+       {EventText::SavingsClockBack, EventText::SavingsNotSwitchedOff, EventText::SavingsGapTooLong}) {
+    SentenceReader reader(text);
+    if (reader.Read(TextOf(nothingAdded))) {
+      const std::optional<int> watts = ReadTotal(reader);
+      return watts ? ServiceEvent{EventKind::NoSaving, 0, *watts, {}} : ServiceEvent{};
+    }
+  }
+  // What keeps a PC on, and the sessions left open: their words read, an opening alone counts
+  // nothing. The four-hour warning first: both open alike.
+  for (const auto& [sentence, kind] :
+       {std::pair{TextOf(EventText::BusyTooLong), EventKind::BusyTooLong},
+        std::pair{TextOf(EventText::Busy), EventKind::Busy}, std::pair{kHibernating, EventKind::Hibernation},
+        std::pair{kSwitchingOff, EventKind::Other}}) {
+    if (!Opens(sentence, text)) continue;
+    const std::optional<std::string> detail = ReadWhole(sentence, text);
+    if (!detail)
+      return kind == EventKind::Busy || kind == EventKind::BusyTooLong ? ServiceEvent{EventKind::Other, 0, 0, {}}
+                                                                       : ServiceEvent{};
+    // Switched off with a session open: the order's own events follow, and count.
+    return ServiceEvent{kind, 0, 0, kind == EventKind::Other ? std::string() : *detail};
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 ServiceEvent ReadServiceEvent(const std::string& text) {
-  ServiceEvent event;
-  if (text == TextOf(ServiceText::ShutdownOrdered)) return {EventKind::ShutdownOrder, 0, 0, {}};
-  if (text == TextOf(ServiceText::TrialShutdown)) return {EventKind::TrialOrder, 0, 0, {}};
-  if (text == TextOf(ServiceText::Starting)) return {EventKind::Start, 0, 0, {}};
-  // The longer opening first: both begin alike.
-  if (Rest(text, TextOf(ServiceText::BusyTooLongPrefix), &event.detail)) {
-    event.kind = EventKind::BusyTooLong;
-    return event;
+  if (const std::optional<ServiceEvent> counted = ReadCounted(text)) return *counted;
+  for (std::size_t id = 0; id < static_cast<std::size_t>(EventText::Count); ++id) {
+    if (Opens(TextOf(static_cast<EventText>(id)), text)) return {EventKind::Other, 0, 0, {}};
   }
-  if (Rest(text, TextOf(ServiceText::BusyPrefix), &event.detail)) {
-    event.kind = EventKind::Busy;
-    return event;
-  }
-  if (SessionOpen(text, kHibernatingPrefix, &event.detail)) {
-    event.kind = EventKind::Hibernation;
-    return event;
-  }
-  if (SessionOpen(text, kSwitchingOffPrefix, &event.detail)) {
-    event.detail.clear();
-    event.kind = EventKind::Other;  // the order's own events follow
-    return event;
-  }
-  {
-    TextReader reader(text);
-    if (reader.Expect(kHibernatedPrefix)) {
-      if (reader.Number(&event.hoursOff) && reader.Expect(kHibernatedSuffix) && ReadTotal(reader, &event.watts)) {
-        event.kind = EventKind::HibernatedSaving;
-        return event;
-      }
-      return ServiceEvent{};
-    }
-  }
-  {
-    TextReader reader(text);
-    if (reader.Expect(ServiceText::SavingsStopPrefix)) {
-      if (reader.Number(&event.hoursOff) && reader.Expect(ServiceText::SavingsStopSuffix) &&
-          ReadTotal(reader, &event.watts)) {
-        event.kind = EventKind::Saving;
-        return event;
-      }
-      return ServiceEvent{};
-    }
-  }
-  for (const ServiceText nothingAdded :
-       {ServiceText::SavingsClockBack, ServiceText::SavingsNotSwitchedOff, ServiceText::SavingsGapTooLong}) {
-    TextReader reader(text);
-    if (reader.Expect(nothingAdded)) {
-      if (ReadTotal(reader, &event.watts)) {
-        event.kind = EventKind::NoSaving;
-        return event;
-      }
-      return ServiceEvent{};
-    }
-  }
-  for (const ServiceText opening : kOpenings) {
-    if (StartsWith(text, opening)) return {EventKind::Other, 0, 0, {}};
-  }
-  return event;
+  return ServiceEvent{};
 }
 
 }  // namespace noctara::informe

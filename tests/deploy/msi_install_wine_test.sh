@@ -32,7 +32,7 @@ tr -d '\r' <"$logs/noctara-instalador.log" 2>/dev/null | grep -qxF "Código de s
   fail "the installer's log is not in the package's log folder"
 root_key='HKLM\SOFTWARE\QLM\Noctara'
 # A value name as the schema spells it.
-schema() { sed -n "s/.* $1 = \"\(.*\)\";$/\1/p" "$root/common/RegistrySchema.h"; }
+schema() { sed -n "s/.* $1 = \"\(.*\)\";$/\1/p" "$root/common/settings/RegistrySchema.h"; }
 while IFS='|' read -r key name expected; do
   actual=$(value "$root_key$key" "$name")
   [ "$actual" = "$expected" ] || fail "$name is '$actual', not '$expected'"

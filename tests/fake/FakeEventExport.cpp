@@ -1,6 +1,6 @@
 #include "tests/fake/FakeEventExport.h"
 
-#include "common/ExportEnd.h"
+#include "common/windows/ExportEnd.h"
 #include "tests/fake/FakeXmlNodes.h"
 
 namespace noctara::fake {
