@@ -121,7 +121,6 @@ bool FakeXmlNodes::Attribute(const char* name, std::string* value) {
 bool FakeXmlNodes::Hand(const std::function<void()>& give) {
   if (abandoned) return false;
   give();
-  ++handed;
   return true;
 }
 

@@ -32,7 +32,6 @@ class FakeXmlNodes : public sys::XmlPullReader {
   bool Hand(const std::function<void()>& give) override;
 
   bool abandoned = false;  // as a watchdog would have it: nothing is handed over any more
-  int handed = 0;
 
  private:
   const FakeXmlNode& Current() const { return nodes_[at_ - 1]; }
