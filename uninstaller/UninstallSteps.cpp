@@ -4,6 +4,7 @@
 
 #include "common/settings/RegistrySchema.h"
 #include "common/setup/InstallationRemoval.h"
+#include "common/setup/KeptData.h"
 #include "common/setup/ServiceOperations.h"
 #include "common/setup/SetupTexts.h"
 #include "common/windows/SystemQueries.h"
@@ -37,7 +38,8 @@ const char* StepText(UninstallStep step) {
   return Text(TextId::EndStep);
 }
 
-void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, UninstallDisplay& display) {
+void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, UninstallDisplay& display,
+                            UninstallPurpose purpose) {
   Run(display, UninstallStep::StopService, [&] {
     // Gone before the service stops: the programs in the sessions then end instead of waiting for it.
     DeleteRunValues(system);
@@ -60,6 +62,9 @@ void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, Unin
   });
   Run(display, UninstallStep::DeleteKeys, [&] {
     for (const std::string& key : DeleteConfigurationKeys(system)) display.Note(TakenOverNotice(key));
+    if (purpose == UninstallPurpose::Removal) {
+      for (const std::string& key : ForgetStaleKeptData(system)) display.Note(TakenOverNotice(key));
+    }
     if (GetWindowsVersion(system) != kWindowsXP) return;
     const Revocation revoked = RevokeProfileAccess(system, style);
     for (const ProgramOutcome& run : revoked.runs) {
