@@ -9,6 +9,7 @@
 #include <new>
 #include <optional>
 
+#include "avisoqlm/ServiceLink.h"
 #include "common/settings/RegistrySchema.h"
 #include "service/IdleShutdownService.h"
 #include "service/PassTiming.h"
@@ -1005,6 +1006,63 @@ TEST(ServiceOrderTest, AWakeInTheNoticeWithdrawsTheOrderEvenWhenWindowsHadNoneLe
                                                         At(1850, kNoticeOrder), At(1850, kOrder)}))
         << "abort's exit code " << abortExit;
     EXPECT_TRUE(run.windows.eventLog.Texts(sys::eventtype::kError).empty());
+  }
+}
+
+// A PC left logged on by ana, whose session's program reports no input since the start: the
+// service's events, what the program is told, and what the machine is asked.
+TEST(SessionShutdownServiceTest, ALoggedOnPcIsWarnedThenHibernatedOrLeftAsItsSettingsSay) {
+  struct Case {
+    const char* what;
+    std::function<void(MonitorRun&)> arrange;
+    std::vector<std::string> events;  // "second|text" of the sessions' events
+    int warningsShown;
+    int hibernations;
+  };
+  const std::string warn =
+      "Servicio Noctara QLM: Nadie usa el ordenador desde hace 1 minutos con la sesión de ana abierta: se avisa de que "
+      "se hibernará.";
+  const std::string hibernate = "Servicio Noctara QLM: Se hiberna el ordenador con la sesión de ana abierta.";
+  const Case cases[] = {
+      {"warned at one minute, hibernated when the countdown of one minute ends", [](MonitorRun&) {},
+       {"60|" + warn, "120|" + hibernate}, 1, 1},
+      {"trial mode: the events alone", [](MonitorRun& r) { r.registry.SetDword(kRootKey, kTrialMode, 1); },
+       {"60|" + warn, "120|" + hibernate}, 0, 0},
+      {"hibernation not allowed: said once, nothing done",
+       [](MonitorRun& r) { r.windows.machine.hibernationAllowed = false; },
+       {"60|Servicio Noctara QLM: No se puede hibernar: la hibernación no está disponible en este ordenador."}, 0, 0},
+      {"a squatted pipe: said at the start, never acted on",
+       [](MonitorRun& r) { r.windows.pipes.Squat(kSessionPipeName); },
+       {"0|Servicio Noctara QLM: Otro programa ha creado antes que el servicio la canalización de los avisos a las "
+        "sesiones; no se actuará sobre los ordenadores con la sesión abierta hasta que se reinicie Windows."},
+       0, 0},
+      {"off by default", [](MonitorRun& r) { r.registry.SetDword(kRootKey, kSessionIdleMinutes, 0); }, {}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MonitorRun run;
+    run.registry.SetDword(kRootKey, kAutoShutdown, 0);
+    run.registry.SetDword(kRootKey, kSessionIdleMinutes, 1);
+    run.registry.SetDword(kRootKey, kSessionWarningMinutes, 1);
+    c.arrange(run);
+    run.LogOn(0, kAnaSid);
+    aviso::ServiceLink program(run.windows.system);
+    int warningsShown = 0;
+    for (std::uint64_t second = 0; second < 150; ++second) {
+      run.At(second, [&program, &warningsShown, second] {
+        for (const WarningRequest& request : program.Report(second * 1000).requests) warningsShown += request.show;
+      });
+    }
+    std::vector<std::string> events;
+    for (const std::string& event : run.Run(150)) {
+      if (event.find("hiberna") != std::string::npos || event.find("sesión de ana abierta") != std::string::npos ||
+          event.find("canalización") != std::string::npos) {
+        events.push_back(event);
+      }
+    }
+    EXPECT_EQ(events, c.events);
+    EXPECT_EQ(warningsShown, c.warningsShown);
+    EXPECT_EQ(run.windows.machine.hibernations, c.hibernations);
   }
 }
 
