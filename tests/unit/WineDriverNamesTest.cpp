@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "avisoqlm/UAviso.h"
 #include "installer/Wizard.h"
 #include "profiletool/ProfileWindow.h"
 #include "tests/fake/FakeView.h"
@@ -81,9 +82,12 @@ TEST(WineDriverNames, EveryFormAndControlTheScriptsNameIsOneOfOurWindows) {
   profiletool::ProfileWindow tool(windows.system, toolApp);
   ui::Application uninstallerApp(view, "NoctaraQLM");
   uninstaller::UninstallProgressWindow uninstall(windows.system, uninstallerApp);
+  ui::Application avisoApp(view, "AvisoQLM");
+  aviso::TFAviso aviso(windows.system, avisoApp);
   const std::vector<const ui::Form*> forms = {
       &wizard.FInicio.Form(), &wizard.FIdioma.Form(),  &wizard.FExplic.Form(), &wizard.FTipo.Form(),
-      &wizard.FTiempos.Form(), &wizard.FInstala.Form(), &tool.Form(),           &uninstall.Form()};
+      &wizard.FTiempos.Form(), &wizard.FInstala.Form(), &tool.Form(),           &uninstall.Form(),
+      &aviso.Form()};
 
   const std::vector<DriverTarget> targets = DriverTargets();
   ASSERT_FALSE(targets.empty()) << "no driver command found in the scripts: has the way they call it changed?";

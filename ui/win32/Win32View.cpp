@@ -92,10 +92,14 @@ struct Win32View::Impl {
   }
 
   void Present(NativeForm& native) {
-    ShowWindow(native.Window(), SW_SHOW);
+    // A topmost window comes over whatever somebody is doing: it takes neither the activation nor
+    // the keyboard, so that a key meant for another window never presses one of its buttons.
+    const bool overOthers = native.Model().Topmost();
+    ShowWindow(native.Window(), overOthers ? SW_SHOWNOACTIVATE : SW_SHOW);
     UpdateWindow(native.Window());
     if (layoutReport == LayoutReport::FromEnvironment) ReportLayout(native.Model());
-    if (HWND first = GetNextDlgTabItem(native.Window(), nullptr, FALSE); first != nullptr) SetFocus(first);
+    HWND first = overOthers ? nullptr : GetNextDlgTabItem(native.Window(), nullptr, FALSE);
+    if (first != nullptr) SetFocus(first);
     native.Model().HandleShown();
   }
 
