@@ -61,7 +61,7 @@ printf 'link' >"$start_menu/Módulo de Configuración del perfil energético.lnk
 wine_run reg import 'C:\config.reg' >/dev/null 2>&1 || note_failure "reg import"
 rm -f "$c/config.reg"
 wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || note_failure "vatigard.exe /install /silent"
-wine_run 'C:\probes\service_probe.exe' start NoctaraQLM >/dev/null 2>&1
+wine_run 'C:\probes\service_probe.exe' start "$kServiceName" >/dev/null 2>&1
 [ "$(state)" = 4 ] || note_failure "the service does not run: $(state)"
 for object in "${power_keys[@]}" "$users_object"; do
   target=hklm${object#MACHINE}
