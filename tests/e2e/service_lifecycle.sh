@@ -94,12 +94,13 @@ expect_state_shown pause "7 accepts=79"
 n=$(wine_events | wc -l)
 end_shells
 start_shell
+# A while in which the paused service may say nothing.
 sleep 3
 [ -z "$(events_from "$n")" ] || fail "events while paused: $(events_from "$n")"
 expect_state_shown continue "4 accepts=79"
 # Watching again: a log-off and a new logon make a logon event.
 end_shells
-sleep 2
+sleep 2  # a pass of the service's without a user, which leaves nothing to see
 start_shell
 wait_for_event "$n" "$logon" 5 || fail "after continue, the new logon was not seen"
 end_shells

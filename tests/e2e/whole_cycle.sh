@@ -113,7 +113,7 @@ install_through_wizard() {
       [ $SECONDS -lt $deadline ] || { note_failure "the run-once value was never deleted"; break; }
     done
   fi
-  sleep 1.5
+  sleep 1.5  # a moment of the steps, which show nothing the driver reads
   numbered_shot installing
   wait_until 30 service_running || note_failure "the service never ran"
   expect_ended "$installer_pid" Instalador.exe 20
