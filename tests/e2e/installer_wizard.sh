@@ -44,7 +44,7 @@ start() {
 # Splash, then the language page, then Spanish or Valencian.
 to_explanation() {
   start
-  sleep 2
+  sleep 2  # a moment of the splash's timed slides
   [ "$1" = es ] && shot installer-splash
   page FIdioma "Selección del Idioma / Selección de la llengua" 15000
   [ "$1" = es ] && shot installer-language
