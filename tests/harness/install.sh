@@ -1,7 +1,7 @@
 # What an installation under Wine must leave, for the procedure's test and the unattended
 # installer's: the configuration table, the files, the programs run and the service, on the
 # release WINDOWS_RELEASE plays (release.sh). Expects prepare_kit first, and events_before set
-# before each installation. Failures end the script.
+# before each installation.
 #   drive_path, program_folder_path, records_path   where the prefix's C: drive, the program
 #                         folder and the recording stand-ins' records are
 #   prepare_kit           the kit copied to C:\kit, with recording stand-ins and the probes
