@@ -13,6 +13,14 @@
 # noctara_add_logic(NAME SOURCES ... LIBRARIES ...): a program's logic as a static library over the
 # system and window interfaces, warnings as errors; on the host it joins the unit tests.
 #
+# noctara_program_folder(NAME DESCRIPTION TEXT [WINDOWS] [KIT] [LEVEL ...] [LIBRARIES ...]
+#                        [WINDOWS_LIBRARIES ...]): a program's folder. Its sources but main.cpp are
+#   its logic, the library NAME_logic (in lower case) over LIBRARIES; on Windows main.cpp makes the
+#   program NAME, linked with its logic and WINDOWS_LIBRARIES (the Win32 layers).
+#
+# noctara_folder_sources(VARIABLE [FOLDER]): the .cpp files of a folder (the current one when not
+#   given) but main.cpp: how every folder names its sources, so a new file needs no list edited.
+#
 # noctara_version_resource(NAME FILE DESCRIPTION FILETYPE): the version resource of one file,
 # generated as ${CMAKE_CURRENT_BINARY_DIR}/NAME.version.rc (FILETYPE 1 for a program, 2 for a DLL).
 set(NOCTARA_COMPANY "QLM" CACHE STRING "The company named in the version resources")
@@ -26,6 +34,16 @@ function(noctara_add_logic name)
   if(NOT WIN32)
     set_property(GLOBAL APPEND PROPERTY NOCTARA_UNIT_LIBRARIES ${name})
   endif()
+endfunction()
+
+function(noctara_folder_sources variable)
+  set(folder ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARGC GREATER 1)
+    set(folder ${ARGV1})
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  list(REMOVE_ITEM sources ${folder}/main.cpp)
+  set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
 
 function(noctara_version_resource name file description filetype)
@@ -70,4 +88,25 @@ function(noctara_add_program name)
   if(arg_KIT)
     noctara_add_to_kit(${name})
   endif()
+endfunction()
+
+function(noctara_program_folder name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOWS;KIT" "LEVEL;DESCRIPTION" "LIBRARIES;WINDOWS_LIBRARIES")
+  string(TOLOWER ${name}_logic logic)
+  noctara_folder_sources(logic_sources)
+  noctara_add_logic(${logic} SOURCES ${logic_sources} LIBRARIES ${arg_LIBRARIES})
+  if(NOT WIN32)
+    return()
+  endif()
+  set(flags)
+  foreach(flag WINDOWS KIT)
+    if(arg_${flag})
+      list(APPEND flags ${flag})
+    endif()
+  endforeach()
+  if(arg_LEVEL)
+    list(APPEND flags LEVEL ${arg_LEVEL})
+  endif()
+  noctara_add_program(${name} ${flags} DESCRIPTION "${arg_DESCRIPTION}" SOURCES main.cpp
+                      LIBRARIES ${logic} ${arg_WINDOWS_LIBRARIES})
 endfunction()

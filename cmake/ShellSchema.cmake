@@ -1,5 +1,5 @@
-# noctara_shell_schema(HEADER OUTPUT): the registry's names of HEADER (common/RegistrySchema.h) as a
-# shell file the Wine scripts source, one variable a name, each named like its constant:
+# noctara_shell_schema(HEADER OUTPUT): the registry's names of HEADER (common/settings/RegistrySchema.h)
+# as a shell file the Wine scripts source, one variable a name, each named like its constant:
 #   kProfilesKey='SOFTWARE\QLM\Noctara\Perfil_Energetico'
 # Key paths lose their leading backslash ("from the root"), as the registry layer strips it, so that
 # they follow HKLM\ or HKEY_LOCAL_MACHINE\ as written. Made when configuring, and again whenever the

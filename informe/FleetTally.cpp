@@ -1,6 +1,6 @@
 #include "informe/FleetTally.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 #include "informe/EventTimes.h"
 #include "informe/ServiceEvents.h"
 

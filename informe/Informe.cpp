@@ -2,8 +2,8 @@
 
 #include <variant>
 
-#include "common/CommandSwitches.h"
-#include "common/Text.h"
+#include "common/text/CommandSwitches.h"
+#include "common/text/Text.h"
 #include "informe/CsvReport.h"
 #include "informe/EventTimes.h"
 #include "informe/FleetTally.h"

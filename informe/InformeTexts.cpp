@@ -97,7 +97,7 @@ constexpr TextEntry<InformeText> kTexts[] = {
     {T::ErrorBadLanguage,
      "Idioma desconocido (castellano o valenciano): ", "Idioma desconegut (castellano o valenciano): "},
 };
-static_assert(TextTableInOrder(kTexts), "every report text, in the order of its id");
+static_assert(TextTableComplete(kTexts), "every report text, in the order of its id");
 
 }  // namespace
 

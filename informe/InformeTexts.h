@@ -1,8 +1,8 @@
 #pragma once
 // Everything the report says, on the console, in the page and in the file's header, in Spanish and
 // Valencian side by side.
-#include "common/Language.h"
-#include "common/TextTable.h"
+#include "common/text/Language.h"
+#include "common/text/TextTable.h"
 
 namespace noctara::informe {
 

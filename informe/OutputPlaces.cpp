@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 namespace noctara::informe {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Language.h"
+#include "common/text/Language.h"
 #include "informe/FleetTally.h"
 
 namespace noctara::informe {

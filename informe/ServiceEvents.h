@@ -1,6 +1,6 @@
 #pragma once
 // What one of the service's events says, read back from its text: the report understands the
-// service's own sentences, taken from the service's text table, and nothing else.
+// service's own sentences (common/events/EventTexts.h), and nothing else.
 #include <string>
 
 namespace noctara::informe {

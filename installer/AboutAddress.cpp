@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 #include "installer/install/OrganisationTexts.h"
 
 namespace noctara::installer {

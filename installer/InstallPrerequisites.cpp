@@ -1,10 +1,10 @@
 #include "installer/InstallPrerequisites.h"
 
-#include "common/InstalledPlaces.h"
-#include "common/ServiceOperations.h"
-#include "common/SystemError.h"
-#include "common/SystemQueries.h"
-#include "common/Text.h"
+#include "common/setup/InstalledPlaces.h"
+#include "common/setup/ServiceOperations.h"
+#include "common/text/Text.h"
+#include "common/windows/SystemError.h"
+#include "common/windows/SystemQueries.h"
 
 namespace noctara::installer {
 

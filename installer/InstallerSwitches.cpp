@@ -4,9 +4,9 @@
 #include <map>
 #include <optional>
 
-#include "common/CommandSwitches.h"
-#include "common/ExcludedHours.h"
-#include "common/PowerWatts.h"
+#include "common/settings/ExcludedHours.h"
+#include "common/settings/PowerWatts.h"
+#include "common/text/CommandSwitches.h"
 #include "installer/ProposedSettings.h"
 #include "profilesettings/ProfileSettingsValidation.h"
 

@@ -3,8 +3,8 @@
 // takes them for every choice it is not given.
 #include <cstdint>
 
-#include "common/InstallationType.h"
-#include "common/PowerProfile.h"
+#include "common/profile/InstallationType.h"
+#include "common/profile/PowerProfile.h"
 
 namespace noctara::installer {
 

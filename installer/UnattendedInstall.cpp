@@ -1,10 +1,11 @@
 #include "installer/UnattendedInstall.h"
 
-#include "common/InstanceLock.h"
-#include "common/ProgramFitsWindows.h"
-#include "common/SystemError.h"
-#include "common/SystemQueries.h"
-#include "common/UnattendedRun.h"
+#include "common/setup/InstanceLock.h"
+#include "common/setup/ProgramFitsWindows.h"
+#include "common/setup/SetupTexts.h"
+#include "common/setup/UnattendedRun.h"
+#include "common/windows/SystemError.h"
+#include "common/windows/SystemQueries.h"
 #include "installer/InstallPrerequisites.h"
 #include "installer/WizardTexts.h"
 #include "installer/install/InstallTexts.h"
@@ -24,13 +25,13 @@ class LogDisplay : public StepDisplay {
   void StepEnds(InstallStep) override { log_.Add("  correcto."); }
   void ShowFinalNotice() override { log_.Add(InstallTextIn(InstallText::FinalNotice, language_)); }
   void ShowWarning(const std::string& text) override {
-    log_.Add("  AVISO: " + text);
+    log_.Add(LogMark::Warning, text);
     warned_ = true;
   }
   void ShowError(const std::string& text) override { ShowWarning(text); }
-  void ShowHarmlessWarning(const std::string& text) override { log_.Add("  AVISO: " + text); }
+  void ShowHarmlessWarning(const std::string& text) override { log_.Add(LogMark::Warning, text); }
   void ShowHarmlessError(const std::string& text) override { ShowHarmlessWarning(text); }
-  void Note(const std::string& text) override { log_.Add("  FORZADO: " + text); }
+  void Note(const std::string& text) override { log_.Add(LogMark::Forced, text); }
   bool Warned() const { return warned_; }
 
  private:
@@ -82,7 +83,7 @@ int RunUnattendedInstallation(sys::System& windows, const InstallerCommand& comm
   if (!ProgramFitsWindows(system)) return Refuse(run, WrongKitText(), exitcode::kUnsupportedWindows);
   const InstanceLock lock(system);
   if (lock.AnotherCopyRuns()) {
-    return Refuse(run, InstallTextIn(InstallText::AnotherCopy, settings.language), exitcode::kAnotherCopy);
+    return Refuse(run, SetupTextIn(SetupText::AnotherCopy, settings.language), exitcode::kAnotherCopy);
   }
   if (const Prerequisite failed = CheckPrerequisites(system); failed != Prerequisite::Met) {
     return RefusePrerequisite(system, run, failed, settings.language);
@@ -93,7 +94,7 @@ int RunUnattendedInstallation(sys::System& windows, const InstallerCommand& comm
   try {
     RunInstallation(system, settings, options, display);
   } catch (const SystemError& error) {
-    log.Add(std::string("  ERROR: ") + error.what());
+    log.Add(LogMark::Error, error.what());
     raised = true;
   }
   if (!raised && !display.Warned()) return run.End(exitcode::kInstalled);

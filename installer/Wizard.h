@@ -2,13 +2,13 @@
 // The installer's pages, created once at start in their order and living until the program ends,
 // linked into the chain splash -> language -> explanation -> type -> settings -> installation.
 #include "common/system/System.h"
-#include "installer/UExplicacion.h"
-#include "installer/UGlobal.h"
-#include "installer/UIdioma.h"
-#include "installer/UInicio.h"
-#include "installer/UTiempos.h"
-#include "installer/UTipo.h"
-#include "installer/install/UInstala.h"
+#include "installer/ExplanationPage.h"
+#include "installer/InstallationTypePage.h"
+#include "installer/LanguagePage.h"
+#include "installer/SettingsPage.h"
+#include "installer/SplashWindow.h"
+#include "installer/WizardGlobals.h"
+#include "installer/install/InstallPage.h"
 #include "ui/Application.h"
 #include "ui/PageSequencer.h"
 
@@ -36,12 +36,12 @@ class Wizard {
  public:
   WizardGlobals globals;
   ui::PageSequencer sequencer{globals.ExitWizard};
-  TFInicio FInicio;
-  TFIdioma FIdioma;
-  TFExplic FExplic;
-  TFTipo FTipo;
-  TFTiempos FTiempos;
-  TFInstala FInstala;
+  SplashWindow FInicio;
+  LanguagePage FIdioma;
+  ExplanationPage FExplic;
+  InstallationTypePage FTipo;
+  SettingsPage FTiempos;
+  InstallPage FInstala;
 };
 
 }  // namespace noctara::installer

@@ -1,7 +1,7 @@
 #include "installer/WizardTexts.h"
 
 #include "Version.h"
-#include "common/TextTable.h"
+#include "common/text/TextTable.h"
 #include "installer/install/OrganisationTexts.h"
 
 namespace noctara::installer {
@@ -114,7 +114,7 @@ constexpr TextEntry<TextId> kTexts[] = {
      "Opción especial para ordenadores antiguos que no soportan la hibernación."},
     {TextId::NoProfile, "No aplicar perfil de ahorro energético.", "No aplicar perfil d'estalvi energètic."},
 };
-static_assert(TextTableInOrder(kTexts), "one entry per id, in the order of TextId");
+static_assert(TextTableComplete(kTexts), "one entry per id, in the order of TextId");
 
 }  // namespace
 

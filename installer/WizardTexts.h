@@ -1,7 +1,7 @@
 #pragma once
 // What the explanation, type and settings pages say and the boxes they show, by id; the settings
 // page's shared captions are in ProfileSettingsTexts.h.
-#include "common/Language.h"
+#include "common/text/Language.h"
 
 namespace noctara::installer {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "common/Language.h"
-#include "common/PowerProfile.h"
+#include "common/profile/PowerProfile.h"
+#include "common/text/Language.h"
 #include "profilesettings/ProfileSettingsControls.h"
 #include "ui/Form.h"
 

@@ -1,6 +1,6 @@
 #include "profilesettings/ProfileSettingsTexts.h"
 
-#include "common/TextTable.h"
+#include "common/text/TextTable.h"
 
 namespace noctara::profilesettings {
 namespace {
@@ -34,7 +34,7 @@ constexpr TextEntry<TextId> kTexts[] = {
      "blanco.",
      "Recorde que els temps de suspensió han de ser menors que els de hibernació, i no deixe cap camp en blanc."},
 };
-static_assert(TextTableInOrder(kTexts), "one entry per id, in the order of TextId");
+static_assert(TextTableComplete(kTexts), "one entry per id, in the order of TextId");
 
 }  // namespace
 

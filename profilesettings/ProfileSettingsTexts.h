@@ -1,6 +1,6 @@
 #pragma once
 // The texts the profile tool's window and the installer's settings page share, by id.
-#include "common/Language.h"
+#include "common/text/Language.h"
 
 namespace noctara::profilesettings {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "common/Language.h"
-#include "common/PowerProfile.h"
+#include "common/profile/PowerProfile.h"
+#include "common/text/Language.h"
 #include "ui/Form.h"
 
 namespace noctara::profilesettings {

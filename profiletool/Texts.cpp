@@ -1,6 +1,6 @@
 #include "profiletool/Texts.h"
 
-#include "common/TextTable.h"
+#include "common/text/TextTable.h"
 
 namespace noctara::profiletool {
 namespace {
@@ -40,7 +40,7 @@ constexpr TextEntry<TextId> kTexts[] = {
      ". És possible que un altre compte la creara en el seu nom. Avise l'administrador de l'ordinador perquè "
      "l'esborre."},
 };
-static_assert(TextTableInOrder(kTexts), "one entry per id, in the order of TextId");
+static_assert(TextTableComplete(kTexts), "one entry per id, in the order of TextId");
 
 }  // namespace
 

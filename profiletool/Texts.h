@@ -1,7 +1,7 @@
 #pragma once
 // What only the profile tool's window says, by id; the texts it shares with the installer's
 // settings page are in ProfileSettingsTexts.h.
-#include "common/Language.h"
+#include "common/text/Language.h"
 
 namespace noctara::profiletool {
 

@@ -3,28 +3,27 @@
 #include <string>
 #include <vector>
 
-#include "common/PowerProfile.h"
-#include "common/ProfileScript.h"
-#include "common/RecordOwnership.h"
-#include "common/RegistrySchema.h"
-#include "common/Text.h"
-#include "service/ServiceTexts.h"
+#include "common/events/EventTexts.h"
+#include "common/profile/PowerProfile.h"
+#include "common/profile/ProfileScript.h"
+#include "common/profile/RecordOwnership.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/text/Text.h"
 
 namespace noctara {
 namespace {
 
-void Apply(TNoctaraQLM& service, const PowerProfile& profile) {
+void Apply(IdleShutdownService& service, const PowerProfile& profile) {
   using Outcome = ProfileApplication::Outcome;
   const ProfileApplication applied =
       ApplyProfile(service.System(), profile, ScriptLaunch::AsConsoleUser, sys::kNoHandle);
   if (applied.outcome == Outcome::ProgramFilesUnknown) {
     // Said as the registry read that failed; without the folder there is no script to trust.
-    service.WriteEventLog(
-        TextOf(ServiceText::RegistryReadFailurePrefix) + std::string(schema::kWindowsCurrentVersionKey),
-        kEventInformation);
+    service.WriteEventLog(TextOf(EventText::RegistryReadFailure, {schema::kWindowsCurrentVersionKey}),
+                          kEventInformation);
   }
   if (applied.outcome != Outcome::Started) {
-    service.WriteEventLog(TextOf(ServiceText::ScriptAltered), kEventError);
+    service.WriteEventLog(TextOf(EventText::ScriptAltered), kEventError);
   } else if (service.Settings().LogProfiles) {
     service.WriteEventLog(ProfileSummary(profile), kEventInformation);
   }
@@ -32,53 +31,48 @@ void Apply(TNoctaraQLM& service, const PowerProfile& profile) {
 
 // What is wrong in a user's record, value by value, as one warning.
 std::string FaultsText(const std::string& shownName, const std::vector<ProfileFault>& faults) {
-  std::string text = TextOf(ServiceText::UserPrefix) + shownName + TextOf(ServiceText::UserRecordFaultsSuffix);
+  std::string list;
   const char* separator = "";
   for (const ProfileFault& fault : faults) {
-    text += separator;
-    text += fault.name;
+    list += separator;
     switch (fault.kind) {
       case ProfileFault::Kind::Missing:
-        text += TextOf(ServiceText::FaultMissing);
+        list += TextOf(EventPart::FaultMissing, {fault.name});
         break;
       case ProfileFault::Kind::WrongType:
-        text += TextOf(ServiceText::FaultWrongType);
+        list += TextOf(EventPart::FaultWrongType, {fault.name});
         break;
       case ProfileFault::Kind::OutOfRange:
-        text += " (" + std::to_string(fault.stored) + TextOf(ServiceText::FaultOutOfRange) +
-                std::to_string(kLongestTimeoutMinutes);
+        list += TextOf(EventPart::FaultOutOfRange,
+                       {fault.name, std::to_string(fault.stored), std::to_string(kLongestTimeoutMinutes)});
         break;
     }
-    separator = TextOf(ServiceText::FaultSeparator);
+    separator = TextOf(EventPart::FaultSeparator);
   }
-  return text + ".";
+  return TextOf(EventText::UserRecordFaults, {shownName, list});
 }
 
-void ApplyOfficeProfile(TNoctaraQLM& service, const InteractiveAccount& account) {
+void ApplyOfficeProfile(IdleShutdownService& service, const InteractiveAccount& account) {
   sys::System& system = service.System();
   const ServiceSettings& settings = service.Settings();
   const std::string& user = account.name;
   const std::string shownName = AsciiUpper(user);
   if (UserProfileIsLink(system, user)) {
     // Somebody made the record lead elsewhere: neither read nor written through.
-    service.WriteEventLog(TextOf(ServiceText::UserPrefix) + shownName + TextOf(ServiceText::UserRecordIsLinkSuffix),
-                          kEventWarning);
+    service.WriteEventLog(TextOf(EventText::UserRecordIsLink, {shownName}), kEventWarning);
     Apply(service, settings.DefaultProfile);
     return;
   }
   if (UserRecordOwnership(system, user, account.sid) == RecordOwnership::Another) {
     // A user may make keys below the records: one made before the user's first logon, in his
     // name, would give him another's values and could refuse him his own saves.
-    service.WriteEventLog(
-        TextOf(ServiceText::RecordOfAnotherPrefix) + shownName + TextOf(ServiceText::RecordOfAnotherSuffix),
-        kEventWarning);
+    service.WriteEventLog(TextOf(EventText::RecordOfAnother, {shownName}), kEventWarning);
     Apply(service, settings.DefaultProfile);
     return;
   }
   if (UserHasProfile(system, user)) {
     if (settings.LogProfiles) {
-      service.WriteEventLog(TextOf(ServiceText::UserPrefix) + shownName + TextOf(ServiceText::UserHasProfileSuffix),
-                            kEventInformation);
+      service.WriteEventLog(TextOf(EventText::UserHasProfile, {shownName}), kEventInformation);
     }
     // A damaged record is applied as far as it goes, and said; it is left as it is for the user to
     // save again with the profile tool.
@@ -87,8 +81,7 @@ void ApplyOfficeProfile(TNoctaraQLM& service, const InteractiveAccount& account)
     Apply(service, record.profile);
   } else {
     if (settings.LogProfiles) {
-      service.WriteEventLog(TextOf(ServiceText::UserPrefix) + shownName + TextOf(ServiceText::UserIsNewSuffix),
-                            kEventInformation);
+      service.WriteEventLog(TextOf(EventText::UserIsNew, {shownName}), kEventInformation);
     }
     Apply(service, settings.DefaultProfile);
     // Stored even when the script failed its test: from now on he is a returning user.
@@ -98,7 +91,7 @@ void ApplyOfficeProfile(TNoctaraQLM& service, const InteractiveAccount& account)
 
 }  // namespace
 
-void ApplyLogonProfile(TNoctaraQLM& service, const InteractiveAccount& user) {
+void ApplyLogonProfile(IdleShutdownService& service, const InteractiveAccount& user) {
   const ServiceSettings& settings = service.Settings();
   if (settings.Installation == "despacho") {
     ApplyOfficeProfile(service, user);
@@ -106,7 +99,7 @@ void ApplyLogonProfile(TNoctaraQLM& service, const InteractiveAccount& user) {
     // The no-saving profile: every timeout 0, never.
     Apply(service, settings.NoSavingInClassrooms ? PowerProfile() : settings.DefaultProfile);
   } else {
-    service.WriteEventLog(TextOf(ServiceText::WrongInstallationType), kEventError);
+    service.WriteEventLog(TextOf(EventText::WrongInstallationType), kEventError);
   }
 }
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "common/NamedMutex.h"
-#include "common/Text.h"
+#include "common/system/Owned.h"
+#include "common/text/Text.h"
+#include "common/windows/NamedMutex.h"
 
 namespace noctara {
 namespace {
@@ -31,13 +32,13 @@ bool SomeProgramKeepsTheSystemOn(sys::Machine& machine) {
 // The file names of every process of one snapshot; none when the snapshot cannot be taken.
 std::vector<std::string> RunningFileNames(sys::Processes& processes) {
   std::vector<std::string> names;
-  const sys::Handle snapshot = processes.CreateProcessSnapshot();
-  if (snapshot == sys::kNoHandle) return names;
+  const sys::OwnedHandle snapshot(processes, processes.CreateProcessSnapshot());
+  if (!snapshot) return names;
   sys::ProcessEntry entry;
-  for (bool more = processes.FirstProcess(snapshot, &entry); more; more = processes.NextProcess(snapshot, &entry)) {
+  for (bool more = processes.FirstProcess(snapshot.get(), &entry); more;
+       more = processes.NextProcess(snapshot.get(), &entry)) {
     names.push_back(FileNameKey(entry.exeFile));
   }
-  processes.CloseHandle(snapshot);
   return names;
 }
 

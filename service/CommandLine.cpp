@@ -1,6 +1,6 @@
 #include "service/CommandLine.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 namespace noctara {
 namespace {

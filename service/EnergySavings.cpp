@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <limits>
 
-#include "common/LocalMilliseconds.h"
-#include "common/RegistryAccess.h"
-#include "common/RegistrySchema.h"
-#include "common/Removal.h"
-#include "service/ServiceTexts.h"
+#include "common/events/EventTexts.h"
+#include "common/settings/LocalMilliseconds.h"
+#include "common/settings/RegistryAccess.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/setup/Removal.h"
 
 namespace noctara {
 namespace {
@@ -49,9 +49,7 @@ std::string Decimal(double value) {
 
 std::string TotalText(std::int32_t totalMinutes, std::int32_t watts) {
   const double hours = totalMinutes / 60.0;
-  return TextOf(ServiceText::SavingsTotalPrefix) + Decimal(hours) + TextOf(ServiceText::SavingsTotalMiddle) +
-         Decimal(hours * watts / 1000.0) + TextOf(ServiceText::SavingsTotalSuffix) + std::to_string(watts) +
-         TextOf(ServiceText::SavingsWattsSuffix);
+  return TextOf(EventPart::SavingsTotal, {Decimal(hours), Decimal(hours * watts / 1000.0), std::to_string(watts)});
 }
 
 }  // namespace
@@ -85,25 +83,25 @@ std::optional<SavingsReport> TakeEnergySavings(sys::System& system, std::int32_t
   const bool totalReadable = stored.kind == StoredValue::Kind::Absent || stored.kind == StoredValue::Kind::Integer;
   std::string said;
   if (*order > now) {
-    said = TextOf(ServiceText::SavingsClockBack);
+    said = TextOf(EventText::SavingsClockBack);
   } else if (started < *order) {
-    said = TextOf(ServiceText::SavingsNotSwitchedOff);
+    said = TextOf(EventText::SavingsNotSwitchedOff);
   } else if (started - *order > kLongestGapMs) {
-    said = TextOf(ServiceText::SavingsGapTooLong);
+    said = TextOf(EventText::SavingsGapTooLong);
   } else {
     const auto minutes = static_cast<std::int32_t>(std::llround(static_cast<double>(started - *order) / kMinuteMs));
     if (!totalReadable || total < 0 || total > std::numeric_limits<std::int32_t>::max() - minutes) {
       // Used up all the same: the next start must not count this stop a second time.
       ForgetShutdownOrder(system);
-      return SavingsReport{TextOf(ServiceText::SavingsTotalUnreadable), true};
+      return SavingsReport{TextOf(EventText::SavingsTotalUnreadable), true};
     }
     total += minutes;
     WriteDword(system, sys::RegRoot::LocalMachine, kSavingsKey, kMinutesOffTotal, total);
-    said = TextOf(ServiceText::SavingsStopPrefix) + Decimal(minutes / 60.0) + TextOf(ServiceText::SavingsStopSuffix);
+    said = TextOf(EventText::SavingsStop, {Decimal(minutes / 60.0)});
   }
   // Used up only now that the total holds its minutes, so that no stop is counted twice or lost.
   ForgetShutdownOrder(system);
-  if (!totalReadable) return SavingsReport{TextOf(ServiceText::SavingsTotalUnreadable), true};
+  if (!totalReadable) return SavingsReport{TextOf(EventText::SavingsTotalUnreadable), true};
   return SavingsReport{said + TotalText(total, watts), false};
 }
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "common/PowerWatts.h"
+#include "common/settings/PowerWatts.h"
 #include "common/system/System.h"
 
 namespace noctara {

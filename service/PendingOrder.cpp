@@ -1,9 +1,10 @@
 #include "service/PendingOrder.h"
 
-#include "common/RegistryAccess.h"
-#include "common/RegistrySchema.h"
-#include "common/Removal.h"
-#include "common/SystemError.h"
+#include "common/settings/RegistryAccess.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/setup/Removal.h"
+#include "common/system/Owned.h"
+#include "common/windows/SystemError.h"
 
 namespace noctara {
 namespace {
@@ -18,12 +19,13 @@ constexpr std::int64_t kLongestNoticeMs = 2 * 60 * 60 * 1000;
 void NotePendingOrder(sys::System& system, std::int32_t noticeSeconds) {
   const std::uint32_t end = system.clock.GetTickCount() + static_cast<std::uint32_t>(noticeSeconds) * 1000u;
   // Made volatile first; the writer then opens the key as it is.
-  sys::Handle key = sys::kNoHandle;
-  if (system.registry.CreateVolatileKey(sys::RegRoot::LocalMachine, schema::kPendingOrderKey, sys::keyaccess::kSetValue,
-                                        &key) != sys::error::kSuccess) {
-    return;
+  {
+    sys::OwnedKey key(system.registry);
+    if (system.registry.CreateVolatileKey(sys::RegRoot::LocalMachine, schema::kPendingOrderKey,
+                                          sys::keyaccess::kSetValue, key.Receive()) != sys::error::kSuccess) {
+      return;
+    }
   }
-  system.registry.CloseKey(key);
   try {
     WriteDword(system, sys::RegRoot::LocalMachine, schema::kPendingOrderKey, schema::kNoticeEndTick,
                static_cast<std::int32_t>(end));

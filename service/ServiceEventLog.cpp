@@ -1,6 +1,6 @@
 #include "service/ServiceEventLog.h"
 
-#include "common/RegistrySchema.h"
+#include "common/settings/RegistrySchema.h"
 
 namespace noctara {
 namespace {

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/InteractiveUser.h"
-#include "common/LocalMilliseconds.h"
-#include "common/SystemError.h"
-#include "common/Text.h"
+#include "common/events/EventTexts.h"
+#include "common/profile/InteractiveUser.h"
+#include "common/settings/LocalMilliseconds.h"
+#include "common/text/Text.h"
+#include "common/windows/SystemError.h"
 #include "service/ApplyLogonProfile.h"
 #include "service/EnergySavings.h"
-#include "service/NoctaraQLM.h"
+#include "service/IdleShutdownService.h"
 #include "service/PassTiming.h"
 #include "service/PendingOrder.h"
-#include "service/ServiceTexts.h"
 
 namespace noctara {
 namespace {
@@ -26,9 +26,9 @@ constexpr std::uint32_t kSleepGapMilliseconds = 60000;
 
 }  // namespace
 
-std::int64_t TNoctaraQLM::Now() { return LocalMilliseconds(system_.clock.Now()); }
+std::int64_t IdleShutdownService::Now() { return LocalMilliseconds(system_.clock.Now()); }
 
-void TNoctaraQLM::ServiceExecute() {
+void IdleShutdownService::ServiceExecute() {
   // An order an earlier process of the service gave is watched, or withdrawn by a disabled one.
   if (const auto noticeEnds = FindPendingOrder(system_)) decision_.Resume(*noticeEnds);
   if (!settings_.ServiceEnabled) {
@@ -38,7 +38,7 @@ void TNoctaraQLM::ServiceExecute() {
       settings_ = std::move(withCommand);
       CarryOut(decision_.Leaving(AbortCause::Disabled));
     }
-    WriteEventLog(TextOf(ServiceText::Stopping), kEventWarning);
+    WriteEventLog(TextOf(EventText::Stopping), kEventWarning);
     return;
   }
   // A change since the settings were read, a moment ago, is one the next reread will have.
@@ -55,20 +55,20 @@ void TNoctaraQLM::ServiceExecute() {
     userPresent_ = user.has_value();
     CarryOut(decision_.Pass(Tick(), userPresent_, *this));
     if (settings_.ApplyProfiles && !wasPresent && userPresent_ && settings_.ApplyAtLogon) {
-      if (settings_.LogProfiles) WriteEventLog(TextOf(ServiceText::LogonPrefix) + user->name, kEventInformation);
+      if (settings_.LogProfiles) WriteEventLog(TextOf(EventText::Logon, {user->name}), kEventInformation);
       // A record the registry refuses is said; the service goes on watching.
       try {
         ApplyLogonProfile(*this, *user);
       } catch (const SystemError& error) {
-        WriteEventLog(EndSentence(TextOf(ServiceText::ServiceErrorPrefix) + std::string(error.what())), kEventError);
+        WriteEventLog(EndSentence(TextOf(EventText::ServiceError, {error.what()})), kEventError);
       }
     }
     HandleRequests(passStart);
   }
-  WriteEventLog(TextOf(ServiceText::Stopping), kEventWarning);
+  WriteEventLog(TextOf(EventText::Stopping), kEventWarning);
 }
 
-bool TNoctaraQLM::InExcludedHours() {
+bool IdleShutdownService::InExcludedHours() {
   const sys::LocalTime now = system_.clock.Now();
   if (settings_.NoShutdownHours.Contains(now.hour, now.minute)) return true;
   const std::int32_t notice = settings_.NoticeSeconds;
@@ -77,26 +77,26 @@ bool TNoctaraQLM::InExcludedHours() {
   return settings_.NoShutdownHours.Contains(static_cast<int>(off / 60), static_cast<int>(off % 60));
 }
 
-bool TNoctaraQLM::SessionListShowsSomebody() {
+bool IdleShutdownService::SessionListShowsSomebody() {
   const std::optional<bool> somebody = SomebodyInASession(system_);
   if (somebody) return *somebody;
   if (!sessionListUnavailableSaid_) {
     sessionListUnavailableSaid_ = true;
-    WriteEventLog(TextOf(ServiceText::SessionListUnavailable), kEventWarning);
+    WriteEventLog(TextOf(EventText::SessionListUnavailable), kEventWarning);
   }
   return false;
 }
 
-std::vector<BusyReason> TNoctaraQLM::BusyReasons() {
+std::vector<BusyReason> IdleShutdownService::BusyReasons() {
   BusyFindings found = FindBusyReasons(system_, settings_.ExcludedPrograms);
   if (found.updateAgentUnavailable && !updateUnknownSaid_) {
     updateUnknownSaid_ = true;
-    WriteEventLog(TextOf(ServiceText::UpdateUnknown), kEventWarning);
+    WriteEventLog(TextOf(EventText::UpdateUnknown), kEventWarning);
   }
   return std::move(found.reasons);
 }
 
-void TNoctaraQLM::NoticeSleep() {
+void IdleShutdownService::NoticeSleep() {
   const std::uint32_t tick = system_.clock.GetTickCount();
   // Unsigned: right across the count's wrap.
   const bool slept = tick - lastPassTick_ > kSleepGapMilliseconds;
@@ -104,7 +104,7 @@ void TNoctaraQLM::NoticeSleep() {
   if (slept) Woken();
 }
 
-void TNoctaraQLM::Woken() {
+void IdleShutdownService::Woken() {
   const std::uint32_t tick = system_.clock.GetTickCount();
   if (wokenBefore_ && tick - lastWakeTick_ < kSleepGapMilliseconds) return;
   wokenBefore_ = true;
@@ -116,11 +116,11 @@ void TNoctaraQLM::Woken() {
   if (decision.step != Step::Nothing) {
     CarryOut(decision);
   } else if (armed && settings_.LogStart) {
-    WriteEventLog(TextOf(ServiceText::Woken), kEventInformation);
+    WriteEventLog(TextOf(EventText::Woken), kEventInformation);
   }
 }
 
-void TNoctaraQLM::HandleRequests(std::int64_t passStart) {
+void IdleShutdownService::HandleRequests(std::int64_t passStart) {
   // A code that comes early is handled at once, and the wait goes on for the rest of the second:
   // a stop ends the wait, nothing makes passes come more often than once a second.
   for (auto control = controls_.Take(RestOfSecond(Now() - passStart)); control;
@@ -130,7 +130,7 @@ void TNoctaraQLM::HandleRequests(std::int64_t passStart) {
   }
 }
 
-void TNoctaraQLM::HandleRequest(std::uint32_t control) {
+void IdleShutdownService::HandleRequest(std::uint32_t control) {
   switch (control) {
     case sys::scm::kControlStop:
       Stop(false);
@@ -156,14 +156,14 @@ void TNoctaraQLM::HandleRequest(std::uint32_t control) {
   }
 }
 
-void TNoctaraQLM::Stop(bool systemShutdown) {
+void IdleShutdownService::Stop(bool systemShutdown) {
   controls_.ReportState(sys::scm::kStopPending);
   // Windows going down takes its course, our order with it; the note goes with the restart.
   if (!systemShutdown) CarryOut(decision_.Leaving(AbortCause::Stop));
   terminated_ = true;
 }
 
-void TNoctaraQLM::Pause() {
+void IdleShutdownService::Pause() {
   // Nobody watches a paused service's notice: it is withdrawn first.
   CarryOut(decision_.Leaving(AbortCause::Pause));
   controls_.ReportState(sys::scm::kPaused);

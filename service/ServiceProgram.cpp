@@ -2,14 +2,14 @@
 
 #include <exception>
 
-#include "common/RegistrySchema.h"
-#include "common/SystemQueries.h"
-#include "common/Text.h"
+#include "common/events/EventTexts.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/text/Text.h"
+#include "common/windows/SystemQueries.h"
 #include "service/CommandLine.h"
-#include "service/NoctaraQLM.h"
+#include "service/IdleShutdownService.h"
 #include "service/ServiceRegistration.h"
 #include "service/ServiceStatusReporter.h"
-#include "service/ServiceTexts.h"
 #include "service/SettingsWatch.h"
 
 namespace noctara {
@@ -37,14 +37,13 @@ void ServiceMain(sys::System& system, ServiceControlQueue& controls) {
   {
     // A change of the settings comes to the service thread as the parameter-change control.
     SettingsWatch watch(system, [&controls] { controls.Post(sys::scm::kControlParamChange); });
-    TNoctaraQLM service(system, controls, &watch);
+    IdleShutdownService service(system, controls, &watch);
     try {
       service.ServiceStart();
       status.Report(sys::scm::kRunning);
       service.ServiceExecute();
     } catch (const std::exception& error) {
-      service.WriteEventLog(EndSentence(TextOf(ServiceText::ServiceErrorPrefix) + std::string(error.what())),
-                            kEventError);
+      service.WriteEventLog(EndSentence(TextOf(EventText::ServiceError, {error.what()})), kEventError);
       failed = true;
     }
   }
@@ -66,7 +65,7 @@ int RunDispatcher(sys::System& system, ServiceControlQueue& controls) {
   }
   // Started by hand: there is no SCM to talk to. Said the service's way, as an event.
   const std::string message = EndSentence(system.machine.ErrorMessage(system.machine.GetLastError()));
-  TNoctaraQLM(system, controls).WriteEventLog(message, kEventError);
+  IdleShutdownService(system, controls).WriteEventLog(message, kEventError);
   return 1;
 }
 

@@ -1,7 +1,8 @@
 #include "service/ServiceRegistration.h"
 
-#include "common/RegistrySchema.h"
-#include "common/Text.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/system/Owned.h"
+#include "common/text/Text.h"
 #include "service/ServiceTexts.h"
 
 namespace noctara {
@@ -56,20 +57,19 @@ bool InstallService(sys::System& system, bool silent) {
 
   bool done = false;
   sys::ErrorCode error = sys::error::kSuccess;
-  const sys::Handle manager = services.OpenSCManager("", sys::scm::kManagerCreateService);
-  if (manager == sys::kNoHandle) {
+  const sys::OwnedService manager(services, services.OpenSCManager("", sys::scm::kManagerCreateService));
+  if (!manager) {
     error = system.machine.GetLastError();
   } else {
-    const sys::Handle service =
-        services.CreateService(manager, config, sys::scm::kQueryStatus | sys::scm::kChangeConfig | sys::scm::kStart);
-    done = service != sys::kNoHandle;
+    const sys::OwnedService service(services, services.CreateService(manager.get(), config,
+                                                                     sys::scm::kQueryStatus | sys::scm::kChangeConfig |
+                                                                         sys::scm::kStart));
+    done = static_cast<bool>(service);
     if (done) {
-      SetRestartOnFailure(services, service);
-      services.CloseServiceHandle(service);
+      SetRestartOnFailure(services, service.get());
     } else {
       error = system.machine.GetLastError();
     }
-    services.CloseServiceHandle(manager);
   }
   return Report(system, silent, done, TextOf(ServiceText::Installed), TextOf(ServiceText::NotInstalledPrefix), error);
 }
@@ -78,15 +78,13 @@ bool UninstallService(sys::System& system, bool silent) {
   sys::Services& services = system.services;
   bool done = false;
   sys::ErrorCode error = sys::error::kSuccess;
-  const sys::Handle manager = services.OpenSCManager("", sys::scm::kManagerConnect);
-  if (manager == sys::kNoHandle) {
+  const sys::OwnedService manager(services, services.OpenSCManager("", sys::scm::kManagerConnect));
+  if (!manager) {
     error = system.machine.GetLastError();
   } else {
-    const sys::Handle service = services.OpenService(manager, schema::kServiceName, sys::scm::kDelete);
-    done = service != sys::kNoHandle && services.DeleteService(service);
+    const sys::OwnedService service(services, services.OpenService(manager.get(), schema::kServiceName, sys::scm::kDelete));
+    done = service && services.DeleteService(service.get());
     if (!done) error = system.machine.GetLastError();
-    if (service != sys::kNoHandle) services.CloseServiceHandle(service);
-    services.CloseServiceHandle(manager);
   }
   return Report(system, silent, done, TextOf(ServiceText::Uninstalled), TextOf(ServiceText::NotUninstalledPrefix),
                 error);

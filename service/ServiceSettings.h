@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/ExcludedHours.h"
-#include "common/PowerProfile.h"
+#include "common/profile/PowerProfile.h"
+#include "common/settings/ExcludedHours.h"
 
 namespace noctara {
 

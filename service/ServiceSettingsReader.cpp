@@ -2,14 +2,14 @@
 
 #include <optional>
 
-#include "common/PowerProfile.h"
-#include "common/PowerWatts.h"
-#include "common/RegistryAccess.h"
-#include "common/RegistrySchema.h"
-#include "common/SettingsInEffect.h"
-#include "common/Text.h"
+#include "common/events/EventTexts.h"
+#include "common/profile/PowerProfile.h"
+#include "common/settings/PowerWatts.h"
+#include "common/settings/RegistryAccess.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/settings/SettingsInEffect.h"
+#include "common/text/Text.h"
 #include "service/BusyReasons.h"
-#include "service/ServiceTexts.h"
 #include "service/ShutdownNotice.h"
 
 namespace noctara {
@@ -86,9 +86,7 @@ void ServiceSettingsReader::LimitNotice(ServiceSettings& next, const ServiceSett
                           fallback.ShutdownCommand == next.ShutdownCommand;
   // Said once: a reread that finds the same value says nothing more.
   if (NoticeCutByWindows(next.ShutdownDelayMinutes, next.NoticeSeconds) && !saidBefore) {
-    events_.Write(TextOf(ServiceText::NoticeLimitPrefix) + std::to_string(next.ShutdownDelayMinutes) +
-                      TextOf(ServiceText::NoticeLimitSuffix),
-                  kEventWarning);
+    events_.Write(TextOf(EventText::NoticeLimit, {std::to_string(next.ShutdownDelayMinutes)}), kEventWarning);
   }
 }
 
@@ -100,9 +98,7 @@ void ServiceSettingsReader::ReadShutdownExtras(ServiceSettings& next, const Serv
     next.NoShutdownHours = *hours;
     next.NoShutdownHoursText = Trimmed(excluded);
   } else {
-    events_.Write(
-        TextOf(ServiceText::ExcludedHoursInvalidPrefix) + excluded + TextOf(ServiceText::ExcludedHoursInvalidSuffix),
-        kEventWarning);
+    events_.Write(TextOf(EventText::ExcludedHoursInvalid, {excluded}), kEventWarning);
   }
   next.ExcludedProgramsText = TextSetting(kRootKey, kExcludedPrograms, fallback.ExcludedProgramsText);
   next.ExcludedPrograms = ParseExcludedPrograms(next.ExcludedProgramsText);
@@ -152,15 +148,11 @@ std::string ServiceSettingsReader::TextSetting(const std::string& key, const cha
 }
 
 void ServiceSettingsReader::WrongType(const char* name, const std::string& taken) {
-  events_.Write(
-      TextOf(ServiceText::SettingPrefix) + std::string(name) + TextOf(ServiceText::SettingWrongType) + taken + ".",
-      kEventWarning);
+  events_.Write(TextOf(EventText::SettingWrongType, {name, taken}), kEventWarning);
 }
 
 void ServiceSettingsReader::OutOfRange(const char* name, const std::string& stored, const std::string& taken) {
-  events_.Write(TextOf(ServiceText::SettingPrefix) + std::string(name) + " (" + stored +
-                    TextOf(ServiceText::SettingOutOfRange) + taken + ".",
-                kEventWarning);
+  events_.Write(TextOf(EventText::SettingOutOfRange, {name, stored, taken}), kEventWarning);
 }
 
 }  // namespace noctara

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "common/RegistrySchema.h"
-#include "common/Text.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/system/Owned.h"
+#include "common/text/Text.h"
 
 namespace noctara {
 namespace {
@@ -11,9 +12,9 @@ namespace {
 // The key itself when it exists, else its nearest ancestor that does; empty when none opens.
 std::string NearestExisting(sys::Registry& registry, std::string path) {
   for (;;) {
-    sys::Handle key = sys::kNoHandle;
-    if (registry.OpenKey(sys::RegRoot::LocalMachine, path, sys::keyaccess::kNotify, &key) == sys::error::kSuccess) {
-      registry.CloseKey(key);
+    sys::OwnedKey key(registry);
+    if (registry.OpenKey(sys::RegRoot::LocalMachine, path, sys::keyaccess::kNotify, key.Receive()) ==
+        sys::error::kSuccess) {
       return path;
     }
     const std::size_t cut = path.find_last_of('\\');
@@ -44,24 +45,20 @@ void SettingsWatch::Arm() {
 }
 
 void SettingsWatch::Watch(const std::string& path, std::uint32_t filter) {
-  sys::Handle key = sys::kNoHandle;
-  if (system_.registry.OpenKey(sys::RegRoot::LocalMachine, path, sys::keyaccess::kNotify, &key) !=
+  sys::OwnedKey key(system_.registry);
+  if (system_.registry.OpenKey(sys::RegRoot::LocalMachine, path, sys::keyaccess::kNotify, key.Receive()) !=
       sys::error::kSuccess) {
     return;
   }
   sys::Handle watch = sys::kNoHandle;
-  if (system_.registry.WatchKey(key, false, filter, changed_, &watch) != sys::error::kSuccess) {
-    system_.registry.CloseKey(key);
-    return;
-  }
-  keys_.push_back(key);
+  if (system_.registry.WatchKey(key.get(), false, filter, changed_, &watch) != sys::error::kSuccess) return;
+  keys_.push_back(std::move(key));
   watches_.push_back(watch);
 }
 
 void SettingsWatch::End() {
   // The waits first, each after its call under way: closing a key signals its notification.
   for (sys::Handle watch : watches_) system_.registry.EndKeyWatch(watch);
-  for (sys::Handle key : keys_) system_.registry.CloseKey(key);
   keys_.clear();
   watches_.clear();
 }

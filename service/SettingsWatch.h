@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/system/Owned.h"
 #include "common/system/System.h"
 
 namespace noctara {
@@ -29,7 +30,7 @@ class SettingsWatch {
 
   sys::System& system_;
   std::function<void()> changed_;
-  std::vector<sys::Handle> keys_;
+  std::vector<sys::OwnedKey> keys_;
   std::vector<sys::Handle> watches_;
 };
 

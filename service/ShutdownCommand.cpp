@@ -2,9 +2,10 @@
 // its end awaited for a bounded time and its exit code read, and what a failure means in words.
 #include <cstdint>
 
-#include "common/SystemError.h"
-#include "service/NoctaraQLM.h"
-#include "service/ServiceTexts.h"
+#include "common/events/EventTexts.h"
+#include "common/system/Owned.h"
+#include "common/windows/SystemError.h"
+#include "service/IdleShutdownService.h"
 #include "service/ShutdownProgram.h"
 
 namespace noctara {
@@ -20,30 +21,30 @@ constexpr std::uint32_t kNoShutdownInProgress = 1116;
 
 // The start's failure values, as the event names them (the system's error codes for a program that
 // cannot start share these numbers).
-ServiceText StartErrorText(std::intptr_t result) {
+EventPart StartErrorText(std::intptr_t result) {
   switch (result) {
     case 0:
     case 8:
-      return ServiceText::ShellOutOfResources;
+      return EventPart::ShellOutOfResources;
     case 2:
-      return ServiceText::ShellFileNotFound;
+      return EventPart::ShellFileNotFound;
     case 3:
-      return ServiceText::ShellPathNotFound;
+      return EventPart::ShellPathNotFound;
     case 5:
-      return ServiceText::ShellAccessDenied;
+      return EventPart::ShellAccessDenied;
     case 11:
-      return ServiceText::ShellBadExecutable;
+      return EventPart::ShellBadExecutable;
     case 26:
-      return ServiceText::ShellSharingViolation;
+      return EventPart::ShellSharingViolation;
     case 27:
     case 31:
-      return ServiceText::ShellBadAssociation;
+      return EventPart::ShellBadAssociation;
     case 28:
     case 29:
     case 30:
-      return ServiceText::ShellDdeError;
+      return EventPart::ShellDdeError;
     default:
-      return ServiceText::ShellUnknown;
+      return EventPart::ShellUnknown;
   }
 }
 
@@ -58,27 +59,24 @@ std::string Printable(std::string text) {
 
 }  // namespace
 
-CommandOutcome TNoctaraQLM::IssueShutdownCommand() {
+CommandOutcome IdleShutdownService::IssueShutdownCommand() {
   return RunShutdownCommand("-s -f -t " + std::to_string(settings_.NoticeSeconds), kShutdownIsScheduled);
 }
 
-CommandOutcome TNoctaraQLM::AbortShutdownCommand() { return RunShutdownCommand("-a", kNoShutdownInProgress); }
+CommandOutcome IdleShutdownService::AbortShutdownCommand() { return RunShutdownCommand("-a", kNoShutdownInProgress); }
 
-CommandOutcome TNoctaraQLM::RunShutdownCommand(const std::string& arguments, std::uint32_t refusalCode) {
-  WriteEventLog(TextOf(ServiceText::CommandPrefix) + Printable(settings_.ShutdownCommand) + " " + arguments,
-                kEventInformation);
-  const std::string error = TextOf(ServiceText::ErrorPrefix);
+CommandOutcome IdleShutdownService::RunShutdownCommand(const std::string& arguments, std::uint32_t refusalCode) {
+  WriteEventLog(TextOf(EventText::Command, {Printable(settings_.ShutdownCommand), arguments}), kEventInformation);
+  const auto error = [](const std::string& what) { return TextOf(EventText::Error, {what}); };
   std::optional<std::string> program;
   try {
     program = ShutdownProgramPath(system_, settings_.ShutdownCommand);
   } catch (const SystemError& failure) {
-    WriteEventLog(error + failure.what(), kEventError);
+    WriteEventLog(error(failure.what()), kEventError);
     return CommandOutcome::Failed;
   }
   if (!program) {
-    WriteEventLog(error + TextOf(ServiceText::CommandRefusedPrefix) + Printable(settings_.ShutdownCommand) +
-                      TextOf(ServiceText::CommandRefusedSuffix),
-                  kEventError);
+    WriteEventLog(error(TextOf(EventText::CommandRefused, {Printable(settings_.ShutdownCommand)})), kEventError);
     return CommandOutcome::Failed;
   }
   sys::StartupOptions startup;
@@ -86,21 +84,23 @@ CommandOutcome TNoctaraQLM::RunShutdownCommand(const std::string& arguments, std
   startup.showWindow = sys::show::kMinimize;
   sys::CreatedProcess created;
   if (!system_.sessions.CreateProcess(*program, "\"" + *program + "\" " + arguments, 0, startup, &created)) {
-    WriteEventLog(error + TextOf(StartErrorText(system_.machine.GetLastError())), kEventError);
+    WriteEventLog(error(TextOf(StartErrorText(system_.machine.GetLastError()))), kEventError);
     return CommandOutcome::Failed;
   }
   sys::Processes& processes = system_.processes;
-  processes.CloseHandle(created.thread);
-  const std::uint32_t waited = processes.WaitForSingleObject(created.process, kCommandWaitMilliseconds);
+  const sys::OwnedHandle process(processes, created.process);
+  {
+    const sys::OwnedHandle thread(processes, created.thread);  // not needed: closed at once
+  }
+  const std::uint32_t waited = processes.WaitForSingleObject(process.get(), kCommandWaitMilliseconds);
   std::uint32_t exitCode = sys::kStillActive;
-  if (waited == sys::wait::kObject0 && !processes.GetExitCodeProcess(created.process, &exitCode)) {
+  if (waited == sys::wait::kObject0 && !processes.GetExitCodeProcess(process.get(), &exitCode)) {
     exitCode = sys::kStillActive;
   }
-  processes.CloseHandle(created.process);
   if (exitCode == 0) return CommandOutcome::Done;
   if (waited != sys::wait::kObject0 || exitCode == sys::kStillActive) return CommandOutcome::NotEnded;
   if (exitCode == refusalCode) return CommandOutcome::Refused;
-  WriteEventLog(error + TextOf(ServiceText::CommandExitCodePrefix) + std::to_string(exitCode) + ".", kEventError);
+  WriteEventLog(error(TextOf(EventText::CommandExitCode, {std::to_string(exitCode)})), kEventError);
   return CommandOutcome::Failed;
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "common/SystemError.h"
-#include "common/SystemQueries.h"
-#include "common/Text.h"
+#include "common/text/Text.h"
+#include "common/windows/SystemError.h"
+#include "common/windows/SystemQueries.h"
 #include "service/ShutdownProgram.h"
 
 namespace noctara {

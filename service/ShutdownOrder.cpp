@@ -1,10 +1,10 @@
 // The decision's answers carried out: the order given, watched through its notice where a service
 // started again finds it, withdrawn, and what keeps the PC on said.
-#include "common/SystemError.h"
+#include "common/events/EventTexts.h"
+#include "common/windows/SystemError.h"
 #include "service/EnergySavings.h"
-#include "service/NoctaraQLM.h"
+#include "service/IdleShutdownService.h"
 #include "service/PendingOrder.h"
-#include "service/ServiceTexts.h"
 
 namespace noctara {
 namespace {
@@ -13,29 +13,29 @@ namespace {
 std::string ReasonWords(const BusyReason& reason) {
   switch (reason.kind) {
     case BusyKind::WindowsInstaller:
-      return TextOf(ServiceText::BusyInstaller);
+      return TextOf(EventPart::BusyInstaller);
     case BusyKind::WindowsUpdate:
-      return TextOf(ServiceText::BusyUpdate);
+      return TextOf(EventPart::BusyUpdate);
     case BusyKind::KeepAwake:
-      return TextOf(ServiceText::BusyKeepAwake);
+      return TextOf(EventPart::BusyKeepAwake);
     case BusyKind::ExcludedProgram:
       break;
   }
-  return TextOf(ServiceText::BusyProgramPrefix) + reason.program + ".";
+  return TextOf(EventPart::BusyProgram, {reason.program});
 }
 
 // Why an order was withdrawn, when it is not a logon (which has its own sentence) or a busy PC
 // (whose reason is said).
-std::optional<ServiceText> WithdrawnBecause(AbortCause cause) {
+std::optional<EventPart> WithdrawnBecause(AbortCause cause) {
   switch (cause) {
     case AbortCause::Stop:
-      return ServiceText::WithdrawnStop;
+      return EventPart::WithdrawnStop;
     case AbortCause::Pause:
-      return ServiceText::WithdrawnPause;
+      return EventPart::WithdrawnPause;
     case AbortCause::Disabled:
-      return ServiceText::WithdrawnDisabled;
+      return EventPart::WithdrawnDisabled;
     case AbortCause::Wake:
-      return ServiceText::WithdrawnWake;
+      return EventPart::WithdrawnWake;
     case AbortCause::Logon:
     case AbortCause::Busy:
       break;
@@ -45,38 +45,38 @@ std::optional<ServiceText> WithdrawnBecause(AbortCause cause) {
 
 }  // namespace
 
-void TNoctaraQLM::CarryOut(const Decision& decision) {
+void IdleShutdownService::CarryOut(const Decision& decision) {
   SayBusy(decision);
   if (decision.step == Step::Order) GiveShutdownOrder();
   if (decision.step == Step::Abort) WithdrawOrder(decision.cause);
 }
 
-void TNoctaraQLM::SayBusy(const Decision& decision) {
+void IdleShutdownService::SayBusy(const Decision& decision) {
   for (const BusyReason& reason : decision.busyFound) {
-    WriteEventLog(TextOf(ServiceText::BusyPrefix) + ReasonWords(reason), kEventInformation);
+    WriteEventLog(TextOf(EventText::Busy, {ReasonWords(reason)}), kEventInformation);
   }
   for (const BusyReason& reason : decision.busyTooLong) {
-    WriteEventLog(TextOf(ServiceText::BusyTooLongPrefix) + ReasonWords(reason), kEventWarning);
+    WriteEventLog(TextOf(EventText::BusyTooLong, {ReasonWords(reason)}), kEventWarning);
   }
 }
 
-void TNoctaraQLM::GiveShutdownOrder() {
+void IdleShutdownService::GiveShutdownOrder() {
   if (settings_.TrialMode) {
-    WriteEventLog(TextOf(ServiceText::TrialShutdown), kEventInformation);
+    WriteEventLog(TextOf(EventText::TrialShutdown), kEventInformation);
     decision_.OrderGiven(Tick(), 0);
     return;
   }
   switch (IssueShutdownCommand()) {
     case CommandOutcome::Done:
-      WriteEventLog(TextOf(ServiceText::ShutdownOrdered), kEventInformation);
+      WriteEventLog(TextOf(EventText::ShutdownOrdered), kEventInformation);
       break;
     case CommandOutcome::NotEnded:
       // It may yet give the order: watched as one, never given a second time.
-      WriteEventLog(TextOf(ServiceText::OrderWatched), kEventWarning);
+      WriteEventLog(TextOf(EventText::OrderWatched), kEventWarning);
       break;
     case CommandOutcome::Refused:
       // Another program's shutdown: ours is not given, and comes at the next threshold if needed.
-      WriteEventLog(TextOf(ServiceText::ShutdownScheduledElsewhere), kEventWarning);
+      WriteEventLog(TextOf(EventText::ShutdownScheduledElsewhere), kEventWarning);
       decision_.OrderNotGiven(Tick());
       return;
     case CommandOutcome::Failed:
@@ -94,19 +94,19 @@ void TNoctaraQLM::GiveShutdownOrder() {
   }
 }
 
-void TNoctaraQLM::WithdrawOrder(AbortCause cause) {
+void IdleShutdownService::WithdrawOrder(AbortCause cause) {
   const CommandOutcome outcome = AbortShutdownCommand();
   if (outcome == CommandOutcome::NotEnded) {
-    WriteEventLog(TextOf(ServiceText::ErrorPrefix) + std::string(TextOf(ServiceText::CommandNotEnded)), kEventError);
+    WriteEventLog(TextOf(EventText::Error, {TextOf(EventText::CommandNotEnded)}), kEventError);
   }
   // Not withdrawn: said as an error, and the note stays for the next pass or the next process.
   if (outcome != CommandOutcome::Done && outcome != CommandOutcome::Refused) return;
   decision_.Aborted(Tick(), cause);
   ForgetPendingOrder(system_);
   if (cause == AbortCause::Logon) {
-    WriteEventLog(TextOf(ServiceText::ShutdownAborted), kEventInformation);
+    WriteEventLog(TextOf(EventText::ShutdownAborted), kEventInformation);
   } else if (const auto because = WithdrawnBecause(cause)) {
-    WriteEventLog(TextOf(ServiceText::OrderWithdrawnPrefix) + std::string(TextOf(*because)), kEventInformation);
+    WriteEventLog(TextOf(EventText::OrderWithdrawn, {TextOf(*because)}), kEventInformation);
   }
   if (!settings_.EnergyReport) return;
   try {

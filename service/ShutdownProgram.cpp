@@ -1,6 +1,6 @@
 #include "service/ShutdownProgram.h"
 
-#include "common/SystemQueries.h"
+#include "common/windows/SystemQueries.h"
 
 namespace noctara {
 namespace {

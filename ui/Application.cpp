@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 #include "ui/Form.h"
 #include "ui/View.h"
 

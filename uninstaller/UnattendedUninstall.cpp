@@ -2,11 +2,12 @@
 
 #include <functional>
 
-#include "common/InstanceLock.h"
-#include "common/ProgramFitsWindows.h"
-#include "common/SystemError.h"
-#include "common/SystemQueries.h"
-#include "common/UnattendedRun.h"
+#include "common/setup/InstanceLock.h"
+#include "common/setup/ProgramFitsWindows.h"
+#include "common/setup/SetupTexts.h"
+#include "common/setup/UnattendedRun.h"
+#include "common/windows/SystemError.h"
+#include "common/windows/SystemQueries.h"
 #include "uninstaller/Texts.h"
 #include "uninstaller/UninstallSteps.h"
 #include "uninstaller/Uninstallation.h"
@@ -25,11 +26,11 @@ class LogDisplay : public UninstallDisplay {
     if (step != UninstallStep::Finished) log_.Add("  hecho.");
   }
   void ShowWarning(const std::string& text) override {
-    log_.Add("  AVISO: " + text);
+    log_.Add(LogMark::Warning, text);
     warned_ = true;
   }
   void ShowError(const std::string& text) override { ShowWarning(text); }
-  void Note(const std::string& text) override { log_.Add("  FORZADO: " + text); }
+  void Note(const std::string& text) override { log_.Add(LogMark::Forced, text); }
   bool Warned() const { return warned_; }
 
  private:
@@ -43,7 +44,7 @@ bool Attempt(RunLog& log, const std::function<void()>& actions) {
     actions();
     return true;
   } catch (const SystemError& error) {
-    log.Add(std::string("  ERROR: ") + error.what());
+    log.Add(LogMark::Error, error.what());
     return false;
   }
 }
@@ -63,17 +64,18 @@ int RunUnattendedUninstallation(sys::System& windows, const UninstallerCommand& 
   // A log that cannot be written leaves the run without one; it stops nothing.
   log.Add("Desinstalación desatendida de Noctara.");
   if (command.mode != UninstallerMode::Unattended) return Refuse(run, command.error, exitcode::kBadSwitches);
-  if (!ProgramFitsWindows(system)) return Refuse(run, texts::kWrongBuild.data(), exitcode::kWrongBuild);
+  if (!ProgramFitsWindows(system)) return Refuse(run, Text(TextId::WrongBuild), exitcode::kWrongBuild);
   const InstanceLock lock(system);
-  if (lock.AnotherCopyRuns()) return Refuse(run, texts::kAnotherCopy, exitcode::kAnotherCopy);
-  if (!IsAdministrator(system)) return Refuse(run, texts::kNotAdministrator, exitcode::kNotAdministrator);
+  if (lock.AnotherCopyRuns())
+    return Refuse(run, SetupTextIn(SetupText::AnotherCopy, Language::Spanish), exitcode::kAnotherCopy);
+  if (!IsAdministrator(system)) return Refuse(run, Text(TextId::NotAdministrator), exitcode::kNotAdministrator);
 
   LogDisplay display(log);
   bool ran = Attempt(log, [&] { RunUninstallationSteps(system, kQuietStyle, display); });
   // Even after an error: what is still there is what the administrator has to see to.
   std::string notice;
   ran = Attempt(log, [&] { notice = LeftBehindNotice(system); }) && ran;
-  if (!notice.empty()) log.Add("  AVISO: " + notice);
+  if (!notice.empty()) log.Add(LogMark::Warning, notice);
   const bool clean = ran && notice.empty() && !display.Warned();
   return run.End(clean ? exitcode::kRemoved : exitcode::kNotAllRemoved);
 }

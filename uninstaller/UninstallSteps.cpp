@@ -2,9 +2,10 @@
 
 #include <functional>
 
-#include "common/RegistrySchema.h"
-#include "common/ServiceOperations.h"
-#include "common/SystemQueries.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/setup/ServiceOperations.h"
+#include "common/setup/SetupTexts.h"
+#include "common/windows/SystemQueries.h"
 #include "uninstaller/Texts.h"
 #include "uninstaller/Uninstallation.h"
 
@@ -22,17 +23,17 @@ void Run(UninstallDisplay& display, UninstallStep step, const std::function<void
 const char* StepText(UninstallStep step) {
   switch (step) {
     case UninstallStep::StopService:
-      return texts::kStopStep;
+      return Text(TextId::StopStep);
     case UninstallStep::UnregisterService:
-      return texts::kUnregisterStep;
+      return Text(TextId::UnregisterStep);
     case UninstallStep::DeleteFiles:
-      return texts::kFilesStep;
+      return Text(TextId::FilesStep);
     case UninstallStep::DeleteKeys:
-      return texts::kRegistryStep;
+      return Text(TextId::RegistryStep);
     case UninstallStep::Finished:
       break;
   }
-  return texts::kEndStep;
+  return Text(TextId::EndStep);
 }
 
 void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, UninstallDisplay& display) {
@@ -41,9 +42,11 @@ void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, Unin
     const ProgramOutcome unregistered = UnregisterServiceProgram(system, style);
     if (!unregistered.started) display.ShowError(unregistered.failure);
     if (unregistered.EndedWithError()) {
-      display.ShowWarning(std::string(texts::kStepFailed) + "\"" + texts::kUnregisterStep +
-                          "\": Vatigard.exe /uninstall /silent" + texts::kProgramEndedWith +
-                          std::to_string(unregistered.exitCode) + ".");
+      const std::string program =
+          SetupTextIn(SetupText::ProgramEndedWith, Language::Spanish,
+                      {"Vatigard.exe /uninstall /silent", std::to_string(unregistered.exitCode)});
+      display.ShowWarning(
+          SetupTextIn(SetupText::StepFailed, Language::Spanish, {Text(TextId::UnregisterStep), program}));
     }
   });
   Run(display, UninstallStep::DeleteFiles, [&] {
@@ -57,7 +60,7 @@ void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, Unin
     for (const ProgramOutcome& run : revoked.runs) {
       if (!run.started) display.ShowError(run.failure);
     }
-    if (!revoked.powerKeysGivenBack) display.ShowWarning(texts::kPowerKeysKept);
+    if (!revoked.powerKeysGivenBack) display.ShowWarning(Text(TextId::PowerKeysKept));
   });
   Run(display, UninstallStep::Finished, [] {});
 }

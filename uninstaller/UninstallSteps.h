@@ -3,7 +3,7 @@
 // them: one list for both, so the two can never remove different things.
 #include <string>
 
-#include "common/ProgramRun.h"
+#include "common/setup/ProgramRun.h"
 #include "common/system/System.h"
 
 namespace noctara::uninstaller {

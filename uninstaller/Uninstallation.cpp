@@ -1,9 +1,10 @@
 #include "uninstaller/Uninstallation.h"
 
-#include "common/InstallationRemoval.h"
-#include "common/InstalledPlaces.h"
-#include "common/RegistryAccess.h"
-#include "common/RegistrySchema.h"
+#include "common/settings/RegistryAccess.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/setup/InstallationRemoval.h"
+#include "common/setup/InstalledPlaces.h"
+#include "common/setup/SetupTexts.h"
 #include "uninstaller/FolderRemovalCommand.h"
 #include "uninstaller/Texts.h"
 
@@ -21,7 +22,7 @@ void ScheduleProgramFolderRemoval(sys::System& system) {
 std::string LeftBehindNotice(sys::System& system) {
   const std::vector<std::string> parts = RemainingParts(system);
   if (parts.empty()) return "";
-  std::string text = texts::kLeftBehind;
+  std::string text = Text(TextId::LeftBehind);
   for (std::size_t index = 0; index < parts.size(); ++index) {
     if (index > 0) text += index + 1 == parts.size() ? " y " : ", ";
     text += parts[index];
@@ -29,6 +30,8 @@ std::string LeftBehindNotice(sys::System& system) {
   return text + ".";
 }
 
-std::string TakenOverNotice(const std::string& key) { return texts::kTakenOverPrefix + key + texts::kTakenOverSuffix; }
+std::string TakenOverNotice(const std::string& key) {
+  return SetupTextIn(SetupText::TakenOver, Language::Spanish, {key});
+}
 
 }  // namespace noctara::uninstaller

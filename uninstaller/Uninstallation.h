@@ -4,8 +4,8 @@
 // warning that names what is left.
 #include <string>
 
-#include "common/InstallationRemoval.h"
-#include "common/ProgramRun.h"
+#include "common/setup/InstallationRemoval.h"
+#include "common/setup/ProgramRun.h"
 #include "common/system/System.h"
 
 namespace noctara::uninstaller {

@@ -1,6 +1,6 @@
 #include "uninstaller/UninstallerSwitches.h"
 
-#include "common/CommandSwitches.h"
+#include "common/text/CommandSwitches.h"
 
 namespace noctara::uninstaller {
 

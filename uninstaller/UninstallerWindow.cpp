@@ -1,23 +1,24 @@
 #include "uninstaller/UninstallerWindow.h"
 
-#include "common/InstanceLock.h"
-#include "common/ProgramFitsWindows.h"
+#include "common/setup/InstanceLock.h"
+#include "common/setup/ProgramFitsWindows.h"
+#include "common/setup/SetupTexts.h"
 #include "uninstaller/Texts.h"
-#include "uninstaller/UDesinstalador.h"
+#include "uninstaller/UninstallProgressWindow.h"
 
 namespace noctara::uninstaller {
 
 void RunUninstallerWindow(sys::System& system, ui::Application& app) {
   if (!ProgramFitsWindows(system)) {
-    app.ShowMessage(ui::MessageKind::Error, texts::kWrongBuild.data());
+    app.ShowMessage(ui::MessageKind::Error, Text(TextId::WrongBuild));
     return;
   }
   const InstanceLock lock(system);
   if (lock.AnotherCopyRuns()) {
-    app.ShowMessage(ui::MessageKind::Warning, texts::kAnotherCopy);
+    app.ShowMessage(ui::MessageKind::Warning, SetupTextIn(SetupText::AnotherCopy, Language::Spanish));
     return;
   }
-  TFUninstall uninstall(system, app);
+  UninstallProgressWindow uninstall(system, app);
   app.Run(uninstall.Form());
 }
 

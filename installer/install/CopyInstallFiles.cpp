@@ -1,10 +1,10 @@
 #include "installer/install/CopyInstallFiles.h"
 
-#include "common/FileMarks.h"
-#include "common/InstallationParts.h"
-#include "common/InstalledPlaces.h"
-#include "common/Removal.h"
-#include "common/Text.h"
+#include "common/setup/FileMarks.h"
+#include "common/setup/InstallationParts.h"
+#include "common/setup/InstalledPlaces.h"
+#include "common/setup/Removal.h"
+#include "common/text/Text.h"
 #include "installer/install/InstallFolders.h"
 
 namespace noctara::installer {

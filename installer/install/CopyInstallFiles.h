@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/SystemQueries.h"
+#include "common/windows/SystemQueries.h"
 #include "installer/install/InstallerSettings.h"
 
 namespace noctara::installer {

@@ -1,6 +1,6 @@
 #include "installer/install/GrantProfileAccess.h"
 
-#include "common/InstallationParts.h"
+#include "common/setup/InstallationParts.h"
 
 namespace noctara::installer {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/ProgramRun.h"
-#include "common/SystemQueries.h"
+#include "common/setup/ProgramRun.h"
+#include "common/windows/SystemQueries.h"
 
 namespace noctara::installer {
 

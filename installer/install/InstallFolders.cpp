@@ -1,7 +1,7 @@
 #include "installer/install/InstallFolders.h"
 
-#include "common/SystemError.h"
-#include "common/Text.h"
+#include "common/text/Text.h"
+#include "common/windows/SystemError.h"
 
 namespace noctara::installer {
 

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "Version.h"
-#include "common/TextTable.h"
+#include "common/text/TextTable.h"
 #include "installer/install/OrganisationTexts.h"
 
 namespace noctara::installer {
@@ -32,23 +32,14 @@ constexpr TextEntry<InstallText> kTexts[] = {
      "Instal·lació Finalitzada. No és necessari reiniciar l'ordinador."},
     {InstallText::CopyFailed, "No se han podido copiar estos archivos: ", "No s'han pogut copiar aquests arxius: "},
     {InstallText::WrongKit, kWrongKitSpanish.data(), kWrongKitValencian.data()},
-    {InstallText::AnotherCopy,
-     "Ya se está ejecutando el instalador o el desinstalador de Noctara de la QLM. Espere a que termine.",
-     "Ja s'està executant l'instal·lador o el desinstal·lador de Noctara de la QLM. Espere que acabe."},
-    {InstallText::StepFailed, "No se ha completado el paso ", "No s'ha completat el pas "},
-    {InstallText::ProgramEndedWith, " terminó con el código ", " ha acabat amb el codi "},
     {InstallText::FolderNotEmptied, "no se ha podido vaciar la carpeta ", "no s'ha pogut buidar la carpeta "},
     {InstallText::ServiceNotStarted, "Por favor, compruebe que el servicio NoctaraQLM se ha iniciado.",
      "Per favor, comproveu que el servei NoctaraQLM s'ha iniciat."},
     {InstallText::Undoing, "Deshaciendo lo que ha hecho esta instalación ...",
      "Desfent el que ha fet aquesta instal·lació ..."},
     {InstallText::StillThere, "  AVISO: Sigue en el ordenador: ", "  AVÍS: Continua en l'ordinador: "},
-    {InstallText::TakenOverPrefix, "Se ha tomado la propiedad de la clave ", "S'ha pres la propietat de la clau "},
-    {InstallText::TakenOverSuffix,
-     ", que la cuenta que la creó había cerrado a los administradores, para poder borrarla.",
-     ", que el compte que la va crear havia tancat als administradors, per a poder esborrar-la."},
 };
-static_assert(TextTableInOrder(kTexts), "the installation texts must list every id in order");
+static_assert(TextTableComplete(kTexts), "the installation texts must list every id in order");
 
 }  // namespace
 
@@ -56,6 +47,10 @@ const char* InstallTextIn(InstallText id, Language language) { return TextIn(kTe
 
 std::string InstallTextInBoth(InstallText id) {
   return std::string(InstallTextIn(id, Language::Spanish)) + "\n\n" + InstallTextIn(id, Language::Valencian);
+}
+
+std::string InstallTextInBoth(SetupText id) {
+  return std::string(SetupTextIn(id, Language::Spanish)) + "\n\n" + SetupTextIn(id, Language::Valencian);
 }
 
 const char* StepText(InstallStep step, Language language) {

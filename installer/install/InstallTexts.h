@@ -1,8 +1,10 @@
 #pragma once
-// Everything the installation page and its procedure say, each entry in Spanish and Valencian.
+// Everything the installation page and its procedure say, each entry in Spanish and Valencian; what
+// the uninstaller says too is in common/setup/SetupTexts.h.
 #include <string>
 
-#include "common/Language.h"
+#include "common/setup/SetupTexts.h"
+#include "common/text/Language.h"
 #include "installer/install/StepDisplay.h"
 
 namespace noctara::installer {
@@ -22,21 +24,17 @@ enum class InstallText {
   FinalNotice,
   CopyFailed,  // followed by the files' names
   WrongKit,
-  AnotherCopy,
-  StepFailed,        // followed by the step's text in quotes, a colon and what failed
-  ProgramEndedWith,  // after a program's name, before its exit code
   FolderNotEmptied,  // followed by the folder
   ServiceNotStarted,
   Undoing,
   StillThere,  // followed by what is
-  TakenOverPrefix,  // before the full name of a key of the earlier configuration that a user had closed
-  TakenOverSuffix,
   Count
 };
 
 const char* InstallTextIn(InstallText id, Language language);
 // Spanish, an empty line, Valencian: for what is said before a language is chosen.
 std::string InstallTextInBoth(InstallText id);
+std::string InstallTextInBoth(SetupText id);
 // What the installation page shows while a step runs.
 const char* StepText(InstallStep step, Language language);
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "common/InstallationType.h"
-#include "common/Language.h"
-#include "common/PowerProfile.h"
+#include "common/profile/InstallationType.h"
+#include "common/profile/PowerProfile.h"
+#include "common/text/Language.h"
 
 namespace noctara::installer {
 

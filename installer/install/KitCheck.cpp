@@ -1,6 +1,6 @@
 #include "installer/install/KitCheck.h"
 
-#include "common/ProgramFitsWindows.h"
+#include "common/setup/ProgramFitsWindows.h"
 #include "installer/install/InstallTexts.h"
 
 namespace noctara::installer {
@@ -15,7 +15,7 @@ bool CheckKitFitsWindows(sys::System& system, ui::Application& app) {
 
 bool CheckOnlyCopy(const InstanceLock& lock, ui::Application& app) {
   if (!lock.AnotherCopyRuns()) return true;
-  app.ShowMessage(ui::MessageKind::Warning, InstallTextInBoth(InstallText::AnotherCopy));
+  app.ShowMessage(ui::MessageKind::Warning, InstallTextInBoth(SetupText::AnotherCopy));
   return false;
 }
 

@@ -4,7 +4,7 @@
 // kit to use instead is named; and only one installer or uninstaller runs at a time.
 #include <string>
 
-#include "common/InstanceLock.h"
+#include "common/setup/InstanceLock.h"
 #include "common/system/System.h"
 #include "ui/Application.h"
 

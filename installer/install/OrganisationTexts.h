@@ -3,7 +3,7 @@
 // department, the author and the web pages. They are settings of the build: change them here
 // before building a kit for another organisation. The full name is written once: every other
 // text that names the organisation is built from it.
-#include "common/TextTable.h"
+#include "common/text/TextTable.h"
 
 namespace noctara::installer::organisation {
 

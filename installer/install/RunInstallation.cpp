@@ -1,12 +1,13 @@
 #include "installer/install/RunInstallation.h"
 
-#include "common/InstallationParts.h"
-#include "common/InstalledPlaces.h"
-#include "common/RegistrySchema.h"
-#include "common/Removal.h"
-#include "common/ServiceOperations.h"
-#include "common/SystemQueries.h"
-#include "common/Text.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/setup/InstallationParts.h"
+#include "common/setup/InstalledPlaces.h"
+#include "common/setup/Removal.h"
+#include "common/setup/ServiceOperations.h"
+#include "common/setup/SetupTexts.h"
+#include "common/text/Text.h"
+#include "common/windows/SystemQueries.h"
 #include "installer/install/CopyInstallFiles.h"
 #include "installer/install/GrantProfileAccess.h"
 #include "installer/install/InstallFolders.h"
@@ -40,8 +41,7 @@ using Show = void (StepDisplay::*)(const std::string&);
 // A step whose actions ran but did not all do their part: said at once, naming the step.
 void SayStepFailed(StepDisplay& display, InstallStep step, const std::string& what, Language language,
                    Show show = &StepDisplay::ShowWarning) {
-  (display.*show)(std::string(InstallTextIn(InstallText::StepFailed, language)) + "\"" + StepText(step, language) +
-                  "\": " + what + ".");
+  (display.*show)(SetupTextIn(SetupText::StepFailed, language, {StepText(step, language), what}));
 }
 
 void SayNotStarted(StepDisplay& display, const ProgramOutcome& outcome) {
@@ -52,7 +52,7 @@ void CheckProgramEnded(StepDisplay& display, InstallStep step, const std::string
                        const ProgramOutcome& outcome, Language language, Show show = &StepDisplay::ShowWarning) {
   if (!outcome.EndedWithError()) return;
   SayStepFailed(display, step,
-                program + InstallTextIn(InstallText::ProgramEndedWith, language) + std::to_string(outcome.exitCode),
+                SetupTextIn(SetupText::ProgramEndedWith, language, {program, std::to_string(outcome.exitCode)}),
                 language, show);
 }
 
@@ -71,8 +71,7 @@ void RunInstallation(sys::System& system, const InstallerSettings& settings, con
     for (const std::string& key :
          DeleteRegKey(system, sys::RegRoot::LocalMachine, installation::kConfigurationKey.parent,
                       installation::kConfigurationKey.name)) {
-      display.Note(InstallTextIn(InstallText::TakenOverPrefix, settings.language) + key +
-                   InstallTextIn(InstallText::TakenOverSuffix, settings.language));
+      display.Note(SetupTextIn(SetupText::TakenOver, settings.language, {key}));
     }
   });
   const Language language = settings.language;

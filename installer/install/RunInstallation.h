@@ -3,7 +3,7 @@
 // configuration written and opened to interactive users, the service registered and started.
 #include <string>
 
-#include "common/ProgramRun.h"
+#include "common/setup/ProgramRun.h"
 #include "common/system/System.h"
 #include "installer/install/InstallerSettings.h"
 #include "installer/install/StepDisplay.h"

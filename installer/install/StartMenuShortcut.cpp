@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "common/InstallationParts.h"
-#include "common/InstalledPlaces.h"
-#include "common/Text.h"
+#include "common/setup/InstallationParts.h"
+#include "common/setup/InstalledPlaces.h"
+#include "common/text/Text.h"
 
 namespace noctara::installer {
 

@@ -1,14 +1,15 @@
 #include "installer/install/UndoInstallation.h"
 
-#include "common/InstallationParts.h"
-#include "common/InstallationRemoval.h"
-#include "common/InstalledPlaces.h"
-#include "common/RegistrySchema.h"
-#include "common/Removal.h"
-#include "common/ServiceOperations.h"
-#include "common/SystemError.h"
-#include "common/SystemQueries.h"
-#include "common/Text.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/setup/InstallationParts.h"
+#include "common/setup/InstallationRemoval.h"
+#include "common/setup/InstalledPlaces.h"
+#include "common/setup/Removal.h"
+#include "common/setup/ServiceOperations.h"
+#include "common/system/Owned.h"
+#include "common/text/Text.h"
+#include "common/windows/SystemError.h"
+#include "common/windows/SystemQueries.h"
 #include "installer/install/InstallTexts.h"
 
 namespace noctara::installer {
@@ -16,20 +17,22 @@ namespace {
 
 // The organisation's key, which this run may have made, goes when nothing else of it is there.
 void DeleteEmptyKey(sys::System& system, const std::string& parent, const std::string& name) {
-  sys::Handle key = sys::kNoHandle;
-  if (system.registry.OpenKey(sys::RegRoot::LocalMachine, parent, sys::keyaccess::kAllAccess, &key) !=
+  sys::OwnedKey key(system.registry);
+  if (system.registry.OpenKey(sys::RegRoot::LocalMachine, parent, sys::keyaccess::kAllAccess, key.Receive()) !=
       sys::error::kSuccess) {
     return;
   }
-  std::string subkey;
-  sys::Handle child = sys::kNoHandle;
-  if (system.registry.OpenKey(key, name, sys::keyoption::kOpenLink, sys::keyaccess::kRead, &child) ==
-      sys::error::kSuccess) {
-    const bool empty = system.registry.EnumKey(child, 0, &subkey) != sys::error::kSuccess;
-    system.registry.CloseKey(child);
-    if (empty) system.registry.DeleteKey(key, name);
+  bool empty = false;
+  {
+    std::string subkey;
+    sys::OwnedKey child(system.registry);
+    if (system.registry.OpenKey(key.get(), name, sys::keyoption::kOpenLink, sys::keyaccess::kRead, child.Receive()) !=
+        sys::error::kSuccess) {
+      return;
+    }
+    empty = system.registry.EnumKey(child.get(), 0, &subkey) != sys::error::kSuccess;
   }
-  system.registry.CloseKey(key);
+  if (empty) system.registry.DeleteKey(key.get(), name);
 }
 
 // The program folder's files of an installation, then the folder and the organisation's folder

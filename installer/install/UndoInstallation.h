@@ -2,8 +2,8 @@
 // A failed unattended installation takes back what it did, so that the PC is as it was and the
 // next attempt of a management tool can succeed: a half-installed PC would refuse every later
 // attempt as "already installed", and the package cannot remove what it does not own.
-#include "common/ProgramRun.h"
-#include "common/RunLog.h"
+#include "common/setup/ProgramRun.h"
+#include "common/setup/RunLog.h"
 #include "common/system/System.h"
 #include "installer/install/InstallerSettings.h"
 

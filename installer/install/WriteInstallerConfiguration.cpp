@@ -4,11 +4,11 @@
 #include <string>
 
 #include "Version.h"
-#include "common/InstalledPlaces.h"
-#include "common/RegistryAccess.h"
-#include "common/RegistrySchema.h"
-#include "common/SystemQueries.h"
-#include "common/Text.h"
+#include "common/settings/RegistryAccess.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/setup/InstalledPlaces.h"
+#include "common/text/Text.h"
+#include "common/windows/SystemQueries.h"
 #include "installer/install/OrganisationTexts.h"
 
 namespace noctara::installer {

@@ -2,7 +2,7 @@
 // The installer's one writer of the configuration: the service's switches, the default profile,
 // the event-log source, the service description, the field settings given and the uninstall
 // entry, in one pass; and hibernation turned on when the settings ask for it (never off).
-#include "common/ProgramRun.h"
+#include "common/setup/ProgramRun.h"
 #include "common/system/System.h"
 #include "installer/install/InstallerSettings.h"
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "common/InteractiveUser.h"
+#include "common/profile/InteractiveUser.h"
 #include "common/system/win32/Win32System.h"
 #include "service/ServiceControlQueue.h"
 

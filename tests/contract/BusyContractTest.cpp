@@ -2,8 +2,8 @@
 // making one, the power manager's execution state, and Windows Update's installer.
 #include <gtest/gtest.h>
 
+#include "common/windows/NamedMutex.h"
 #include "tests/contract/ContractEnvironment.h"
-#include "common/NamedMutex.h"
 
 namespace noctara::contract {
 namespace {

@@ -2,10 +2,10 @@
 // runs every program as an elevated administrator).
 #include <gtest/gtest.h>
 
+#include "common/text/Text.h"
+#include "common/windows/SystemError.h"
+#include "common/windows/SystemQueries.h"
 #include "tests/contract/ContractEnvironment.h"
-#include "common/SystemError.h"
-#include "common/SystemQueries.h"
-#include "common/Text.h"
 
 namespace noctara::contract {
 namespace {

@@ -5,10 +5,10 @@
 #include <chrono>
 #include <thread>
 
+#include "common/settings/RegistryAccess.h"
+#include "common/setup/Removal.h"
+#include "common/windows/SystemError.h"
 #include "tests/contract/ContractEnvironment.h"
-#include "common/RegistryAccess.h"
-#include "common/Removal.h"
-#include "common/SystemError.h"
 
 namespace noctara::contract {
 namespace {

@@ -3,8 +3,8 @@
 // deletion that takes such keys over.
 #include <gtest/gtest.h>
 
+#include "common/setup/Removal.h"
 #include "tests/contract/ContractEnvironment.h"
-#include "common/Removal.h"
 
 namespace noctara::contract {
 namespace {

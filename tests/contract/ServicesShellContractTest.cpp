@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
+#include "common/setup/ServiceControl.h"
+#include "common/text/Text.h"
 #include "tests/contract/ContractEnvironment.h"
-#include "common/ServiceControl.h"
-#include "common/Text.h"
 
 namespace noctara::contract {
 namespace {

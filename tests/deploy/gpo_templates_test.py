@@ -18,15 +18,15 @@ MINUTES = (5, 60)
 
 
 def schema_constants():
-    """The names of common/RegistrySchema.h: constant -> text, backslashes undone."""
-    text = (ROOT / "common" / "RegistrySchema.h").read_text()
+    """The names of common/settings/RegistrySchema.h: constant -> text, backslashes undone."""
+    text = (ROOT / "common" / "settings" / "RegistrySchema.h").read_text()
     found = re.findall(r'constexpr\s+const\s+char\*\s+(k\w+)\s*=\s*"((?:[^"\\]|\\.)*)"', text)
     return {name: value.replace("\\\\", "\\") for name, value in found}
 
 
 def profile_fields():
     """The schema's constants of the eight profile values, as the profile record names them."""
-    profile = (ROOT / "common" / "PowerProfile.cpp").read_text()
+    profile = (ROOT / "common" / "profile" / "PowerProfile.cpp").read_text()
     fields = re.findall(r'\{schema::(k\w+), &PowerProfile::\w+\}', profile)
     assert len(fields) == 8, "the profile's eight fields are no longer named by the schema"
     return fields
@@ -69,7 +69,7 @@ def service_reads():
                     read_key = mirrors.get(read_key, read_key)
                 reads[(read_key, constants[value].lower())] = kinds[shared or typed]
     if any("ReadDefaultRecord(" in source.read_text() for source in (ROOT / "service").glob("*.cpp")):
-        profile = (ROOT / "common" / "PowerProfile.cpp").read_text()
+        profile = (ROOT / "common" / "profile" / "PowerProfile.cpp").read_text()
         assert "ReadSettingInEffect(system, schema::kDefaultProfileKey, field.name)" in profile and \
             "case StoredValue::Kind::Integer:" in profile, \
             "the profile fields are no longer read as integers in effect"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/LocalMilliseconds.h"
+#include "common/settings/LocalMilliseconds.h"
 
 namespace noctara::fake {
 

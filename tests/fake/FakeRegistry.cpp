@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 namespace noctara::fake {
 

@@ -1,6 +1,6 @@
 #include "tests/fake/FakeServices.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 namespace noctara::fake {
 

@@ -2,8 +2,9 @@
 #   SCRIPT.sh TOOLS_DIR KIT_DIR [ARGS...]
 #   TOOLS_DIR  the build's folder of probes and stand-ins, by their names (record_call.exe,
 #              service_probe.exe, ui_driver.exe, ...): $tools; and registry_schema.sh, the registry's
-#              names as the programs spell them (kRootKey, kIdleMinutes, kServiceName, ...), made from
-#              common/RegistrySchema.h when the build is configured, key paths without HKLM\
+#              names as the programs spell them (kRootKey, kIdleMinutes, kServiceName, ...), made
+#              from common/settings/RegistrySchema.h when the build is configured, key paths without
+#              HKLM\
 #   KIT_DIR    the kit as built, whose programs the scripts install and run: $kit
 # Brings wine.sh and checks.sh; harness_use LIBRARY... brings more of this folder (service, install,
 # release, profile, ui, snapshot). Variables a library reads when it is brought (WINE_LINGER,

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "common/InstanceLock.h"
-#include "common/Text.h"
+#include "common/setup/InstanceLock.h"
+#include "common/text/Text.h"
 #include "tests/fake/FakeWindows.h"
 
 namespace noctara {

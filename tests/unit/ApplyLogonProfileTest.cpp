@@ -5,11 +5,11 @@
 #include <optional>
 #include <utility>
 
+#include "common/windows/SystemError.h"
 #include "service/ApplyLogonProfile.h"
+#include "service/IdleShutdownService.h"
 #include "tests/fake/FakeWindows.h"
-#include "service/NoctaraQLM.h"
 #include "tests/unit/ProfileSamples.h"
-#include "common/SystemError.h"
 
 namespace noctara {
 namespace {
@@ -84,7 +84,7 @@ class LoggedOnService {
 
   fake::FakeWindows windows;
   ServiceControlQueue controls;
-  TNoctaraQLM service{windows.system, controls};
+  IdleShutdownService service{windows.system, controls};
 };
 
 TEST(ApplyLogonProfileTest, ChoosesAppliesStoresAndReportsByInstallationType) {

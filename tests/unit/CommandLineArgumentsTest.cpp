@@ -2,7 +2,7 @@
 // panel's (an older entry's unquoted path with blanks), a prompt's, a management tool's.
 #include <gtest/gtest.h>
 
-#include "common/CommandLineArguments.h"
+#include "common/text/CommandLineArguments.h"
 
 namespace noctara {
 namespace {

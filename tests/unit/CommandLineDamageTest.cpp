@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/CommandLineArguments.h"
+#include "common/text/CommandLineArguments.h"
 #include "informe/Informe.h"
 #include "installer/InstallerSwitches.h"
 #include "installer/UnattendedInstall.h"

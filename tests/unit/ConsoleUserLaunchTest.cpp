@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/ConsoleUserLaunch.h"
+#include "common/profile/ConsoleUserLaunch.h"
 #include "tests/fake/FakeWindows.h"
 
 namespace noctara {

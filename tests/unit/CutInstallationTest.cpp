@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "common/RegistrySchema.h"
-#include "common/ServiceControl.h"
-#include "common/Text.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/setup/ServiceControl.h"
+#include "common/text/Text.h"
 #include "installer/UnattendedInstall.h"
 #include "installer/install/RunInstallation.h"
+#include "tests/fake/FakeView.h"
 #include "tests/unit/InstallerTest.h"
 #include "ui/Application.h"
-#include "tests/fake/FakeView.h"
-#include "uninstaller/UDesinstalador.h"
 #include "uninstaller/UnattendedUninstall.h"
+#include "uninstaller/UninstallProgressWindow.h"
 
 namespace noctara {
 namespace {
@@ -81,7 +81,7 @@ struct Computer {
   std::vector<ui::RecordedMessage> UninstallInTheWindow() {
     ui::FakeView view;
     ui::Application app(view, "NoctaraQLM");
-    uninstaller::TFUninstall window(windows.system, app);
+    uninstaller::UninstallProgressWindow window(windows.system, app);
     view.QueueModal(uninstaller::funinstall::kForm, [&view](ui::Form& form) {
       view.FireTimer(form, uninstaller::funinstall::kTimer1);
       view.FireTimer(form, uninstaller::funinstall::kTimer2);

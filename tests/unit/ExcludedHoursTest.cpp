@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/ExcludedHours.h"
+#include "common/settings/ExcludedHours.h"
 
 namespace noctara {
 namespace {

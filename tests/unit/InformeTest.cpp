@@ -5,12 +5,12 @@
 #include <optional>
 #include <random>
 
-#include "common/ExportEnd.h"
-#include "common/RegistryAccess.h"
-#include "common/RegistrySchema.h"
-#include "informe/Informe.h"
+#include "common/settings/RegistryAccess.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/windows/ExportEnd.h"
 #include "informe/EventTimes.h"
 #include "informe/FleetTally.h"
+#include "informe/Informe.h"
 #include "informe/RecordRuns.h"
 #include "informe/ServiceEvents.h"
 #include "informe/SpanishNumbers.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "ui/Application.h"
+#include "installer/Wizard.h"
+#include "installer/install/InstallPage.h"
+#include "installer/install/KitCheck.h"
 #include "tests/fake/FakeView.h"
 #include "tests/unit/InstallerTest.h"
-#include "installer/install/KitCheck.h"
+#include "ui/Application.h"
 #include "ui/LayoutCheck.h"
-#include "installer/install/UInstala.h"
-#include "installer/Wizard.h"
 
 namespace noctara::installer {
 namespace {
@@ -48,7 +48,7 @@ class InstallPageTest : public InstallerTest {
   ui::Application app_{view_, kApplicationTitle, kMessageTitles};
   InstallerSettings settings_ = OfficeSettings();
   bool exitWizard_ = false;
-  TFInstala page_{system_, app_, InstallationOptions{kInstallerStyle, "", ""}, [this] { return settings_; }, exitWizard_};
+  InstallPage page_{system_, app_, InstallationOptions{kInstallerStyle, "", ""}, [this] { return settings_; }, exitWizard_};
 };
 
 TEST_F(InstallPageTest, LabelsAndButtonsFollowThePicturesSize) {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/setup/InstalledPlaces.h"
+#include "common/text/Text.h"
+#include "common/windows/SystemError.h"
 #include "installer/install/CopyInstallFiles.h"
-#include "tests/unit/InstallerTest.h"
 #include "installer/install/RunInstallation.h"
 #include "installer/install/StartMenuShortcut.h"
-#include "common/InstalledPlaces.h"
-#include "common/SystemError.h"
-#include "common/Text.h"
+#include "tests/unit/InstallerTest.h"
 
 namespace noctara::installer {
 namespace {

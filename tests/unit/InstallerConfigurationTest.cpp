@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/unit/InstallerTest.h"
-#include "common/SystemError.h"
-#include "common/Text.h"
+#include "common/text/Text.h"
+#include "common/windows/SystemError.h"
 #include "installer/install/WriteInstallerConfiguration.h"
+#include "tests/unit/InstallerTest.h"
 
 namespace noctara::installer {
 namespace {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "installer/AboutAddress.h"
-#include "installer/install/OrganisationTexts.h"
 #include "installer/WizardPage.h"
+#include "installer/install/OrganisationTexts.h"
+#include "profilesettings/ProfileSettingsControls.h"
 #include "tests/unit/WizardRun.h"
 #include "ui/LayoutCheck.h"
-#include "profilesettings/ProfileSettingsControls.h"
 
 namespace noctara::installer {
 namespace {
@@ -148,7 +148,7 @@ TEST(InstallerSettingsPage, NoProfileSwitchAndGetters) {
   EXPECT_EQ(Numbers(page), "10 5 15 10 20 15 30 20 45");
   EXPECT_TRUE(run.wizard->FTiempos.ValidateSettings());
 
-  const TFTiempos& tiempos = run.wizard->FTiempos;
+  const SettingsPage& tiempos = run.wizard->FTiempos;
   const PowerProfile profile = tiempos.GetProfileTimeouts();
   EXPECT_EQ(std::vector<int>({profile.Monitor_AC, profile.Monitor_DC, profile.Disco_AC, profile.Disco_DC,
                               profile.Susp_AC, profile.Susp_DC, profile.Hib_AC, profile.Hib_DC}),

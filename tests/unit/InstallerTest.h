@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/fake/FakeWindows.h"
+#include "common/setup/ServiceControl.h"
 #include "installer/install/InstallerSettings.h"
-#include "common/ServiceControl.h"
+#include "tests/fake/FakeWindows.h"
 
 namespace noctara::installer {
 

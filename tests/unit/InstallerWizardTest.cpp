@@ -37,7 +37,7 @@ TEST(InstallerWizard, OneInstallerOrUninstallerAtATime) {
     run.Run();
     ASSERT_EQ(run.view.Messages().size(), 1u);
     EXPECT_EQ(run.view.Messages()[0].kind, ui::MessageKind::Warning);
-    EXPECT_EQ(run.view.Messages()[0].text, InstallTextInBoth(InstallText::AnotherCopy));
+    EXPECT_EQ(run.view.Messages()[0].text, InstallTextInBoth(SetupText::AnotherCopy));
     EXPECT_NE(run.view.Messages()[0].text.find("Ja s'està executant"), std::string::npos);
     EXPECT_EQ(run.windows.OpenHandles(), 0);
   }

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "common/InstanceLock.h"
-#include "common/Text.h"
+#include "common/setup/InstanceLock.h"
+#include "common/text/Text.h"
 #include "tests/fake/FakeWindows.h"
 #include "tests/unit/AnotherCopy.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/profile/InteractiveUser.h"
 #include "tests/fake/FakeWindows.h"
-#include "common/InteractiveUser.h"
 
 namespace noctara {
 namespace {

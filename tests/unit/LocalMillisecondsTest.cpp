@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/LocalMilliseconds.h"
+#include "common/settings/LocalMilliseconds.h"
 
 namespace noctara {
 namespace {

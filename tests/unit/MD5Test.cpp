@@ -1,5 +1,5 @@
 // Our MD5 against the RFC 1321 reference values and against the system's md5sum.
-#include "common/MD5.h"
+#include "common/profile/MD5.h"
 
 #include <gtest/gtest.h>
 

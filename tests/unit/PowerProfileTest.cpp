@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "common/profile/PowerProfile.h"
+#include "common/windows/SystemError.h"
 #include "tests/fake/FakeWindows.h"
-#include "common/PowerProfile.h"
 #include "tests/unit/ProfileSamples.h"
-#include "common/SystemError.h"
 
 namespace noctara {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "service/ApplyLogonProfile.h"
-#include "service/NoctaraQLM.h"
+#include "service/IdleShutdownService.h"
 #include "tests/fake/FakeWindows.h"
 #include "tests/unit/FixedSeedCases.h"
 #include "tests/unit/ProfileToolTest.h"
@@ -305,7 +305,7 @@ struct OfficeService {
 
   fake::FakeWindows windows;
   ServiceControlQueue controls;
-  TNoctaraQLM service{windows.system, controls};
+  IdleShutdownService service{windows.system, controls};
 };
 
 Events StartWarnings(const RecordCase& c) {

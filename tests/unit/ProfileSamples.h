@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/profile/PowerProfile.h"
 #include "tests/fake/FakeRegistry.h"
-#include "common/PowerProfile.h"
 
 namespace noctara::samples {
 

@@ -3,11 +3,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "ScriptDigests.h"
+#include "common/profile/ProfileScript.h"
+#include "common/windows/SystemError.h"
 #include "tests/fake/FakeWindows.h"
 #include "tests/unit/ProfileSamples.h"
-#include "common/ProfileScript.h"
-#include "ScriptDigests.h"
-#include "common/SystemError.h"
 
 namespace noctara {
 namespace {

@@ -9,12 +9,12 @@
 #include <optional>
 #include <string>
 
-#include "ui/Application.h"
+#include "profiletool/ProfileWindow.h"
 #include "tests/fake/FakeView.h"
 #include "tests/fake/FakeWindows.h"
-#include "ui/Form.h"
 #include "tests/unit/ProfileSamples.h"
-#include "profiletool/UTiempos.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
 
 namespace noctara::profiletool {
 
@@ -70,7 +70,7 @@ struct OfficeTool {
   }
 
   // Creates the window: loading, layout and the start-up checks.
-  TFTiempos& Open() { return window.emplace(windows.system, app); }
+  ProfileWindow& Open() { return window.emplace(windows.system, app); }
   // Shows the window and plays what the user does; the script must leave it closed.
   void Show(const std::function<void(ui::Form&)>& script) {
     view.QueueModal(ftiempos::kForm, script);
@@ -82,7 +82,7 @@ struct OfficeTool {
   fake::FakeWindows windows;
   ui::FakeView view;
   ui::Application app{view, "PerfilQLM"};
-  std::optional<TFTiempos> window;
+  std::optional<ProfileWindow> window;
 };
 
 class ProfileToolTest : public ::testing::Test, public OfficeTool {

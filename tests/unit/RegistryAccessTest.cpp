@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "common/settings/RegistryAccess.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/windows/SystemError.h"
 #include "tests/fake/FakeWindows.h"
-#include "common/RegistryAccess.h"
-#include "common/RegistrySchema.h"
-#include "common/SystemError.h"
 
 namespace noctara {
 namespace {

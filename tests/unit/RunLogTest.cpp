@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "common/RunLog.h"
-#include "common/Text.h"
+#include "common/setup/RunLog.h"
+#include "common/text/Text.h"
 #include "tests/fake/FakeWindows.h"
 
 namespace noctara {

@@ -1,7 +1,7 @@
 // The digests compiled into the programs must be those of the profile scripts in the tree,
 // and the scripts must keep the form Windows' cmd needs.
-#include "common/MD5.h"
 #include "ScriptDigests.h"
+#include "common/profile/MD5.h"
 
 #include <gtest/gtest.h>
 

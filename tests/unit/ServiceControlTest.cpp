@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/setup/ServiceControl.h"
 #include "tests/fake/FakeWindows.h"
-#include "common/ServiceControl.h"
 
 namespace noctara {
 namespace {

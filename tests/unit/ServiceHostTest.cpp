@@ -7,11 +7,11 @@
 #include <optional>
 #include <stdexcept>
 
+#include "common/settings/RegistrySchema.h"
 #include "service/CommandLine.h"
+#include "service/ServiceProgram.h"
 #include "tests/fake/FakeControlQueue.h"
 #include "tests/fake/FakeWindows.h"
-#include "common/RegistrySchema.h"
-#include "service/ServiceProgram.h"
 
 namespace noctara {
 namespace {

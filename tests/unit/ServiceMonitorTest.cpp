@@ -9,11 +9,11 @@
 #include <new>
 #include <optional>
 
+#include "common/settings/RegistrySchema.h"
+#include "service/IdleShutdownService.h"
+#include "service/PassTiming.h"
 #include "tests/fake/FakeControlQueue.h"
 #include "tests/fake/FakeWindows.h"
-#include "service/NoctaraQLM.h"
-#include "service/PassTiming.h"
-#include "common/RegistrySchema.h"
 
 // Heap blocks in use by the whole test program, so that a test can see whether a stretch of
 // work left any behind. GCC 12, inlining the standard containers' deallocation into these
@@ -125,7 +125,7 @@ class MonitorRun {
   // before the pass of stopAt: the events of both runs.
   std::vector<std::string> RunAgain(std::uint64_t stopAt) {
     Post(stopAt, sys::scm::kControlStop);
-    TNoctaraQLM again(windows.system, controls);
+    IdleShutdownService again(windows.system, controls);
     again.ServiceStart();
     reported_ = windows.eventLog.events.size();
     again.ServiceExecute();
@@ -135,7 +135,7 @@ class MonitorRun {
   }
 
   // Started with these shutdown settings, the start's events put aside: for the order alone.
-  TNoctaraQLM& WithShutdown(const std::string& command, std::int32_t delayMinutes = 0) {
+  IdleShutdownService& WithShutdown(const std::string& command, std::int32_t delayMinutes = 0) {
     registry.SetString(kRootKey, kShutdownCommand, command);
     registry.SetDword(kRootKey, kShutdownDelay, delayMinutes);
     service.ServiceStart();
@@ -154,7 +154,7 @@ class MonitorRun {
   fake::FakeControlQueue controls{windows.clock};
   bool watching_;
   SettingsWatch watch{windows.system, [this] { controls.Post(sys::scm::kControlParamChange); }};
-  TNoctaraQLM service{windows.system, controls, watching_ ? &watch : nullptr};
+  IdleShutdownService service{windows.system, controls, watching_ ? &watch : nullptr};
 
  private:
   void RunActions(std::uint64_t second) {
@@ -614,7 +614,7 @@ TEST(ServiceMonitorTest, ShutdownDelayIsCappedAtTwoHoursAndGivenInSeconds) {
                         {-1, "-s -f -t -60"}};
   for (const Case& c : cases) {
     MonitorRun run;
-    TNoctaraQLM& service = run.WithShutdown("shutdown", c.delay);
+    IdleShutdownService& service = run.WithShutdown("shutdown", c.delay);
     service.IssueShutdownCommand();
     EXPECT_EQ(run.windows.eventLog.Texts(), (std::vector<std::string>{"Comando: shutdown " + c.arguments})) << c.delay;
     EXPECT_EQ(run.windows.sessions.launches.at(0).commandLine, "\"" + kShutdownExe + "\" " + c.arguments);

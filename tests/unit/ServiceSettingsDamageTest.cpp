@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "common/RegistrySchema.h"
-#include "service/NoctaraQLM.h"
+#include "common/settings/RegistrySchema.h"
+#include "service/IdleShutdownService.h"
 #include "tests/fake/FakeControlQueue.h"
 #include "tests/fake/FakeWindows.h"
 #include "tests/unit/FixedSeedCases.h"
@@ -107,7 +107,7 @@ struct DamagedService {
   fake::FakeWindows windows;
   fake::FakeRegistry& registry = windows.registry;
   fake::FakeControlQueue controls{windows.clock};
-  TNoctaraQLM service{windows.system, controls};
+  IdleShutdownService service{windows.system, controls};
 };
 
 // Rounds of every setting in every damaged form, twice (its own key, the policy's); the test

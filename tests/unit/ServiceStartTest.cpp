@@ -4,12 +4,12 @@
 #include <functional>
 #include <optional>
 
+#include "common/settings/ExcludedHours.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/windows/SystemQueries.h"
+#include "service/IdleShutdownService.h"
 #include "tests/fake/FakeControlQueue.h"
 #include "tests/fake/FakeWindows.h"
-#include "service/NoctaraQLM.h"
-#include "common/RegistrySchema.h"
-#include "common/ExcludedHours.h"
-#include "common/SystemQueries.h"
 
 namespace noctara {
 namespace {
@@ -64,7 +64,7 @@ struct FakeService {
 
   fake::FakeWindows windows;
   fake::FakeControlQueue controls{windows.clock};
-  TNoctaraQLM service{windows.system, controls};
+  IdleShutdownService service{windows.system, controls};
 };
 
 class ServiceStartTest : public ::testing::Test {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 #include "tests/unit/FixedSeedCases.h"
 #include "tests/unit/WizardRun.h"
 #include "ui/JpegFrame.h"

@@ -2,10 +2,10 @@
 
 #include <functional>
 
+#include "common/settings/RegistrySchema.h"
+#include "common/windows/SystemError.h"
+#include "common/windows/SystemQueries.h"
 #include "tests/fake/FakeWindows.h"
-#include "common/RegistrySchema.h"
-#include "common/SystemError.h"
-#include "common/SystemQueries.h"
 
 namespace noctara {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 namespace noctara {
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/ChangingCalls.h"
-#include "tests/unit/AnotherCopy.h"
-#include "tests/unit/InstallerTest.h"
-#include "common/RegistrySchema.h"
-#include "common/Text.h"
+#include "common/settings/RegistrySchema.h"
+#include "common/text/Text.h"
 #include "installer/InstallPrerequisites.h"
 #include "installer/UnattendedInstall.h"
+#include "tests/unit/AnotherCopy.h"
+#include "tests/unit/ChangingCalls.h"
+#include "tests/unit/InstallerTest.h"
 
 namespace noctara::installer {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/ChangingCalls.h"
+#include "common/setup/Removal.h"
+#include "common/text/Text.h"
 #include "tests/unit/AnotherCopy.h"
-#include "common/Removal.h"
-#include "common/Text.h"
-#include "uninstaller/UnattendedUninstall.h"
+#include "tests/unit/ChangingCalls.h"
 #include "tests/unit/UninstallerTest.h"
+#include "uninstaller/UnattendedUninstall.h"
 
 namespace noctara::uninstaller {
 namespace {

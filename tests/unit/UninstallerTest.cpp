@@ -5,19 +5,20 @@
 #include <functional>
 #include <optional>
 
-#include "ui/Application.h"
+#include "common/setup/InstanceLock.h"
+#include "common/setup/ServiceControl.h"
+#include "common/text/Text.h"
 #include "tests/fake/FakeView.h"
 #include "tests/fake/FakeWindows.h"
-#include "ui/Form.h"
-#include "ui/LayoutCheck.h"
-#include "common/ServiceControl.h"
-#include "common/Text.h"
-#include "common/InstanceLock.h"
 #include "tests/unit/AnotherCopy.h"
 #include "tests/unit/ChangingCalls.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/LayoutCheck.h"
 #include "uninstaller/Texts.h"
-#include "uninstaller/UDesinstalador.h"
+#include "common/setup/SetupTexts.h"
 #include "uninstaller/UnattendedUninstall.h"
+#include "uninstaller/UninstallProgressWindow.h"
 #include "uninstaller/Uninstallation.h"
 #include "uninstaller/UninstallerWindow.h"
 
@@ -68,7 +69,7 @@ struct Uninstaller {
   fake::FakeWindows windows;
   ui::FakeView view;
   ui::Application app{view, "NoctaraQLM"};
-  std::optional<TFUninstall> window;
+  std::optional<UninstallProgressWindow> window;
   std::function<void(const fake::FakeShell::Execution&)> duringRun;
 };
 
@@ -522,10 +523,10 @@ TEST(UninstallerWindow, ARefusalIsOneBoxAndChangesNothing) {
   };
   const Case cases[] = {
       {"the 32-bit uninstaller on 64-bit Windows", [](fake::FakeWindows& w) { w.machine.wow64 = true; },
-       MessageKind::Error, texts::kWrongBuild.data()},
+       MessageKind::Error, Text(TextId::WrongBuild)},
       {"another installer or uninstaller running",
        [](fake::FakeWindows& w) { AnotherCopyHoldsTheLock(w); }, MessageKind::Warning,
-       texts::kAnotherCopy},
+       SetupTextIn(SetupText::AnotherCopy, Language::Spanish)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

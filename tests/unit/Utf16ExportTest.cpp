@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Utf16Export.h"
+#include "common/windows/Utf16Export.h"
 
 namespace noctara {
 namespace {

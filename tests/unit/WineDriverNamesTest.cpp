@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "installer/Wizard.h"
-#include "profiletool/UTiempos.h"
+#include "profiletool/ProfileWindow.h"
 #include "tests/fake/FakeView.h"
 #include "tests/fake/FakeWindows.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
-#include "uninstaller/UDesinstalador.h"
+#include "uninstaller/UninstallProgressWindow.h"
 
 namespace noctara {
 namespace {
@@ -78,9 +78,9 @@ TEST(WineDriverNames, EveryFormAndControlTheScriptsNameIsOneOfOurWindows) {
   ui::Application installerApp(view, installer::kApplicationTitle, installer::kMessageTitles);
   installer::Wizard wizard(windows.system, installerApp);
   ui::Application toolApp(view, "PerfilQLM");
-  profiletool::TFTiempos tool(windows.system, toolApp);
+  profiletool::ProfileWindow tool(windows.system, toolApp);
   ui::Application uninstallerApp(view, "NoctaraQLM");
-  uninstaller::TFUninstall uninstall(windows.system, uninstallerApp);
+  uninstaller::UninstallProgressWindow uninstall(windows.system, uninstallerApp);
   const std::vector<const ui::Form*> forms = {
       &wizard.FInicio.Form(), &wizard.FIdioma.Form(),  &wizard.FExplic.Form(), &wizard.FTipo.Form(),
       &wizard.FTiempos.Form(), &wizard.FInstala.Form(), &tool.Form(),           &uninstall.Form()};

@@ -54,7 +54,7 @@ a name with a quote|inline constexpr const char* kQuoted = "it's";
 a name given by another|inline constexpr const char* kAlias = kRootKey;
 CASES
 
-generate "$root/common/RegistrySchema.h" "$work/project.sh" || fail "the project's header: $(cat "$work/log")"
+generate "$root/common/settings/RegistrySchema.h" "$work/project.sh" || fail "the project's header: $(cat "$work/log")"
 bash -n "$work/project.sh" || fail "the project's names are no shell file"
 
 [ "$failures" -eq 0 ] && echo "registry_schema_shell: PASS"

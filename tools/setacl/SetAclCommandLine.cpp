@@ -1,7 +1,7 @@
 #include "tools/setacl/SetAclCommandLine.h"
 
-#include "common/Text.h"
 #include "common/system/RegistrySecurity.h"
+#include "common/text/Text.h"
 #include "tools/setacl/KeyPermissions.h"
 
 namespace noctara::setacl {

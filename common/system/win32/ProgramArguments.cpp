@@ -1,8 +1,9 @@
 #include "common/system/win32/ProgramArguments.h"
 
-#include "common/CommandLineArguments.h"
+#include "common/system/win32/ScopedHandle.h"
 #include "common/system/win32/WideText.h"
 #include "common/system/win32/WindowsHeader.h"
+#include "common/text/CommandLineArguments.h"
 
 namespace noctara::win32 {
 
@@ -22,11 +23,13 @@ void WriteToParentConsole(const std::string& utf8) {
     return;
   }
   if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
-  HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (console != INVALID_HANDLE_VALUE) {
-    const std::wstring wide = Wide(utf8);
-    WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-    CloseHandle(console);
+  {
+    const ScopedHandle console(
+        CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (console) {
+      const std::wstring wide = Wide(utf8);
+      WriteConsoleW(console.get(), wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    }
   }
   FreeConsole();
 }

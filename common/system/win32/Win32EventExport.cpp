@@ -4,10 +4,10 @@
 #include <cstring>
 #include <optional>
 
-#include "common/ExportEnd.h"
-#include "common/Utf16Export.h"
 #include "common/system/win32/WideText.h"
 #include "common/system/win32/WindowsHeader.h"
+#include "common/windows/ExportEnd.h"
+#include "common/windows/Utf16Export.h"
 
 #include <objidl.h>
 #include <xmllite.h>

@@ -6,6 +6,7 @@
 #include <sddl.h>
 #include <cwchar>
 
+#include "common/system/win32/ScopedHandle.h"
 #include "common/system/win32/WideText.h"
 
 namespace noctara::win32 {
@@ -21,48 +22,37 @@ bool Win32Files::GetFileInfo(const std::string& path, sys::FileInfo* info) {
 bool Win32Files::GetFileIdentity(const std::string& path, sys::FileIdentity* identity) {
   // No access asked for: the query needs none, and a file others hold open still answers. Backup
   // semantics let a folder be opened too.
-  HANDLE file = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  const ScopedHandle file(CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION information{};
-  const bool known = GetFileInformationByHandle(file, &information) != FALSE;
-  CloseHandle(file);
-  if (!known) return false;
+  if (!file || !GetFileInformationByHandle(file.get(), &information)) return false;
   identity->volumeSerial = information.dwVolumeSerialNumber;
   identity->fileIndex = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
   return true;
 }
 
 bool Win32Files::ReadFile(const std::string& path, std::vector<std::uint8_t>* content) {
-  HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  const ScopedHandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
   content->clear();
-  bool ok = true;
   BYTE buffer[65536];
   for (;;) {
     DWORD read = 0;
-    if (!::ReadFile(file, buffer, sizeof buffer, &read, nullptr)) {
-      ok = false;
-      break;
-    }
-    if (read == 0) break;
+    if (!::ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr)) return false;
+    if (read == 0) return true;
     content->insert(content->end(), buffer, buffer + read);
   }
-  CloseHandle(file);
-  return ok;
 }
 
 bool Win32Files::WriteFile(const std::string& path, const std::vector<std::uint8_t>& content) {
-  HANDLE file =
-      CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  const ScopedHandle file(
+      CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
   DWORD written = 0;
-  const bool ok =
-      content.empty() || (::WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
-                          written == content.size());
-  CloseHandle(file);
-  return ok;
+  return content.empty() ||
+         (::WriteFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
+          written == content.size());
 }
 
 bool Win32Files::CopyFile(const std::string& from, const std::string& to, bool failIfExists) {

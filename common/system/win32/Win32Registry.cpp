@@ -30,24 +30,26 @@ void CALLBACK KeyChanged(PVOID context, BOOLEAN) { static_cast<KeyWatch*>(contex
 
 bool IsStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
 
-}  // namespace
-
-sys::ErrorCode Win32Registry::CreateKey(sys::RegRoot root, const std::string& path, std::uint32_t access,
-                                        sys::Handle* key) {
+// RegCreateKeyEx with the key's options (kept on disk or volatile).
+sys::ErrorCode Create(sys::RegRoot root, const std::string& path, DWORD options, std::uint32_t access,
+                      sys::Handle* key) {
   HKEY opened = nullptr;
-  const LONG result = RegCreateKeyExW(RootKey(root), KeyPath(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access,
-                                      nullptr, &opened, nullptr);
+  const LONG result =
+      RegCreateKeyExW(RootKey(root), KeyPath(path).c_str(), 0, nullptr, options, access, nullptr, &opened, nullptr);
   *key = result == ERROR_SUCCESS ? reinterpret_cast<sys::Handle>(opened) : sys::kNoHandle;
   return static_cast<sys::ErrorCode>(result);
 }
 
+}  // namespace
+
+sys::ErrorCode Win32Registry::CreateKey(sys::RegRoot root, const std::string& path, std::uint32_t access,
+                                        sys::Handle* key) {
+  return Create(root, path, REG_OPTION_NON_VOLATILE, access, key);
+}
+
 sys::ErrorCode Win32Registry::CreateVolatileKey(sys::RegRoot root, const std::string& path, std::uint32_t access,
                                                 sys::Handle* key) {
-  HKEY opened = nullptr;
-  const LONG result = RegCreateKeyExW(RootKey(root), KeyPath(path).c_str(), 0, nullptr, REG_OPTION_VOLATILE, access,
-                                      nullptr, &opened, nullptr);
-  *key = result == ERROR_SUCCESS ? reinterpret_cast<sys::Handle>(opened) : sys::kNoHandle;
-  return static_cast<sys::ErrorCode>(result);
+  return Create(root, path, REG_OPTION_VOLATILE, access, key);
 }
 
 sys::ErrorCode Win32Registry::OpenKey(sys::RegRoot root, const std::string& path, std::uint32_t access,

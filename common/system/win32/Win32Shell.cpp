@@ -2,6 +2,7 @@
 
 #include "common/system/win32/WindowsHeader.h"
 
+#include "common/system/win32/ComLifetime.h"
 #include "common/system/win32/DesktopShellExecute.h"
 #include "common/system/win32/WideText.h"
 
@@ -70,22 +71,21 @@ int Win32Shell::DeleteWithShell(const std::string& path, std::uint32_t flags) {
 bool Win32Shell::CreateShellLink(const std::string& linkPath, const sys::ShellLink& link) {
   const HRESULT initialised = CoInitialize(nullptr);
   bool saved = false;
-  IShellLinkW* shellLink = nullptr;
-  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                 reinterpret_cast<void**>(&shellLink)))) {
-    // SetPath gives S_FALSE for a target that does not exist yet; that is still a link.
-    bool ok = SUCCEEDED(shellLink->SetPath(Wide(link.target).c_str()));
-    ok = ok && SUCCEEDED(shellLink->SetArguments(Wide(link.arguments).c_str()));
-    ok = ok && SUCCEEDED(shellLink->SetWorkingDirectory(Wide(link.workingDirectory).c_str()));
-    ok = ok && SUCCEEDED(shellLink->SetDescription(Wide(link.description).c_str()));
-    IPersistFile* file = nullptr;
-    if (ok && SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+  {
+    ComHeld<IShellLinkW> shellLink;
+    ComHeld<IPersistFile> file;
+    if (SUCCEEDED(
+            CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, shellLink.out_void()))) {
+      // SetPath gives S_FALSE for a target that does not exist yet; that is still a link.
+      bool ok = SUCCEEDED(shellLink->SetPath(Wide(link.target).c_str()));
+      ok = ok && SUCCEEDED(shellLink->SetArguments(Wide(link.arguments).c_str()));
+      ok = ok && SUCCEEDED(shellLink->SetWorkingDirectory(Wide(link.workingDirectory).c_str()));
+      ok = ok && SUCCEEDED(shellLink->SetDescription(Wide(link.description).c_str()));
       // Not remembered as the shell's current file: the link object is thrown away at once.
-      saved = SUCCEEDED(file->Save(Wide(linkPath).c_str(), FALSE));
-      file->Release();
+      saved = ok && SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile, file.out_void())) &&
+              SUCCEEDED(file->Save(Wide(linkPath).c_str(), FALSE));
     }
-    shellLink->Release();
-  }
+  }  // released before COM is left
   if (SUCCEEDED(initialised)) CoUninitialize();
   return saved;
 }

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "ui/Application.h"
-#include "installer/install/UInstala.h"
 #include "common/system/win32/Win32System.h"
+#include "installer/install/InstallPage.h"
+#include "ui/Application.h"
 #include "ui/win32/Win32View.h"
 
 int main(int argc, char** argv) {
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   // The kit is where the test puts it and starts the probe from; the probe itself lives elsewhere.
   const noctara::installer::InstallationOptions options{noctara::ProgramStyle{SW_MINIMIZE}, "",
                                                         windows.System().files.GetCurrentDirectory() + "\\"};
-  noctara::installer::TFInstala page(windows.System(), app, options, [&settings] { return settings; }, exitWizard);
+  noctara::installer::InstallPage page(windows.System(), app, options, [&settings] { return settings; }, exitWizard);
   noctara::ui::Timer& press = page.Form().AddTimer("Press", 1500, true);
   press.onTimer = [&press, &page] {
     press.SetEnabled(false);

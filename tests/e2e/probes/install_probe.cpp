@@ -4,18 +4,18 @@
 //        prints each step as it begins and ends, warnings, and "done" or "error TEXT"
 //   install_probe dump     the values of the configuration keys, "key|name|type|data" a line
 //   install_probe link PATH    a shortcut read back: target|arguments|working folder|description
-#include <windows.h>
 #include <objbase.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "installer/install/RunInstallation.h"
-#include "common/SystemError.h"
-#include "common/system/win32/Win32System.h"
 #include "common/system/win32/WideText.h"
+#include "common/system/win32/Win32System.h"
+#include "common/windows/SystemError.h"
+#include "installer/install/RunInstallation.h"
 
 namespace {
 

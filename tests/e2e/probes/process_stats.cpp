@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "common/Text.h"
 #include "common/system/win32/Win32System.h"
+#include "common/text/Text.h"
 
 namespace {
 

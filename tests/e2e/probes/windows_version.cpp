@@ -1,8 +1,8 @@
 // Prints the running Windows' classification: "code|name|supported".
 #include <cstdio>
 
-#include "common/SystemQueries.h"
 #include "common/system/win32/Win32System.h"
+#include "common/windows/SystemQueries.h"
 
 int main() {
   noctara::win32::Win32System windows;

@@ -1,7 +1,0 @@
-#include "common/ProgramFitsWindows.h"
-
-namespace noctara {
-
-bool ProgramFitsWindows(sys::System& system) { return !system.machine.IsWow64(); }
-
-}  // namespace noctara
