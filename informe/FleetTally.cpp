@@ -20,13 +20,29 @@ constexpr double kOrderSlackSeconds = 60;
 // The Application log lets any logged-on user write an event under our source name: values the
 // service never writes are no saving. A saving time before the PC's last order is no sign of one
 // (exports given out of order); a time before its previous event neither (a clock put back).
+// The same holds for a wake from hibernation, measured from the PC's last hibernation.
 bool Plausible(const ServiceEvent& said, std::int64_t when, const PcTally& pc) {
-  if (said.kind != EventKind::Saving && said.kind != EventKind::NoSaving) return true;
+  const bool saving = said.kind == EventKind::Saving || said.kind == EventKind::HibernatedSaving;
+  if (!saving && said.kind != EventKind::NoSaving) return true;
   if (said.watts < kFewestWatts || said.watts > kMostWatts) return false;
-  if (said.kind != EventKind::Saving) return true;
+  if (!saving) return true;
   const double seconds = said.hoursOff * 3600;
   if (seconds > kLongestStop) return false;
-  return !pc.lastOrder || *pc.lastOrder > when || seconds <= (when - *pc.lastOrder) + kOrderSlackSeconds;
+  const std::optional<std::int64_t>& since = said.kind == EventKind::Saving ? pc.lastOrder : pc.lastHibernation;
+  return !since || *since > when || seconds <= (when - *since) + kOrderSlackSeconds;
+}
+
+// A reason as the table names it: the service's words without their full stop.
+std::string ReasonOf(const ServiceEvent& said) {
+  std::string reason = said.detail;
+  if (!reason.empty() && reason.back() == '.') reason.pop_back();
+  return reason;
+}
+
+// The events that end what kept a PC on: it was switched off, hibernated, or started again.
+bool EndsBusyReasons(EventKind kind) {
+  return kind == EventKind::ShutdownOrder || kind == EventKind::TrialOrder || kind == EventKind::Hibernation ||
+         kind == EventKind::Start;
 }
 
 // The service writes one insertion string; a forwarded event also carries it rendered, with the
@@ -65,7 +81,11 @@ void FleetTally::Add(const sys::ExportedEvent& event) {
     return;
   }
   if (!latest_ || *when > *latest_) latest_ = when;
+  if (*when > pc.latestSeen) pc.latestSeen = *when;
   if (said.kind == EventKind::ShutdownOrder) pc.lastOrder = *when;
+  if (said.kind == EventKind::Hibernation) pc.lastHibernation = *when;
+  if (said.kind == EventKind::Busy || said.kind == EventKind::BusyTooLong) pc.busySince.emplace(ReasonOf(said), *when);
+  if (EndsBusyReasons(said.kind)) ReleaseBusyReasons(pc, *when);
   if (said.watts > 0) pc.watts = said.watts;
   if (pc.pendingTrialOrder && *when > *pc.pendingTrialOrder) {
     // The PC stayed on from the order it would have been given until this event.
@@ -99,9 +119,32 @@ void FleetTally::Add(const sys::ExportedEvent& event) {
       kwhByWeek_[WeekStart(*when)] += kwh;
       break;
     }
+    case EventKind::HibernatedSaving: {
+      const double kwh = said.hoursOff * said.watts / 1000.0;
+      ++pc.hibernations;
+      pc.hibernatedHours += said.hoursOff;
+      pc.hibernatedKwh += kwh;
+      kwhByWeek_[WeekStart(*when)] += kwh;
+      break;
+    }
     default:
       break;
   }
+}
+
+void FleetTally::ReleaseBusyReasons(PcTally& pc, std::int64_t when) {
+  // Counted in the period where the reason let the PC go; a span past the longest stop is a PC
+  // whose start went unseen (an export with a gap), not hours held.
+  if (InPeriod(when)) {
+    for (const auto& [reason, since] : pc.busySince) {
+      if (when >= since && when - since <= kLongestStop) pc.busyHours[reason] += (when - since) / 3600.0;
+    }
+  }
+  pc.busySince.clear();
+}
+
+void FleetTally::Close() {
+  for (auto& [key, pc] : pcs_) ReleaseBusyReasons(pc, pc.latestSeen);
 }
 
 bool FleetTally::InPeriod(std::int64_t when) const {

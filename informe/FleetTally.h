@@ -32,12 +32,21 @@ struct PcTally {
   double trialKwh = 0;
   int warnings = 0;
   int errors = 0;
-  int implausible = 0;    // events with values the service never writes: left out of the sums
+  int implausible = 0;   // events with values the service never writes: left out of the sums
+  int hibernations = 0;  // hibernated with a user's session left open
+  double hibernatedHours = 0;
+  double hibernatedKwh = 0;
+  // Why it stayed on: by the reason's words, the hours from the reason's first event to the order,
+  // the hibernation or the PC's next start.
+  std::map<std::string, double> busyHours;
   bool inPeriod = false;  // it has events in the period
   // Not shown: the events already seen, and a trial order waiting for the PC's next event.
   RecordRuns seen;
   std::optional<std::int64_t> pendingTrialOrder;
-  std::optional<std::int64_t> lastOrder;  // the PC's latest shutdown order, for the next saving
+  std::optional<std::int64_t> lastOrder;          // the PC's latest shutdown order, for the next saving
+  std::optional<std::int64_t> lastHibernation;    // likewise for the next wake from hibernation
+  std::map<std::string, std::int64_t> busySince;  // the reasons holding it on now
+  std::int64_t latestSeen = 0;                    // its latest event, in the period or not
 };
 
 struct Skipped {
@@ -50,6 +59,8 @@ class FleetTally {
  public:
   explicit FleetTally(Period period) : period_(period) {}
   void Add(const sys::ExportedEvent& event);
+  // Once every event is in: a reason still holding a PC counts up to the PC's latest event.
+  void Close();
 
   // By the PC's name in capitals, so that one PC written two ways is one.
   const std::map<std::string, PcTally>& Pcs() const { return pcs_; }
@@ -60,6 +71,7 @@ class FleetTally {
 
  private:
   bool InPeriod(std::int64_t when) const;
+  void ReleaseBusyReasons(PcTally& pc, std::int64_t when);
 
   Period period_;
   std::map<std::string, PcTally> pcs_;

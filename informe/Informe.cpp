@@ -6,6 +6,7 @@
 #include "common/text/Text.h"
 #include "informe/CsvReport.h"
 #include "informe/EventTimes.h"
+#include "informe/ExportWalk.h"
 #include "informe/FleetTally.h"
 #include "informe/HtmlReport.h"
 #include "informe/InformeTexts.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr const char* kDefaultHtml = "informe-noctara.html";
 constexpr const char* kDefaultCsv = "informe-noctara.csv";
+// A currency's sign or code ("€", "EUR"), not a sentence: the page puts it beside every amount.
+constexpr std::size_t kLongestCurrency = 8;
 
 struct Request {
   std::string input, html, csv;
@@ -37,9 +40,15 @@ std::variant<Request, Outcome> ReadRequest(sys::Files& files, const std::vector<
     const bool isSwitch = !argument.empty() && (argument[0] == '/' || argument[0] == '-');
     (isSwitch ? switchArguments : inputs).push_back(argument);
   }
-  const CommandSwitches switches = ReadSwitches(
-      switchArguments,
-      {{"html", true}, {"csv", true}, {"desde", true}, {"hasta", true}, {"precio", true}, {"idioma", true}});
+  const CommandSwitches switches = ReadSwitches(switchArguments, {{"html", true},
+                                                                  {"csv", true},
+                                                                  {"desde", true},
+                                                                  {"hasta", true},
+                                                                  {"precio", true},
+                                                                  {"moneda", true},
+                                                                  {"co2", true},
+                                                                  {"salas", true},
+                                                                  {"idioma", true}});
   Request request;
   ReportOptions& options = request.options;
   if (switches.Has("idioma")) {
@@ -74,10 +83,33 @@ std::variant<Request, Outcome> ReadRequest(sys::Files& files, const std::vector<
     options.price = ParseDecimal(switches.given.at("precio"));
     if (!options.price) return Refused(TextOf(InformeText::ErrorBadPrice, l) + switches.given.at("precio"), l);
   }
+  if (switches.Has("moneda")) {
+    const std::string currency = switches.given.at("moneda");
+    if (currency.empty() || currency.size() > kLongestCurrency) {
+      return Refused(TextOf(InformeText::ErrorBadCurrency, l) + currency, l);
+    }
+    options.currency = currency;
+  }
+  if (switches.Has("co2")) {
+    options.co2 = ParseDecimal(switches.given.at("co2"));
+    if (!options.co2) return Refused(TextOf(InformeText::ErrorBadCo2, l) + switches.given.at("co2"), l);
+  }
+  std::vector<std::string> readFrom = {request.input};
+  if (switches.Has("salas")) {
+    const std::string& path = switches.given.at("salas");
+    std::vector<std::uint8_t> bytes;
+    if (!files.ReadFile(path, &bytes)) return Refused(TextOf(InformeText::ErrorBadRooms, l) + path, l);
+    int badLine = 0;
+    options.rooms = RoomList::Read({bytes.begin(), bytes.end()}, &badLine);
+    if (!options.rooms) {
+      return Refused(TextOf(InformeText::ErrorBadRoomLine, l) + path + ":" + std::to_string(badLine), l);
+    }
+    readFrom.push_back(path);
+  }
   const std::string folder = files.GetCurrentDirectory();
   request.html = switches.Has("html") ? switches.given.at("html") : JoinPath(folder, kDefaultHtml);
   request.csv = switches.Has("csv") ? switches.given.at("csv") : JoinPath(folder, kDefaultCsv);
-  if (const std::optional<std::string> clash = OutputThatClashes(files, request.input, request.html, request.csv)) {
+  if (const std::optional<std::string> clash = OutputThatClashes(files, readFrom, request.html, request.csv)) {
     return Refused(TextOf(InformeText::ErrorSameFile, l) + *clash, l);
   }
   return request;
@@ -107,8 +139,16 @@ std::string Summary(const ReportContent& content, const FleetTally& tally, const
                         TextOf(InformeText::ShutdownOrders, l) + ": " + std::to_string(t.orders) + "\r\n" +
                         TextOf(InformeText::HoursOff, l) + ": " + Decimal(t.hoursOff, 2) + "\r\n" +
                         TextOf(InformeText::KwhSaved, l) + ": " + Decimal(t.kwh, 2) + "\r\n";
+  if (t.hibernations > 0) {
+    summary += std::string(TextOf(InformeText::Hibernations, l)) + ": " + std::to_string(t.hibernations) + "\r\n" +
+               TextOf(InformeText::HibernatedKwh, l) + ": " + Decimal(t.hibernatedKwh, 2) + "\r\n";
+  }
   if (options.price) {
-    summary += std::string(TextOf(InformeText::MoneySaved, l)) + ": " + Decimal(t.kwh * *options.price, 2) + "\r\n";
+    summary +=
+        std::string(TextOf(InformeText::MoneySaved, l)) + ": " + Decimal(t.SavedKwh() * *options.price, 2) + "\r\n";
+  }
+  if (options.co2) {
+    summary += std::string(TextOf(InformeText::Co2Saved, l)) + ": " + Decimal(t.SavedKwh() * *options.co2, 2) + "\r\n";
   }
   const Skipped& skipped = tally.SkippedEvents();
   summary += std::string(TextOf(InformeText::SkippedHeading, l)) + ": " + std::to_string(skipped.otherSources) + " " +
@@ -128,10 +168,13 @@ Outcome RunInforme(sys::Files& files, sys::EventExport& eventExport, const std::
 
   FleetTally tally(request.period);
   const sys::ExportReading reading =
-      eventExport.ReadExport(request.input, [&tally](const sys::ExportedEvent& event) { tally.Add(event); });
+      eventExport.ReadExport(request.input, [&tally](sys::XmlPullReader& nodes, const std::string& root) {
+        return WalkEvents(nodes, root, [&tally](const sys::ExportedEvent& event) { tally.Add(event); });
+      });
   if (reading != sys::ExportReading::Whole) return Unreadable(reading, request.input, l);
+  tally.Close();
 
-  const ReportContent content = ContentOf(tally);
+  const ReportContent content = ContentOf(tally, request.options.rooms);
   std::string failed;
   if (!WriteReplacing(files,
                       {{request.html, HtmlReport(content, tally, request.options)},

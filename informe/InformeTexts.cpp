@@ -24,8 +24,8 @@ constexpr TextEntry<InformeText> kTexts[] = {
     {T::SkippedDuplicates, "repetidos", "repetits"},
     {T::WeeklyHeading, "kWh ahorrados por semana (todo el centro)", "kWh estalviats per setmana (tot el centre)"},
     {T::RankingHeading, "PC por horas apagado", "PC per hores apagat"},
-    {T::NeverOffHeading, "PC que nunca se apagan (ninguna orden de apagado en el periodo)",
-     "PC que no s'apaguen mai (cap ordre d'apagada en el període)"},
+    {T::NeverOffHeading, "PC que nunca se apagan (ninguna orden de apagado ni hibernación en el periodo)",
+     "PC que no s'apaguen mai (cap ordre d'apagada ni hibernació en el període)"},
     {T::NeverOffNone, "Ninguno.", "Cap."},
     {T::SilentHeading, "PC sin sucesos en los 7 días antes del final del periodo",
      "PC sense esdeveniments en els 7 dies abans del final del període"},
@@ -59,16 +59,18 @@ constexpr TextEntry<InformeText> kTexts[] = {
     {T::WrittenTo, "Informe escrito en ", "Informe escrit en "},
     {T::Usage,
      "Uso: informe.exe EVENTOS.xml [/html=FICHERO] [/csv=FICHERO] [/desde=AAAA-MM-DD] [/hasta=AAAA-MM-DD]\r\n"
-     "                 [/precio=0,15] [/idioma=valenciano]\r\n"
+     "                 [/precio=0,15] [/moneda=€] [/co2=0,25] [/salas=FICHERO] [/idioma=valenciano]\r\n"
      "EVENTOS.xml: wevtutil qe ForwardedEvents /q:\"*[System[Provider[@Name='NoctaraQLM']]]\" /e:Eventos /f:xml\r\n"
      "Sin /html= ni /csv=: informe-noctara.html e informe-noctara.csv en la carpeta actual.\r\n"
+     "/co2=: kg de CO2 por kWh. /salas=: líneas equipo;sala; sin él, la sala de AULA1-PC01 es AULA1.\r\n"
      "Código de salida: 0 informe escrito, 2 línea de órdenes errónea, 3 exportación ilegible, cortada o que no es "
      "de\r\n"
      "sucesos, 4 sin lector de XML (XmlLite), 5 un fichero del informe no se ha podido escribir.\r\n",
      "Ús: informe.exe EVENTOS.xml [/html=FITXER] [/csv=FITXER] [/desde=AAAA-MM-DD] [/hasta=AAAA-MM-DD]\r\n"
-     "                [/precio=0,15] [/idioma=valenciano]\r\n"
+     "                [/precio=0,15] [/moneda=€] [/co2=0,25] [/salas=FITXER] [/idioma=valenciano]\r\n"
      "EVENTOS.xml: wevtutil qe ForwardedEvents /q:\"*[System[Provider[@Name='NoctaraQLM']]]\" /e:Eventos /f:xml\r\n"
      "Sense /html= ni /csv=: informe-noctara.html i informe-noctara.csv en la carpeta actual.\r\n"
+     "/co2=: kg de CO2 per kWh. /salas=: línies equip;sala; sense ell, la sala d'AULA1-PC01 és AULA1.\r\n"
      "Codi d'eixida: 0 informe escrit, 2 línia d'ordres errònia, 3 exportació il·legible, tallada o que no és\r\n"
      "d'esdeveniments, 4 sense lector d'XML (XmlLite), 5 un fitxer de l'informe no s'ha pogut escriure.\r\n"},
     {T::ErrorMissing, "No se puede abrir la exportación de sucesos ", "No es pot obrir l'exportació d'esdeveniments "},
@@ -96,6 +98,38 @@ constexpr TextEntry<InformeText> kTexts[] = {
     {T::ErrorBadPrice, "Precio por kWh erróneo (por ejemplo 0,15): ", "Preu per kWh erroni (per exemple 0,15): "},
     {T::ErrorBadLanguage,
      "Idioma desconocido (castellano o valenciano): ", "Idioma desconegut (castellano o valenciano): "},
+    {T::Hibernations, "Hibernaciones con la sesión abierta", "Hibernacions amb la sessió oberta"},
+    {T::HibernatedHours, "Horas hibernado con la sesión abierta", "Hores hibernat amb la sessió oberta"},
+    {T::HibernatedKwh, "kWh ahorrados hibernando con la sesión abierta",
+     "kWh estalviats hibernant amb la sessió oberta"},
+    {T::CurrencyIn, " en ", " en "},
+    {T::Co2Saved, "kg de CO2 evitados", "kg de CO2 evitats"},
+    {T::Co2Used, " (a ", " (a "},
+    {T::Co2PerKwh, " kg por kWh)", " kg per kWh)"},
+    {T::RoomsHeading, "Cada sala", "Cada sala"},
+    {T::RoomsChartHeading, "kWh ahorrados por sala", "kWh estalviats per sala"},
+    {T::NoRoom, "sin sala", "sense sala"},
+    {T::ColumnRoom, "Sala", "Sala"},
+    {T::ColumnPcs, "PC", "PC"},
+    {T::ColumnNeverOff, "PC sin apagar", "PC sense apagar"},
+    {T::ColumnHibernations, "Hibernaciones con la sesión abierta", "Hibernacions amb la sessió oberta"},
+    {T::ColumnHibernatedHours, "Horas hibernado", "Hores hibernat"},
+    {T::ColumnHibernatedKwh, "kWh ahorrados hibernando", "kWh estalviats hibernant"},
+    {T::ColumnCo2, "kg de CO2 evitados", "kg de CO2 evitats"},
+    {T::HeldOnHeading,
+     "Por qué siguieron encendidos (horas de cada motivo, de su primer suceso a la orden de apagado o al siguiente "
+     "arranque)",
+     "Per què van seguir encesos (hores de cada motiu, del seu primer esdeveniment a l'ordre d'apagada o a la "
+     "següent arrancada)"},
+    {T::HeldOnNone, "Ningún PC siguió encendido por un motivo.", "Cap PC va seguir encés per un motiu."},
+    {T::ColumnReason, "Motivo", "Motiu"},
+    {T::ColumnHoursOn, "Horas encendido", "Hores encés"},
+    {T::ErrorBadRooms, "No se puede leer el fichero de salas ", "No es pot llegir el fitxer de sales "},
+    {T::ErrorBadRoomLine,
+     "Línea del fichero de salas que no es equipo;sala: ", "Línia del fitxer de sales que no és equip;sala: "},
+    {T::ErrorBadCo2, "kg de CO2 por kWh erróneo (por ejemplo 0,25): ", "kg de CO2 per kWh erroni (per exemple 0,25): "},
+    {T::ErrorBadCurrency,
+     "Moneda vacía o demasiado larga (por ejemplo €): ", "Moneda buida o massa llarga (per exemple €): "},
 };
 static_assert(TextTableComplete(kTexts), "every report text, in the order of its id");
 

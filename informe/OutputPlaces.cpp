@@ -47,13 +47,17 @@ bool SameFile(const Place& a, const Place& b) {
 
 }  // namespace
 
-std::optional<std::string> OutputThatClashes(sys::Files& files, const std::string& input, const std::string& html,
-                                             const std::string& csv) {
-  const Place export_ = PlaceOf(files, input);
-  const Place page = PlaceOf(files, html);
-  if (SameFile(page, export_)) return html;
-  const Place sheet = PlaceOf(files, csv);
-  if (SameFile(sheet, export_) || SameFile(sheet, page)) return csv;
+std::optional<std::string> OutputThatClashes(sys::Files& files, const std::vector<std::string>& inputs,
+                                             const std::string& html, const std::string& csv) {
+  std::vector<Place> taken;
+  for (const std::string& input : inputs) taken.push_back(PlaceOf(files, input));
+  for (const std::string& output : {html, csv}) {
+    const Place place = PlaceOf(files, output);
+    for (const Place& other : taken) {
+      if (SameFile(place, other)) return output;
+    }
+    taken.push_back(place);
+  }
   return std::nullopt;
 }
 

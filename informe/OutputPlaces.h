@@ -5,13 +5,16 @@
 // folder's identity and its name.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/system/Files.h"
 
 namespace noctara::informe {
 
 // The first output that is the export or the output before it; nothing when all are apart.
-std::optional<std::string> OutputThatClashes(sys::Files& files, const std::string& input, const std::string& html,
-                                             const std::string& csv);
+// The first output that is one of the inputs (the export, the list of rooms) or the output before
+// it; nothing when all are apart.
+std::optional<std::string> OutputThatClashes(sys::Files& files, const std::vector<std::string>& inputs,
+                                             const std::string& html, const std::string& csv);
 
 }  // namespace noctara::informe

@@ -1,6 +1,7 @@
 #include "installer/UnattendedInstall.h"
 
 #include "common/setup/InstanceLock.h"
+#include "common/setup/KeptData.h"
 #include "common/setup/ProgramFitsWindows.h"
 #include "common/setup/SetupTexts.h"
 #include "common/setup/UnattendedRun.h"
@@ -97,7 +98,12 @@ int RunUnattendedInstallation(sys::System& windows, const InstallerCommand& comm
     log.Add(LogMark::Error, error.what());
     raised = true;
   }
-  if (!raised && !display.Warned()) return run.End(exitcode::kInstalled);
+  if (!raised && !display.Warned()) {
+    // The installation holds what was kept now.
+    ForgetKeptData(system);
+    return run.End(exitcode::kInstalled);
+  }
+  // What an upgrade kept stays for the next attempt.
   UndoInstallation(system, options.style, settings.language, log);
   return run.End(exitcode::kStepFailed);
 }

@@ -36,6 +36,11 @@ constexpr TextEntry<TextId> kTexts[] = {
      "conservan el control total de las claves de energía de Windows "
      "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Controls Folder\\PowerCfg y "
      "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Power."},
+    {T::KeepStep,
+     "Conservando los perfiles de los usuarios, el ahorro registrado y la configuración para la nueva versión ..."},
+    {T::NothingToKeep, "No hay configuración de Noctara de la QLM que conservar."},
+    {T::RecordLeftOut,
+     "No se conserva el perfil de {}: lo creó otra cuenta en su nombre o está cerrado a los administradores."},
 };
 static_assert(TextTableComplete(kTexts), "every text of the uninstaller, in the order of its id");
 

@@ -24,6 +24,10 @@ enum class TextId {
   // Followed by what is left, as "el servicio NoctaraQLM, el archivo C:\...\noctara.dll", and a full stop.
   LeftBehind,
   PowerKeysKept,
+  // What an upgrade keeps, said before it is kept; and a record it does not keep, by its name.
+  KeepStep,
+  NothingToKeep,
+  RecordLeftOut,
   Count
 };
 

@@ -3,9 +3,11 @@
 #include <functional>
 
 #include "common/setup/InstanceLock.h"
+#include "common/setup/KeptData.h"
 #include "common/setup/ProgramFitsWindows.h"
 #include "common/setup/SetupTexts.h"
 #include "common/setup/UnattendedRun.h"
+#include "common/text/Sentence.h"
 #include "common/windows/SystemError.h"
 #include "common/windows/SystemQueries.h"
 #include "uninstaller/Texts.h"
@@ -49,6 +51,18 @@ bool Attempt(RunLog& log, const std::function<void()>& actions) {
   }
 }
 
+// The users' records, the energy records and the settings copied for the next installation, and
+// each record left out said; false, with the error logged, when they could not be kept.
+bool KeepForUpgrade(sys::System& system, RunLog& log) {
+  log.Add(Text(TextId::KeepStep));
+  KeptData kept;
+  if (!Attempt(log, [&] { kept = KeepDataForUpgrade(system); })) return false;
+  if (!kept.kept) log.Add(std::string("  ") + Text(TextId::NothingToKeep));
+  for (const std::string& user : kept.recordsLeftOut) log.Add("  " + Filled(Text(TextId::RecordLeftOut), {user}));
+  log.Add("  hecho.");
+  return true;
+}
+
 int Refuse(UnattendedRun& run, const std::string& text, int code) {
   run.Log().Add("Desinstalación rechazada, nada cambiado: " + text);
   return run.End(code);
@@ -70,8 +84,14 @@ int RunUnattendedUninstallation(sys::System& windows, const UninstallerCommand& 
     return Refuse(run, SetupTextIn(SetupText::AnotherCopy, Language::Spanish), exitcode::kAnotherCopy);
   if (!IsAdministrator(system)) return Refuse(run, Text(TextId::NotAdministrator), exitcode::kNotAdministrator);
 
+  // Nothing is removed when what an upgrade keeps could not be kept.
+  if (command.purpose != UninstallPurpose::Removal && !KeepForUpgrade(system, log)) {
+    return run.End(exitcode::kNotAllRemoved);
+  }
+  if (command.purpose == UninstallPurpose::KeepOnly) return run.End(exitcode::kRemoved);
+
   LogDisplay display(log);
-  bool ran = Attempt(log, [&] { RunUninstallationSteps(system, kQuietStyle, display); });
+  bool ran = Attempt(log, [&] { RunUninstallationSteps(system, kQuietStyle, display, command.purpose); });
   // Even after an error: what is still there is what the administrator has to see to.
   std::string notice;
   ran = Attempt(log, [&] { notice = LeftBehindNotice(system); }) && ran;

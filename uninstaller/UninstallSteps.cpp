@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "common/settings/RegistrySchema.h"
+#include "common/setup/KeptData.h"
 #include "common/setup/ServiceOperations.h"
 #include "common/setup/SetupTexts.h"
 #include "common/windows/SystemQueries.h"
@@ -36,7 +37,8 @@ const char* StepText(UninstallStep step) {
   return Text(TextId::EndStep);
 }
 
-void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, UninstallDisplay& display) {
+void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, UninstallDisplay& display,
+                            UninstallPurpose purpose) {
   Run(display, UninstallStep::StopService, [&] { StopServiceWait(system, "", schema::kServiceName); });
   Run(display, UninstallStep::UnregisterService, [&] {
     const ProgramOutcome unregistered = UnregisterServiceProgram(system, style);
@@ -55,6 +57,9 @@ void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, Unin
   });
   Run(display, UninstallStep::DeleteKeys, [&] {
     for (const std::string& key : DeleteConfigurationKeys(system)) display.Note(TakenOverNotice(key));
+    if (purpose == UninstallPurpose::Removal) {
+      for (const std::string& key : ForgetStaleKeptData(system)) display.Note(TakenOverNotice(key));
+    }
     if (GetWindowsVersion(system) != kWindowsXP) return;
     const Revocation revoked = RevokeProfileAccess(system, style);
     for (const ProgramOutcome& run : revoked.runs) {

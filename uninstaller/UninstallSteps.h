@@ -5,6 +5,7 @@
 
 #include "common/setup/ProgramRun.h"
 #include "common/system/System.h"
+#include "uninstaller/UninstallerSwitches.h"
 
 namespace noctara::uninstaller {
 
@@ -31,7 +32,9 @@ const char* StepText(UninstallStep step);
 // Every step, the programs it starts in the given style. No step tests whether an earlier one
 // worked, but a program that cannot start or ends with an error and, on Windows XP, permissions
 // that could not be taken back are said through the display; an error raised by an action (SystemError) ends the
-// steps there.
-void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, UninstallDisplay& display);
+// steps there. A removal also deletes a copy an earlier upgrade kept, but not one a newer
+// version's package has just made for its installation; a removal for an upgrade leaves it.
+void RunUninstallationSteps(sys::System& system, const ProgramStyle& style, UninstallDisplay& display,
+                            UninstallPurpose purpose = UninstallPurpose::Removal);
 
 }  // namespace noctara::uninstaller

@@ -16,5 +16,8 @@ enum class RecordOwnership {
 
 // The record key of userName, opened as itself (never through a link); userSid is his SID.
 RecordOwnership UserRecordOwnership(sys::System& system, const std::string& userName, const std::string& userSid);
+// The same when only the record's name is known: its owner's account is looked up and must be the
+// one the record is named after.
+RecordOwnership RecordOwnershipByName(sys::System& system, const std::string& userName);
 
 }  // namespace noctara

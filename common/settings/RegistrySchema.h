@@ -43,6 +43,14 @@ inline constexpr const char* kSavingsKey = "\\SOFTWARE\\QLM\\Noctara\\Ahorro_Ene
 inline constexpr const char* kLastOrderTime = "hora_ultima_orden";
 inline constexpr const char* kMinutesOffTotal = "minutos_apagado_total";
 
+// What an upgrade keeps of the configuration (records, energy records, settings), copied beside it
+// before the old version's removal deletes it and put back by the next installation.
+inline constexpr const char* kKeptDataParent = "\\SOFTWARE\\QLM";
+inline constexpr const char* kKeptDataName = "Noctara-conservado";
+inline constexpr const char* kKeptDataKey = "\\SOFTWARE\\QLM\\Noctara-conservado";
+// The version of the program that made the copy.
+inline constexpr const char* kKeptByVersion = "version";
+
 // A volatile key of the service's, which a reboot clears: the order whose notice runs, so that a
 // service started again keeps watching it. A subkey, so that the settings watch is not woken.
 inline constexpr const char* kPendingOrderSubkey = "Orden_Pendiente";

@@ -44,9 +44,12 @@ trap 'rm -rf "$work"' EXIT
 # The same for the checks of the properties: wixl writes no error action (type 19), so each
 # Refuse... action, written as setting a property to its message, becomes one that shows the
 # message and ends the package.
+# Nor a run of a program from the Binary table (type 2): KeepForUpgrade, written as setting a
+# property to its command line, becomes the run of KeepProgram with it.
 msiinfo export "$work/package.msi" CustomAction | tr -d '\r' |
   awk -F'\t' -v OFS='\t' 'NR > 3 && $2 % 64 == 18 { $2 += 16; $4 = "\"[#" $3 "]\" " $4; $3 = "STAGINGFOLDER" }
-                          NR > 3 && $1 ~ /^Refuse/ && $2 % 64 == 51 { $2 = 19; $3 = "" } { print }' \
+                          NR > 3 && $1 ~ /^Refuse/ && $2 % 64 == 51 { $2 = 19; $3 = "" }
+                          NR > 3 && $1 == "KeepForUpgrade" && $2 % 64 == 51 { $2 = 2; $3 = "KeepProgram" } { print }' \
   >"$work/CustomAction.idt"
 (cd "$work" && msibuild package.msi -i CustomAction.idt)
 

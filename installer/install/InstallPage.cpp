@@ -1,5 +1,6 @@
 #include "installer/install/InstallPage.h"
 
+#include "common/setup/KeptData.h"
 #include "installer/install/OrganisationTexts.h"
 #include "ui/Pictures.h"
 
@@ -51,7 +52,7 @@ constexpr PlacedLabel kTitleLabels[] = {
 }  // namespace
 
 InstallPage::InstallPage(sys::System& system, ui::Application& app, InstallationOptions options,
-                     std::function<InstallerSettings()> settings, bool& exitWizard)
+                         std::function<InstallerSettings()> settings, bool& exitWizard)
     : system_(system),
       app_(app),
       options_(std::move(options)),
@@ -142,6 +143,8 @@ void InstallPage::BInstalarClick() {
   SetButtonsEnabled(false);
   try {
     RunInstallation(system_, settings_(), options_, *this);
+    // The installation holds what an upgrade kept now.
+    ForgetKeptData(system_);
   } catch (...) {
     // The page stays with the running step marked; the error box follows, and the user may
     // try again or leave.

@@ -3,6 +3,7 @@
 #include "common/settings/RegistrySchema.h"
 #include "common/setup/InstallationParts.h"
 #include "common/setup/InstalledPlaces.h"
+#include "common/setup/KeptData.h"
 #include "common/setup/Removal.h"
 #include "common/setup/ServiceOperations.h"
 #include "common/setup/SetupTexts.h"
@@ -88,6 +89,8 @@ void RunInstallation(sys::System& system, const InstallerSettings& settings, con
   RunStep(system, display, InstallStep::Registry, [&] {
     // The PC works without hibernation: a failure to turn it on fails no run.
     const ProgramOutcome hibernation = WriteInstallerConfiguration(system, settings, options.style);
+    // Before the grants, so that the records put back get the users' access as new ones do.
+    RestoreKeptData(system);
     if (!hibernation.started) display.ShowHarmlessError(hibernation.failure);
     CheckProgramEnded(display, InstallStep::Registry, "powercfg.exe /hibernate on", hibernation, language,
                       &StepDisplay::ShowHarmlessWarning);

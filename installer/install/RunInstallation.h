@@ -1,6 +1,8 @@
 #pragma once
 // The installation: the earlier configuration and scheduled removal gone, the files copied, the
-// configuration written and opened to interactive users, the service registered and started.
+// configuration written with what an upgrade kept put back, opened to interactive users, the
+// service registered and started. The kept copy stays: the caller drops it (ForgetKeptData) once
+// the installation stands, since a failed one is taken back and the next attempt needs it.
 #include <string>
 
 #include "common/setup/ProgramRun.h"

@@ -21,9 +21,11 @@ QLM_FOLDER = "C:\\Program Files\\QLM\\"
 LOG_FOLDER = QLM_FOLDER + "Noctara-registros\\"
 INSTALLER_LOG = f'/log="{LOG_FOLDER}noctara-instalador.log"'
 UNINSTALLER_LOG = f'/log="{LOG_FOLDER}noctara-desinstalar.log"'
+KEEPING_LOG = f'/log="{LOG_FOLDER}noctara-conservar.log"'
 GUID = re.compile(r"^\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\}$")
 # Custom action type bits.
 DEFERRED, NO_IMPERSONATE, IGNORE_EXIT_CODE, EXE_IN_FOLDER, SET_PROPERTY, ERROR_MESSAGE = 0x400, 0x800, 0x40, 34, 51, 19
+EXE_IN_BINARY = 2
 
 
 def project_version():
@@ -46,7 +48,9 @@ def build(arch, version=None):
 
 def table(msi, name):
     """A table's rows as dictionaries (msiinfo's export: names, types, table name, then rows)."""
-    output = subprocess.run(["msiinfo", "export", msi, name], check=True, capture_output=True, text=True).stdout
+    # Run in the work folder: exporting the Binary table writes its streams into a folder there.
+    output = subprocess.run(["msiinfo", "export", msi, name], check=True, capture_output=True, text=True,
+                            cwd=WORK).stdout
     lines = [line for line in output.splitlines() if line]
     columns = lines[0].split("\t")
     # The last column may hold a tab of its own (a property whose value is one).
@@ -157,6 +161,11 @@ class Package:
         components = {row["Component"]: folder(row["Directory_"]) for row in table(msi, "Component")}
         self.folders = {row["File"]: components[row["Component_"]] for row in table(msi, "File")}
         self.sequence = sorted(table(msi, "InstallExecuteSequence"), key=lambda row: int(row["Sequence"]))
+        # The programs the package carries outside the kit's files, told by their content (each
+        # file of the test kit holds its own name).
+        self.binaries = {row["Name"]: subprocess.run(["msiinfo", "extract", msi, f"Binary.{row['Name']}"], check=True,
+                                                     capture_output=True).stdout.decode()
+                         for row in table(msi, "Binary")}
 
     def position(self, action):
         return [row["Action"] for row in self.sequence].index(action)
@@ -178,6 +187,8 @@ class Package:
                 properties[action["Source"]] = format_text(action["Target"])
             elif kind & 0x3F == ERROR_MESSAGE:
                 return [("refused", format_text(action["Target"]))]
+            elif kind & 0x3F == EXE_IN_BINARY:
+                started.append((self.binaries[action["Source"]], format_text(action["Target"])))
             elif kind & 0x3F == EXE_IN_FOLDER:
                 program, arguments = re.fullmatch(r'"\[#(\w+)\]" (.*)', action["Target"]).groups()
                 assert self.folders[program] == action["Source"], f"{step['Action']} runs outside the kit's folder"
@@ -226,6 +237,38 @@ class WindowsInstallerPackage(unittest.TestCase):
                     self.assertEqual(later["UpgradeCode"], first[arch]["UpgradeCode"])
                     self.assertEqual(later["ProductCode"], Package(build(arch, version)).properties["ProductCode"],
                                      "the same release, the same code")
+
+    def test_the_package_of_the_next_release_finds_the_first_one(self):
+        for arch in ["win64", "win32"]:
+            with self.subTest(arch=arch):
+                first = Package(build(arch, "2.0.1")).properties
+                upgrade = table(build(arch, "2.0.2"), "Upgrade")
+                removes = [row for row in upgrade if row["UpgradeCode"] == first["UpgradeCode"]
+                           and not int(row["Attributes"]) & 2]  # not only detected
+                self.assertEqual(len(removes), 1, upgrade)
+                found = removes[0]
+                # 2.0.1 lies in the range: no lower end, and an upper end of 2.0.2 itself, excluded.
+                self.assertEqual(found["VersionMin"], "")
+                self.assertEqual(found["VersionMax"], "2.0.2")
+                self.assertFalse(int(found["Attributes"]) & 0x200, "2.0.2 would remove itself")
+
+    def test_what_an_upgrade_keeps_is_kept_before_the_older_version_is_removed(self):
+        for arch, package in self.package.items():
+            with self.subTest(arch=arch):
+                # Run from the package itself: the kit is not staged yet, the older one being there.
+                self.assertEqual(package.binaries["KeepProgram"], "desinstalar.exe")
+                started = package.play({"WIX_UPGRADE_DETECTED": "{E66EBAC2-39D3-46CF-9E34-3F9FCAD233D8}"})
+                self.assertEqual(started[0], ("desinstalar.exe", f"/quiet /conservar {KEEPING_LOG}"))
+                self.assertEqual(started[1][0], "Instalador.exe")
+                self.assertEqual(package.play({})[0][0], "Instalador.exe", "nothing kept without an older version")
+                # At once, before the removal it must come before wherever an engine runs that (at
+                # once or in the script), and a failure stops the package before anything is removed.
+                kind = int(package.actions["KeepForUpgrade"]["Type"])
+                self.assertFalse(kind & DEFERRED)
+                self.assertFalse(kind & IGNORE_EXIT_CODE)
+                self.assertLess(package.position("InstallValidate"), package.position("KeepForUpgrade"))
+                self.assertLess(package.position("KeepForUpgrade"), package.position("InstallInitialize"))
+                self.assertLess(package.position("KeepForUpgrade"), package.position("RemoveExistingProducts"))
 
     def test_an_older_version_is_removed_before_the_new_one_installs(self):
         package = self.package["win64"]
@@ -305,8 +348,9 @@ class WindowsInstallerPackage(unittest.TestCase):
         package = self.package["win64"]
         cases = [
             ({"Installed": "1", "REMOVE": "ALL"}, [("desinstalar.exe", f"/quiet {UNINSTALLER_LOG}")]),
+            # Removed by a newer version's package: the uninstaller keeps what an upgrade keeps.
             ({"Installed": "1", "UPGRADINGPRODUCTCODE": "{0}", "REMOVE": "ALL"},
-             [("desinstalar.exe", f"/quiet {UNINSTALLER_LOG}")]),
+             [("desinstalar.exe", f"/quiet /actualizacion {UNINSTALLER_LOG}")]),
             ({"Installed": "1"}, []),
         ]
         for given, started in cases:
@@ -316,7 +360,8 @@ class WindowsInstallerPackage(unittest.TestCase):
     def test_programs_run_as_the_system_with_their_files_in_place_and_their_exit_code_checked(self):
         package = self.package["win64"]
         for name, after, before in [("RunInstaller", "InstallFiles", "InstallFinalize"),
-                                    ("RunUninstaller", "InstallInitialize", "RemoveFiles")]:
+                                    ("RunUninstaller", "InstallInitialize", "RemoveFiles"),
+                                    ("RunUninstallerForUpgrade", "InstallInitialize", "RemoveFiles")]:
             with self.subTest(action=name):
                 kind = int(package.actions[name]["Type"])
                 self.assertEqual(kind & (DEFERRED | NO_IMPERSONATE), DEFERRED | NO_IMPERSONATE)

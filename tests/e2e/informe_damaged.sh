@@ -43,7 +43,9 @@ for input in danados/*.xml; do
   [ "$took" -le "$bound" ] || fail "$name took $took s"
   case $rc in
     0)
-      tail -n1 informe-noctara.csv | grep -q '^Total;' || fail "$name: the CSV written has no totals line"
+      # The PCs' section ends with the totals; the rooms and the reasons follow after an empty line.
+      tr -d '\r' <informe-noctara.csv | awk '$0 == "" { exit } { last = $0 } END { print last }' | grep -q '^Total;' ||
+        fail "$name: the CSV written has no totals line"
       tail -n1 informe-noctara.html | grep -qx '</html>' || fail "$name: the page written is not whole"
       ;;
     3)

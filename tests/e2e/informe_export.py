@@ -3,6 +3,7 @@
 writes them: a root <Eventos> holding one <Event> a line, each with its System part, the service's
 one insertion string in EventData and, forwarded as rendered text, the same text in RenderingInfo.
    informe_export.py month OUT.xml            the Wine test's school: three PCs over October 2026
+   informe_export.py rooms OUT.xml            four PCs in two rooms over a new year (see rooms())
    informe_export.py school OUT.xml PCS DAYS [LOGONS]  PCS PCs over DAYS school days, LOGONS logons a day
                                                       on each (6), as a real Application log holds
                                                       them: other programs' events between ours
@@ -110,6 +111,104 @@ def month(out):
         f.write("</Eventos>\n")
 
 
+BUSY = "Servicio Noctara QLM: No se apaga el ordenador: se está ejecutando copia.exe."
+BUSY_TOO_LONG = "Servicio Noctara QLM: El ordenador lleva más de 4 horas sin apagarse: se está ejecutando copia.exe."
+HIBERNATING = "Servicio Noctara QLM: Se hiberna el ordenador con la sesión de alumno1 abierta."
+
+
+def hibernated(hours, total_hours, watts):
+    return (f"Servicio Noctara QLM: El ordenador ha estado hibernado {decimal(hours)} horas con la sesión abierta. "
+            f"Total acumulado: {decimal(total_hours)} horas apagado, unos {decimal(total_hours * watts / 1000)} kWh "
+            f"ahorrados con {watts} W.")
+
+
+def rooms(out):
+    """Five school days across a new year (28 to 30 December 2026, 4 and 5 January 2027), four PCs in
+    two rooms, each PC's own log numbered with another program's event after each of ours, and the
+    export given in the order a collector writes it. A school day: a start at 07:30 with the
+    night's saving, a logon at 08:00, the order at 17:00.
+    AULA1-PC01, 60 W: every day; its 5 January given a second time (4 repeats).
+    AULA1-PC02, 80 W: hibernated with alumno1's session open on the 29th (14,50 h), its log cleared
+    on 4 January (its numbers start again at 1).
+    AULA2-PC01, 100 W: every day, and an event anyone could have written on the 29th: 200 hours
+    off, 19 hours after its order.
+    AULA2-PC02, 60 W: kept on by copia.exe on the 28th until the next start (14,50 h) and on the
+    30th, with the four-hour warning, until a late order at 23:00 (6 h)."""
+    days = [datetime.date(2026, 12, 28), datetime.date(2026, 12, 29), datetime.date(2026, 12, 30),
+            datetime.date(2027, 1, 4), datetime.date(2027, 1, 5)]
+    at = datetime.datetime.combine
+    lines = []  # (when, line)
+
+    class Log:
+        def __init__(self, name, watts):
+            self.name, self.watts, self.record, self.total, self.last_order = name, watts, 0, 0.0, None
+
+        def add(self, when, text, level=4):
+            self.record += 1
+            lines.append((when, event(self.name, self.record, when, text, level)))
+            self.record += 1
+            lines.append((when, event(self.name, self.record, when, "Instalación completada.", 4, "MsiInstaller")))
+            return lines[-2]
+
+        def start(self, date):
+            when = at(date, datetime.time(7, 30))
+            self.add(when, STARTING)
+            if self.last_order is not None:
+                hours = (when - self.last_order).total_seconds() / 3600
+                self.total += hours
+                self.add(when + datetime.timedelta(seconds=2), saving(hours, self.total, self.watts))
+            self.add(at(date, datetime.time(8, 0)), logon("alumno1"))
+
+        def order(self, date, time=datetime.time(17, 0)):
+            self.last_order = at(date, time)
+            self.add(self.last_order, ORDER)
+
+    pc01, pc02, pc03, pc04 = Log("AULA1-PC01", 60), Log("AULA1-PC02", 80), Log("AULA2-PC01", 100), Log("AULA2-PC02", 60)
+    repeated = []
+    for date in days:
+        pc01.start(date)
+        pc01.order(date)
+        if date.day == 5:
+            repeated = [line for line in lines if line[1].find("AULA1-PC01") > 0 and line[0].date() == date
+                        and "NoctaraQLM" in line[1]]
+
+        if date.day == 4:
+            pc02.record = 0  # the log cleared over the holidays
+        if date.day == 30:
+            # Woken from the hibernation: no start, the hours hibernated said instead.
+            hours = (at(date, datetime.time(7, 30)) - at(days[1], datetime.time(17, 0))).total_seconds() / 3600
+            pc02.total += hours
+            pc02.add(at(date, datetime.time(7, 30)), hibernated(hours, pc02.total, pc02.watts))
+            pc02.last_order = None
+            pc02.add(at(date, datetime.time(8, 0)), logon("alumno1"))
+        else:
+            pc02.start(date)
+        if date.day == 29:
+            pc02.add(at(date, datetime.time(17, 0)), HIBERNATING)
+        else:
+            pc02.order(date)
+
+        pc03.start(date)
+        if date.day == 29:
+            pc03.add(at(date, datetime.time(12, 0)), saving(200, 5000, 100))
+        pc03.order(date)
+
+        pc04.start(date)
+        if date.day == 28:
+            pc04.add(at(date, datetime.time(17, 0)), BUSY)
+        elif date.day == 30:
+            pc04.add(at(date, datetime.time(17, 0)), BUSY)
+            pc04.add(at(date, datetime.time(21, 0)), BUSY_TOO_LONG, 3)
+            pc04.order(date, datetime.time(23, 0))
+        else:
+            pc04.order(date)
+    with open(out, "w", encoding="utf-8", newline="\r\n") as f:
+        f.write("<Eventos>")
+        for _, line in sorted(lines, key=lambda line: line[0]) + repeated:
+            f.write(line)
+        f.write("</Eventos>\n")
+
+
 def school(out, pc_count, day_count, logons):
     pcs = [Pc(f"AULA{n // 25 + 1:02d}-PC{n % 25 + 1:02d}", 60 + 5 * (n % 10), trial=n % 50 == 7)
            for n in range(pc_count)]
@@ -133,5 +232,7 @@ def school(out, pc_count, day_count, logons):
 if __name__ == "__main__":
     if sys.argv[1] == "month":
         month(sys.argv[2])
+    elif sys.argv[1] == "rooms":
+        rooms(sys.argv[2])
     else:
         school(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]) if len(sys.argv) > 5 else 6)

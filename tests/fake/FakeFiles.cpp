@@ -60,7 +60,9 @@ bool FakeFiles::GetFileInfo(const std::string& fullPath, sys::FileInfo* info) {
 }
 
 bool FakeFiles::ReadFile(const std::string& fullPath, std::vector<std::uint8_t>* content) {
-  const std::string path = AsWindowsSees(fullPath);
+  // As on Windows, a relative path is read from the current folder.
+  std::string path = AsWindowsSees(fullPath);
+  if (!(path.size() >= 2 && path[1] == ':') && !path.empty() && path[0] != '\\') path = currentDirectory + "\\" + path;
   auto it = entries.find(AsciiLower(path));
   if (it == entries.end() || it->second.isDirectory || it->second.unreadable) return false;
   *content = it->second.content;

@@ -234,7 +234,7 @@ TEST(CommandLineDamageTest, TheReportWritesBothFilesWholeOrLeavesTheOldOnes) {
     event.recordId = 1;
     event.computer = "AULA1-PC01";
     event.data = {"Servicio Noctara QLM: Se ha dado la orden de apagar el ordenador."};
-    eventExport.exports["eventos.xml"] = {{event}, sys::ExportReading::Whole};
+    eventExport.exports["eventos.xml"] = {{event}, sys::ExportReading::Whole, std::nullopt};
     windows.files.PutDirectory("C:\\r");
     windows.files.currentDirectory = "C:\\r";
     for (const char* old : {"C:\\r\\informe.html", "C:\\r\\informe.csv", "C:\\r\\informe-noctara.html",

@@ -76,7 +76,7 @@ TEST(EventSentence, ATextOpensAsASentenceByItsWordsBeforeTheFirstValue) {
 }
 
 // The report reads every sentence the service writes as the service's, whatever its values; the
-// ones it counts only whole, as their own tests show.
+// ones it counts only whole, as their own tests show; a start and what keeps a PC on as themselves.
 TEST(EventSentence, EverySentenceTheServiceWritesIsTheServicesToTheReport) {
   const EventText counted[] = {EventText::ShutdownOrdered,  EventText::TrialShutdown,
                                EventText::SavingsStop,      EventText::SavingsClockBack,
@@ -88,7 +88,11 @@ TEST(EventSentence, EverySentenceTheServiceWritesIsTheServicesToTheReport) {
     EXPECT_NE(std::string(TextOf(sentence)).rfind("{}", 0), 0u);
     if (std::find(std::begin(counted), std::end(counted), sentence) != std::end(counted)) continue;
     const std::string text = TextOf(sentence, {"valor", "otro valor", "5", "sí", "ninguna", "no"});
-    EXPECT_EQ(informe::ReadServiceEvent(text).kind, informe::EventKind::Other) << text;
+    informe::EventKind kind = informe::EventKind::Other;
+    if (sentence == EventText::Starting) kind = informe::EventKind::Start;
+    if (sentence == EventText::Busy) kind = informe::EventKind::Busy;
+    if (sentence == EventText::BusyTooLong) kind = informe::EventKind::BusyTooLong;
+    EXPECT_EQ(informe::ReadServiceEvent(text).kind, kind) << text;
   }
 }
 

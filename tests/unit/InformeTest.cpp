@@ -15,32 +15,10 @@
 #include "informe/ServiceEvents.h"
 #include "informe/SpanishNumbers.h"
 #include "service/EnergySavings.h"
-#include "tests/fake/FakeEventExport.h"
-#include "tests/fake/FakeWindows.h"
+#include "tests/unit/InformeRun.h"
 
 namespace noctara::informe {
 namespace {
-
-using sys::ExportReading;
-
-constexpr const char* kOrder = "Servicio Noctara QLM: Se ha dado la orden de apagar el ordenador.";
-constexpr const char* kTrial = "Servicio Noctara QLM: Modo de prueba. Se habría dado la orden de apagar el ordenador.";
-constexpr const char* kLogon = "Servicio Noctara QLM: Inicio de Sesión de alumno";
-constexpr const char* kStarting = "Iniciando el servicio de Noctara de la QLM ...";
-constexpr const char* kClockBack =
-    "Servicio Noctara QLM: La última orden de apagado consta como posterior a la hora actual (el reloj se ha "
-    "atrasado); no se suma nada al ahorro. Total acumulado: 30,00 horas apagado, unos 2,40 kWh ahorrados con 80 W.";
-constexpr const char* kSessionsWarning =
-    "Servicio Noctara QLM: No se puede obtener la lista de sesiones de Windows (servicio de Terminal Server "
-    "detenido). El apagado solo comprobará si hay un escritorio abierto.";
-
-// The service's saving event: hours off this time, the running total, the watts.
-std::string Saving(const std::string& hours, const std::string& watts) {
-  return "Servicio Noctara QLM: El ordenador ha estado apagado " + hours +
-         " horas desde la última orden de apagado. Total acumulado: 100,00 horas apagado, unos 6,00 kWh ahorrados "
-         "con " +
-         watts + " W.";
-}
 
 TEST(InformeServiceEvents, ReadsEachKindOfTheServicesSentences) {
   struct Case {
@@ -58,7 +36,7 @@ TEST(InformeServiceEvents, ReadsEachKindOfTheServicesSentences) {
        "ahorro. Total acumulado: 1,00 horas apagado, unos 0,06 kWh ahorrados con 60 W.",
        EventKind::NoSaving, 0, 60},
       {kLogon, EventKind::Other, 0, 0},
-      {kStarting, EventKind::Other, 0, 0},
+      {kStarting, EventKind::Start, 0, 0},
       {kSessionsWarning, EventKind::Other, 0, 0},
       {"Versión de Noctara: 2.0.1.1", EventKind::Other, 0, 0},
       // Not the service's: another program's text, a sentence cut short, a number in another form.
@@ -169,92 +147,18 @@ TEST(InformeRecordRuns, OnlyAnEventInsideBothSpansOfARunIsARepeat) {
   }
 }
 
-// An export under construction: events of the service and others, as Windows renders them.
-struct ExportBuilder {
-  std::vector<sys::ExportedEvent> events;
-  std::map<std::string, std::uint64_t> nextRecord;
-
-  // The PC's next events take numbers from first on (a log cleared, a PC re-imaged).
-  ExportBuilder& NumbersFrom(const std::string& pc, std::uint64_t first) {
-    nextRecord[pc] = first - 1;
-    return *this;
-  }
-  ExportBuilder& Add(const std::string& pc, const std::string& when, const std::string& text,
-                     std::uint32_t level = 4, const std::string& provider = "NoctaraQLM") {
-    sys::ExportedEvent event;
-    event.provider = provider;
-    event.eventId = 1;
-    event.level = level;
-    event.systemTime = when;
-    event.recordId = ++nextRecord[pc];
-    event.computer = pc;
-    event.data = {text};
-    events.push_back(event);
-    return *this;
-  }
-};
-
-class InformeRun : public ::testing::Test {
- protected:
-  InformeRun() {
-    windows.files.PutDirectory("C:\\informes");
-    windows.files.currentDirectory = "C:\\informes";
-  }
-  Outcome Run(const std::vector<sys::ExportedEvent>& events, std::vector<std::string> switches,
-              ExportReading ending = ExportReading::Whole) {
-    eventExport.exports["eventos.xml"] = {events, ending};
-    switches.insert(switches.begin(), "eventos.xml");
-    return RunInforme(windows.files, eventExport, switches);
-  }
-  std::vector<std::string> CsvLines() const {
-    std::vector<std::string> lines;
-    std::string csv = windows.files.Content(kCsv);
-    EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
-    csv.erase(0, 3);
-    for (std::size_t at = 0; at < csv.size();) {
-      const std::size_t end = csv.find("\r\n", at);
-      lines.push_back(csv.substr(at, end - at));
-      at = end + 2;
-    }
-    return lines;
-  }
-  std::string Html() const { return windows.files.Content(kHtml); }
-  static constexpr const char* kCsv = "C:\\informes\\informe-noctara.csv";
-  static constexpr const char* kHtml = "C:\\informes\\informe-noctara.html";
-  fake::FakeWindows windows;
-  fake::FakeEventExport eventExport;
-};
-
-// Three PCs over a few days: one that switches off every night, one in trial mode, one that stopped
-// reporting; with a warning, an error, and a foreign event.
-ExportBuilder School() {
-  ExportBuilder b;
-  b.Add("AULA1-PC01", "2026-10-05T07:50:00.0000000Z", kStarting)
-      .Add("AULA1-PC01", "2026-10-05T18:00:00.0000000Z", kOrder)
-      .Add("AULA1-PC01", "2026-10-06T07:30:00.0000000Z", Saving("13,50", "60"))
-      .Add("AULA1-PC01", "2026-10-06T18:10:00.0000000Z", kOrder)
-      .Add("AULA1-PC01", "2026-10-07T07:40:00.0000000Z", Saving("13,50", "60"))
-      .Add("AULA1-PC01", "2026-10-07T07:50:00.0000000Z", kSessionsWarning, 3)
-      .Add("AULA2-PC07", "2026-10-05T08:00:00.0000000Z", kLogon)
-      .Add("AULA2-PC07", "2026-10-05T19:00:00.0000000Z", kTrial)
-      .Add("AULA2-PC07", "2026-10-06T08:00:00.0000000Z", kLogon)
-      .Add("AULA2-PC07", "2026-10-14T08:00:00.0000000Z", "Error en el servicio NoctaraQLM: Acceso denegado.", 2)
-      .Add("SALA-PROF", "2026-10-05T09:00:00.0000000Z", kLogon)
-      .Add("SALA-PROF", "2026-10-05T09:05:00.0000000Z", "Otro programa", 4, "MsiInstaller");
-  return b;
-}
-
 TEST_F(InformeRun, TotalsAndEveryPcInTheCsv) {
   const Outcome outcome = Run(School().events, {"/precio=0,15"});
   ASSERT_EQ(outcome.exitCode, kWritten) << outcome.error;
   const std::vector<std::string> expected = {
       "Equipo;Último suceso;Órdenes de apagado;Horas apagado;kWh ahorrados;Importe ahorrado;Vatios;"
-      "Órdenes en modo de prueba;kWh en modo de prueba;Avisos;Errores;Sucesos no plausibles",
-      "AULA1-PC01;2026-10-07 07:50;2;27,00;1,62;0,24;60;0;0,00;1;0;0",
+      "Órdenes en modo de prueba;kWh en modo de prueba;Avisos;Errores;Sucesos no plausibles;"
+      "Sala;Hibernaciones con la sesión abierta;Horas hibernado;kWh ahorrados hibernando;kg de CO2 evitados",
+      "AULA1-PC01;2026-10-07 07:50;2;27,00;1,62;0,24;60;0;0,00;1;0;0;AULA1;0;0,00;0,00;",
       // Trial: from the order that would have been given at 19:00 to the next morning's logon, 13 h at 60 W.
-      "AULA2-PC07;2026-10-14 08:00;0;0,00;0,00;0,00;;1;0,78;0;1;0",
-      "SALA-PROF;2026-10-05 09:00;0;0,00;0,00;0,00;;0;0,00;0;0;0",
-      "Total;;2;27,00;1,62;0,24;;1;0,78;1;1;0",
+      "AULA2-PC07;2026-10-14 08:00;0;0,00;0,00;0,00;;1;0,78;0;1;0;AULA2;0;0,00;0,00;",
+      "SALA-PROF;2026-10-05 09:00;0;0,00;0,00;0,00;;0;0,00;0;0;0;SALA;0;0,00;0,00;",
+      "Total;;2;27,00;1,62;0,24;;1;0,78;1;1;0;;0;0,00;0,00;",
   };
   EXPECT_EQ(CsvLines(), expected);
   EXPECT_NE(outcome.output.find("kWh ahorrados: 1,62"), std::string::npos) << outcome.output;
@@ -264,7 +168,7 @@ TEST_F(InformeRun, TotalsAndEveryPcInTheCsv) {
       << outcome.output;
 }
 
-TEST_F(InformeRun, ThePageListsPcsNeverSwitchedOffAndPcsGoneSilentWithItsTwoPictures) {
+TEST_F(InformeRun, ThePageListsPcsNeverSwitchedOffAndPcsGoneSilentWithItsPictures) {
   ASSERT_EQ(Run(School().events, {}).exitCode, kWritten);
   const std::string html = Html();
   const std::size_t neverOff = html.find("PC que nunca se apagan");
@@ -282,7 +186,7 @@ TEST_F(InformeRun, ThePageListsPcsNeverSwitchedOffAndPcsGoneSilentWithItsTwoPict
   EXPECT_EQ(silentList.find("AULA2-PC07"), std::string::npos);
   std::size_t pictures = 0;
   for (std::size_t at = html.find("<svg"); at != std::string::npos; at = html.find("<svg", at + 1)) ++pictures;
-  EXPECT_EQ(pictures, 2u);
+  EXPECT_EQ(pictures, 3u) << "the weeks, the rooms and the PCs";
   for (const char* outside : {"<script", "http://", "https://", "src="}) {
     EXPECT_EQ(html.find(outside), std::string::npos) << outside;
   }
@@ -292,9 +196,9 @@ TEST_F(InformeRun, APeriodCountsOnlyItsDaysAndEndsWhereItSays) {
   ASSERT_EQ(Run(School().events, {"/desde=2026-10-06", "/hasta=2026-10-06"}).exitCode, kWritten);
   const std::vector<std::string> lines = CsvLines();
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[1], "AULA1-PC01;2026-10-06 18:10;1;13,50;0,81;;60;0;0,00;0;0;0");
-  EXPECT_EQ(lines[2], "AULA2-PC07;2026-10-06 08:00;0;0,00;0,00;;;0;0,00;0;0;0");
-  EXPECT_EQ(lines[3], "Total;;1;13,50;0,81;;;0;0,00;0;0;0");
+  EXPECT_EQ(lines[1], "AULA1-PC01;2026-10-06 18:10;1;13,50;0,81;;60;0;0,00;0;0;0;AULA1;0;0,00;0,00;");
+  EXPECT_EQ(lines[2], "AULA2-PC07;2026-10-06 08:00;0;0,00;0,00;;;0;0,00;0;0;0;AULA2;0;0,00;0,00;");
+  EXPECT_EQ(lines[3], "Total;;1;13,50;0,81;;;0;0,00;0;0;0;;0;0,00;0,00;");
 }
 
 TEST_F(InformeRun, AClockPutBackNeitherMovesTheLastEventBackNorAddsHours) {
@@ -304,7 +208,7 @@ TEST_F(InformeRun, AClockPutBackNeitherMovesTheLastEventBackNorAddsHours) {
       // The PC starts with its clock a day behind: the service adds nothing and says so.
       .Add("PC1", "2026-10-05T07:30:00.0000000Z", kClockBack);
   ASSERT_EQ(Run(b.events, {}).exitCode, kWritten);
-  EXPECT_EQ(CsvLines()[1], "PC1;2026-10-06 18:00;1;10,00;0,80;;80;0;0,00;0;0;0");
+  EXPECT_EQ(CsvLines()[1], "PC1;2026-10-06 18:00;1;10,00;0,80;;80;0;0,00;0;0;0;sin sala;0;0,00;0,00;");
 }
 
 TEST_F(InformeRun, TrialModeCountsTheSavingItWouldBringAtThePcsOwnWatts) {
@@ -316,7 +220,7 @@ TEST_F(InformeRun, TrialModeCountsTheSavingItWouldBringAtThePcsOwnWatts) {
       .Add("PC1", "2026-11-20T08:00:00.0000000Z", kLogon)  // over 31 days: no night off
       .Add("PC1", "2026-11-20T20:00:00.0000000Z", kTrial);  // nothing after it
   ASSERT_EQ(Run(b.events, {}).exitCode, kWritten);
-  EXPECT_EQ(CsvLines()[1], "PC1;2026-11-20 20:00;0;1,00;0,10;;100;3;1,20;0;0;0");
+  EXPECT_EQ(CsvLines()[1], "PC1;2026-11-20 20:00;0;1,00;0,10;;100;3;1,20;0;0;0;sin sala;0;0,00;0,00;");
 }
 
 TEST_F(InformeRun, OverlappingExportsCountEachEventOnce) {
@@ -346,7 +250,7 @@ TEST_F(InformeRun, RecordNumbersThatStartAgainAreNewEventsAndOnlyTrueRepeatsAreS
   events.push_back(b.events[3]);  // November's export given twice, in part
   const Outcome outcome = Run(events, {});
   ASSERT_EQ(outcome.exitCode, kWritten) << outcome.error;
-  EXPECT_EQ(CsvLines()[1], "PC1;2026-11-06 18:00;4;0,00;0,00;;;0;0,00;0;0;0");
+  EXPECT_EQ(CsvLines()[1], "PC1;2026-11-06 18:00;4;0,00;0,00;;;0;0,00;0;0;0;sin sala;0;0,00;0,00;");
   EXPECT_NE(outcome.output.find(", 1 repetidos"), std::string::npos) << outcome.output;
 }
 
@@ -404,17 +308,17 @@ TEST_F(InformeRun, ImplausibleSavingsAreLeftOutAndCounted) {
     ASSERT_EQ(Run(b.events, {}).exitCode, kWritten);
     const std::vector<std::string> lines = CsvLines();
     if (c.plausible) {
-      EXPECT_EQ(lines[1].substr(lines[1].size() - 2), ";0") << lines[1];
+      EXPECT_NE(lines[1].find(";0;sin sala;"), std::string::npos) << lines[1];
     } else {
-      EXPECT_EQ(lines[1], "PC1;2026-10-06 08:10;1;0,00;0,00;;;0;0,00;0;0;1");
-      EXPECT_EQ(lines[2], "Total;;1;0,00;0,00;;;0;0,00;0;0;1");
+      EXPECT_EQ(lines[1], "PC1;2026-10-06 08:10;1;0,00;0,00;;;0;0,00;0;0;1;sin sala;0;0,00;0,00;");
+      EXPECT_EQ(lines[2], "Total;;1;0,00;0,00;;;0;0,00;0;0;1;;0;0,00;0,00;");
     }
   }
   // Earlier than the PC's previous event, or than its order (exports out of order): no sign.
   ExportBuilder b;
   b.Add("PC1", "2026-10-07T18:00:00.0000000Z", kOrder).Add("PC1", "2026-10-06T08:00:00.0000000Z", Saving("14,00", "60"));
   ASSERT_EQ(Run(b.events, {}).exitCode, kWritten);
-  EXPECT_EQ(CsvLines()[1], "PC1;2026-10-07 18:00;1;14,00;0,84;;60;0;0,00;0;0;0");
+  EXPECT_EQ(CsvLines()[1], "PC1;2026-10-07 18:00;1;14,00;0,84;;60;0;0,00;0;0;0;sin sala;0;0,00;0,00;");
   EXPECT_NE(Html().find("Sucesos no plausibles"), std::string::npos);
 }
 
@@ -425,7 +329,7 @@ TEST_F(InformeRun, TextsNotOursAreSkippedAndCounted) {
       .Add("PC1", "not a time", kOrder);
   const Outcome outcome = Run(b.events, {});
   ASSERT_EQ(outcome.exitCode, kWritten);
-  EXPECT_EQ(CsvLines()[1], "PC1;2026-10-05 18:00;1;0,00;0,00;;;0;0,00;0;0;0");
+  EXPECT_EQ(CsvLines()[1], "PC1;2026-10-05 18:00;1;0,00;0,00;;;0;0,00;0;0;0;sin sala;0;0,00;0,00;");
   EXPECT_NE(outcome.output.find("0 de otros orígenes, 2 con un texto que no es del servicio, 0 repetidos"),
             std::string::npos)
       << outcome.output;
@@ -573,7 +477,8 @@ TEST_F(InformeRun, ValencianTexts) {
   ASSERT_EQ(outcome.exitCode, kWritten);
   EXPECT_EQ(CsvLines()[0],
             "Equip;Últim esdeveniment;Ordres d'apagada;Hores apagat;kWh estalviats;Import estalviat;Watts;"
-            "Ordres en mode de prova;kWh en mode de prova;Avisos;Errors;Esdeveniments no plausibles");
+            "Ordres en mode de prova;kWh en mode de prova;Avisos;Errors;Esdeveniments no plausibles;"
+            "Sala;Hibernacions amb la sessió oberta;Hores hibernat;kWh estalviats hibernant;kg de CO2 evitats");
   EXPECT_NE(Html().find("<html lang=\"ca-ES-valencia\">"), std::string::npos);
   EXPECT_NE(Html().find("PC que no s&#39;apaguen mai"), std::string::npos);
   EXPECT_NE(outcome.output.find("Informe escrit en "), std::string::npos);

@@ -198,30 +198,12 @@ bool StartsWithUtf8Mark(HANDLE file) {
   return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && found;
 }
 
-std::string AttributeValue(IXmlReader& reader, const wchar_t* name) {
-  const wchar_t* value = nullptr;
-  UINT length = 0;
-  if (reader.MoveToAttributeByName(name, nullptr) != S_OK || FAILED(reader.GetValue(&value, &length))) return {};
-  std::string text = Utf8(value, length);
-  reader.MoveToElement();
-  return text;
-}
-
-std::uint64_t Number(const std::string& text) {
-  std::uint64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return value;
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
-  }
-  return value;
-}
-
 // One reading, on a thread of its own so that a reader that hangs cannot take the program with it:
 // the opening, the check of the file's end and every node are all read there, watched from outside.
 struct Reading {
   std::wstring path;
-  std::wstring root;  // the element the file ends with, or the one given to events without a root
-  const std::function<void(const sys::ExportedEvent&)>* onEvent = nullptr;
+  std::string root;  // the element the file ends with, or the one given to events without a root
+  const sys::ExportWalk* walk = nullptr;
   std::atomic<unsigned long long> progress{0};  // pieces of the file and events handed over
   // Held while an event is handed over: once the watchdog has abandoned the reading (under it), no
   // event reaches a caller that has moved on.
@@ -234,10 +216,10 @@ struct Reading {
   Reading(const Reading&) = delete;
   Reading& operator=(const Reading&) = delete;
 
-  bool Hand(const sys::ExportedEvent& event) {
+  bool Hand(const std::function<void()>& give) {
     EnterCriticalSection(&handing);
     const bool handed = !abandoned;
-    if (handed) (*onEvent)(event);
+    if (handed) give();
     LeaveCriticalSection(&handing);
     if (handed) ++progress;
     return handed;
@@ -249,117 +231,93 @@ struct Reading {
   }
 };
 
-// The elements an event is made of, by their path under <Event>.
-constexpr const wchar_t* kEvent = L"Event";
-constexpr const wchar_t* kGivenRoot = L"Eventos";
+constexpr const char* kGivenRoot = "Eventos";
 
-enum class Field { None, EventId, Level, RecordId, Computer, Data, Message };
+// XmlLite's reader as a pull reader. Every node takes at least one character of the file: a reader
+// that hands over more nodes than it was given bytes goes round in place (Wine's does, on some
+// broken files), and the document is taken for broken there.
+class XmlLiteNodes final : public sys::XmlPullReader {
+ public:
+  XmlLiteNodes(IXmlReader& reader, const StreamCount& count, Reading& reading)
+      : reader_(reader), count_(count), reading_(reading) {}
 
-Field FieldAt(const std::wstring& path) {
-  if (path == L"System/EventID") return Field::EventId;
-  if (path == L"System/Level") return Field::Level;
-  if (path == L"System/EventRecordID") return Field::RecordId;
-  if (path == L"System/Computer") return Field::Computer;
-  if (path == L"EventData/Data") return Field::Data;
-  if (path == L"RenderingInfo/Message") return Field::Message;
-  return Field::None;
-}
-
-sys::ExportReading ReadEvents(Reading& reading, IXmlReader& reader, const StreamCount& count) {
-  int depth = 0;  // elements open: the root is 1, an event 2
-  bool rootSeen = false;
-  bool inEvent = false;
-  std::wstring path;  // of the open elements under <Event>, joined with '/'
-  std::vector<std::size_t> pathLengths;
-  sys::ExportedEvent event;
-  Field field = Field::None;
-  std::string text;
-  XmlNodeType node = XmlNodeType_None;
-  HRESULT read = S_OK;
-  unsigned long long nodes = 0;
-  while ((read = reader.Read(&node)) == S_OK) {
-    // Every node takes at least one character of the file: a reader that hands over more nodes than
-    // it was given bytes goes round in place (Wine's does, on some broken files).
-    if (count.nulFound || ++nodes > count.bytes + 16) return sys::ExportReading::Malformed;
-    if (node == XmlNodeType_Element) {
-      const wchar_t* name = nullptr;
-      UINT length = 0;
-      reader.GetLocalName(&name, &length);
-      const std::wstring local(name, length);
-      const bool empty = reader.IsEmptyElement() != FALSE;
-      if (depth == 0) {
-        // The root the file ends with; whatever its name, it holds events and nothing else.
-        if (rootSeen || local != reading.root) return sys::ExportReading::NotAnExport;
-        rootSeen = true;
-        if (empty) return sys::ExportReading::Whole;  // <Eventos/>: an export of nothing
-      } else if (depth == 1) {
-        if (local != kEvent) return sys::ExportReading::NotAnExport;
-        event = sys::ExportedEvent{};
-        path.clear();
-        pathLengths.clear();
-        inEvent = !empty;
-      } else if (inEvent) {
-        pathLengths.push_back(path.size());
-        path += (path.empty() ? L"" : L"/") + local;
-        if (path == L"System/Provider") event.provider = AttributeValue(reader, L"Name");
-        if (path == L"System/TimeCreated") event.systemTime = AttributeValue(reader, L"SystemTime");
-        field = FieldAt(path);
-        text.clear();
-        if (empty) {
-          if (field == Field::Data) event.data.emplace_back();
-          field = Field::None;
-          path.resize(pathLengths.back());
-          pathLengths.pop_back();
-        }
-      }
-      if (!empty) ++depth;
-    } else if (node == XmlNodeType_Text || node == XmlNodeType_CDATA || node == XmlNodeType_Whitespace) {
-      if (field != Field::None) {
-        const wchar_t* value = nullptr;
-        UINT length = 0;
-        if (SUCCEEDED(reader.GetValue(&value, &length))) text += Utf8(value, length);
-      } else if (node != XmlNodeType_Whitespace && depth <= 1) {
-        return sys::ExportReading::NotAnExport;  // text beside the events
-      }
-    } else if (node == XmlNodeType_EndElement) {
-      if (depth == 0) return sys::ExportReading::Malformed;
-      --depth;
-      if (inEvent && depth >= 2 && !pathLengths.empty()) {
-        switch (field) {
-          case Field::EventId:
-            event.eventId = static_cast<std::uint32_t>(Number(text));
-            break;
-          case Field::Level:
-            event.level = static_cast<std::uint32_t>(Number(text));
-            break;
-          case Field::RecordId:
-            event.recordId = Number(text);
-            break;
-          case Field::Computer:
-            event.computer = text;
-            break;
-          case Field::Data:
-            event.data.push_back(text);
-            break;
-          case Field::Message:
-            event.message = text;
-            break;
-          case Field::None:
-            break;
-        }
-        field = Field::None;
-        path.resize(pathLengths.back());
-        pathLengths.pop_back();
-      } else if (inEvent && depth == 1) {
-        if (!reading.Hand(event)) return sys::ExportReading::Stalled;
-        inEvent = false;
+  sys::XmlNode Next() override {
+    XmlNodeType node = XmlNodeType_None;
+    for (;;) {
+      const HRESULT read = reader_.Read(&node);
+      if (count_.nulFound || FAILED(read) || ++nodes_ > count_.bytes + 16) return sys::XmlNode::Malformed;
+      if (read != S_OK) return sys::XmlNode::End;
+      nameRead_ = false;
+      switch (node) {
+        case XmlNodeType_Element:
+          return sys::XmlNode::Element;
+        case XmlNodeType_EndElement:
+          return sys::XmlNode::EndElement;
+        case XmlNodeType_Text:
+        case XmlNodeType_CDATA:
+          return sys::XmlNode::Text;
+        case XmlNodeType_Whitespace:
+          return sys::XmlNode::Whitespace;
+        default:
+          break;  // a declaration, a comment, a processing instruction
       }
     }
   }
-  if (count.nulFound) return sys::ExportReading::Malformed;
-  if (!rootSeen) return sys::ExportReading::NotAnExport;
-  return SUCCEEDED(read) && depth == 0 ? sys::ExportReading::Whole : sys::ExportReading::Malformed;
-}
+  const std::string& LocalName() override {
+    if (!nameRead_) {
+      const wchar_t* name = nullptr;
+      UINT length = 0;
+      name_.clear();
+      if (SUCCEEDED(reader_.GetLocalName(&name, &length))) AppendUtf8(name, length, &name_);
+      nameRead_ = true;
+    }
+    return name_;
+  }
+  bool IsEmptyElement() override { return reader_.IsEmptyElement() != FALSE; }
+  bool Attribute(const char* name, std::string* value) override {
+    wchar_t wide[64];
+    std::size_t length = 0;
+    for (; name[length] != '\0' && length + 1 < sizeof wide / sizeof wide[0]; ++length) wide[length] = name[length];
+    wide[length] = L'\0';
+    const wchar_t* text = nullptr;
+    UINT textLength = 0;
+    const bool found =
+        reader_.MoveToAttributeByName(wide, nullptr) == S_OK && SUCCEEDED(reader_.GetValue(&text, &textLength));
+    if (found) {
+      value->clear();
+      AppendUtf8(text, textLength, value);
+    }
+    reader_.MoveToElement();
+    return found;
+  }
+  void AppendText(std::string* text) override {
+    const wchar_t* value = nullptr;
+    UINT length = 0;
+    if (SUCCEEDED(reader_.GetValue(&value, &length))) AppendUtf8(value, length, text);
+  }
+  bool Hand(const std::function<void()>& give) override { return reading_.Hand(give); }
+
+ private:
+  // Names and most texts are ASCII: those are copied as they are, the rest converted.
+  static void AppendUtf8(const wchar_t* text, UINT length, std::string* to) {
+    UINT ascii = 0;
+    while (ascii < length && text[ascii] < 0x80) ++ascii;
+    if (ascii == length) {
+      const std::size_t at = to->size();
+      to->resize(at + length);
+      for (UINT i = 0; i < length; ++i) (*to)[at + i] = static_cast<char>(text[i]);
+    } else {
+      *to += Utf8(text, length);
+    }
+  }
+
+  IXmlReader& reader_;
+  const StreamCount& count_;
+  Reading& reading_;
+  unsigned long long nodes_ = 0;
+  std::string name_;
+  bool nameRead_ = false;
+};
 
 CreateXmlReaderFunction LoadXmlLite() {
   static CreateXmlReaderFunction create = [] {
@@ -393,7 +351,7 @@ sys::ExportReading ReadExportFile(Reading& reading) {
   // Events without a root (`wevtutil qe` without /e:) are given one around them: a fragment is no
   // document for the reader. The file must then start with an event, not with a declaration.
   const bool givenRoot = *closing == "Event";
-  reading.root = givenRoot ? kGivenRoot : Wide(*closing);
+  reading.root = givenRoot ? kGivenRoot : *closing;
   const CreateXmlReaderFunction create = LoadXmlLite();
   IXmlReader* reader = nullptr;
   if (create == nullptr || FAILED(create(__uuidof(IXmlReader), reinterpret_cast<void**>(&reader), nullptr))) {
@@ -414,7 +372,11 @@ sys::ExportReading ReadExportFile(Reading& reading) {
   reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit);
   const bool ready = SUCCEEDED(reader->SetInput(stream));
   stream->Release();
-  const sys::ExportReading result = ready ? ReadEvents(reading, *reader, count) : sys::ExportReading::NotAnExport;
+  sys::ExportReading result = sys::ExportReading::NotAnExport;
+  if (ready) {
+    XmlLiteNodes nodes(*reader, count, reading);
+    result = (*reading.walk)(nodes, reading.root);
+  }
   reader->Release();
   return result;
 }
@@ -427,12 +389,11 @@ DWORD WINAPI ReadingThread(void* parameter) {
 
 }  // namespace
 
-sys::ExportReading Win32EventExport::ReadExport(const std::string& path,
-                                                const std::function<void(const sys::ExportedEvent&)>& onEvent) {
+sys::ExportReading Win32EventExport::ReadExport(const std::string& path, const sys::ExportWalk& walk) {
   // Kept alive past an abandoned reading: a hung reader may still touch it until the program ends.
   auto* reading = new Reading;
   reading->path = Wide(path);
-  reading->onEvent = &onEvent;
+  reading->walk = &walk;
   HANDLE thread = CreateThread(nullptr, 0, ReadingThread, reading, 0, nullptr);
   if (thread == nullptr) {
     delete reading;
