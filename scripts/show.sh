@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 # The Wine tests' harness, over the kit in dist/ and the build's probes and stand-ins.
 source "$root/tests/harness/harness.sh" "$root/build/win64/wine-tools" "$(ls -d "$root"/dist/noctara-*-win64 | head -1)"
-harness_use service ui
+harness_use service ui profile
 
 seen=0
 new_events() {  # the events since the last call, as the Event Viewer would list them
@@ -47,28 +47,35 @@ done
 
 echo
 echo "== an office configuration, as the installer writes it (idle shutdown after 30 minutes)"
-service_config iniciar_servicio=1 log_inicio=1 apagado_automatico=1 apagado_tmax_no_login=30 apagado_tiempo_espera=0 \
-  'apagado_comando=C:\noctara-test\no-apagar.exe' perfil/aplicar_perfil_energetico=1 perfil/aplicar_perfil_sin_ahorro=0 \
-  perfil/idioma=castellano perfil/Tipo_Instalacion=Despacho perfil/aplicar_al_iniciar_sesion=1 \
-  perfil/log_perfil_energetico=1
-printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Config_Defecto]\r\n"Monitor_AC"=dword:0000000a\r\n"Monitor_DC"=dword:00000005\r\n"Disco_AC"=dword:00000014\r\n"Disco_DC"=dword:0000000a\r\n"Susp_AC"=dword:0000001e\r\n"Susp_DC"=dword:0000000f\r\n"Hib_AC"=dword:0000003c\r\n"Hib_DC"=dword:0000002d\r\n"Hibernacion"=dword:00000001\r\n\r\n' >"$c/default.reg"
+service_config "$kStartService=1" "$kLogStart=1" "$kAutoShutdown=1" "$kIdleMinutes=30" "$kShutdownDelay=0" \
+  "$kShutdownCommand=C:\\noctara-test\\no-apagar.exe" "perfil/$kApplyProfiles=1" "perfil/$kNoSavingProfile=0" \
+  "perfil/$kLanguage=castellano" "perfil/$kInstallationType=Despacho" "perfil/$kApplyAtLogon=1" \
+  "perfil/$kLogProfiles=1"
+default_profile=(10 5 20 10 30 15 60 45)
+{
+  printf 'REGEDIT4\r\n\r\n'
+  profile_lines "HKEY_LOCAL_MACHINE\\$kDefaultProfileKey" "${default_profile[@]}"
+  printf '"%s"=dword:00000001\r\n\r\n' "$kHibernation"
+} >"$c/default.reg"
 wine_run reg import 'C:\default.reg' >/dev/null 2>&1
 echo "   default profile: monitor 10/5, disk 20/10, stand-by 30/15, hibernate 60/45 minutes (mains/battery)"
 
 echo
 echo "== vatigard.exe /install /silent, then a start through the service control manager"
 wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1
-IFS='|' read -r type start errors path account display _ < <(probe config NoctaraQLM)
+IFS='|' read -r type start errors path account display _ < <(probe config "$kServiceName")
 echo "   registered: type $type, start $start (automatic), error control $errors, $path, $account, \"$display\""
-echo "   start: state $(probe start NoctaraQLM)"
-sleep 1
+echo "   start: state $(probe start "$kServiceName")"
+# The settings in use are the last of the start-up events.
+settings_said() { events_from "$seen" | grep -q '^I|Servicio Noctara QLM: Configuración en uso: '; }
+wait_until 10 settings_said || echo "   no settings event within 10 s"
 new_events
 
 echo
 echo "== a user logs on (a stand-in shell as EXPLORER.EXE): the service applies his profile"
 SHELL_SECONDS=300 start_shell
-wait_for_event "$seen" "I|Parámetros del perfil de ahorro energético: [Monitor_AC, 10], [Monitor_DC, 5], [Disco_AC, 20], [Disco_DC, 10], [Susp_AC, 30], [Susp_DC, 15], [Hib_AC, 60], [Hib_DC, 45]" 15
-sleep 2  # the script runs on its own; give it time to finish its calls
+wait_for_event "$seen" "I|$(summary "${default_profile[@]}")" 15
+wait_for_calls 8
 new_events
 echo "   powercfg calls the script made:"
 tr -d '\r' <"$c/noctara-test/powercfg.exe.log" | sed 's/ *$//; s/^/     powercfg /'
@@ -78,8 +85,7 @@ echo
 echo "== the user opens the profile tool, changes his profile and saves it"
 timeout 120 wine "C:\\Program Files\\QLM\\Noctara\\perfilqlm.exe" </dev/null >/dev/null 2>&1 &
 tool_pid=$!
-driver wait FTiempos 20000 >/dev/null || echo "   the window did not appear"
-sleep 1
+driver drawn FTiempos 20000 >/dev/null || echo "   the window did not appear"
 import -display "$DISPLAY" -window root "$artifacts/show-profiletool.png" 2>/dev/null &&
   echo "   screenshot: $artifacts/show-profiletool.png"
 boxes=(GP1E2 GPMonE2 GPMonE6 GPDiscoE2 GPDiscoE6 GPSuspE2 GPSuspE6 GPHibE2 GPHibE6)
@@ -94,9 +100,10 @@ done
 driver click FTiempos BCont >/dev/null
 driver gone FTiempos 10000 >/dev/null && echo "   saved and closed"
 wait "$tool_pid" 2>/dev/null
-sleep 2
+# The tool applies the saved profile through the script.
+wait_for_calls 8
 echo "   the user's record now:"
-wine_run reg query "HKLM\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios\\$(id -un)" 2>/dev/null |
+wine_run reg query "HKLM\\$kUsersKey\\$(id -un)" 2>/dev/null |
   iconv -f CP437 -t UTF-8 | tr -d '\r' | while read -r name type value; do
     case $type in
       REG_DWORD) printf '     %-11s %d\n' "$name" "$value" ;;
@@ -109,8 +116,8 @@ tr -d '\r' <"$c/noctara-test/powercfg.exe.log" | sed 's/ *$//; s/^/     powercfg
 echo
 echo "== the user logs off; the service is stopped and removed"
 end_shells
-echo "   stop: state $(probe stop NoctaraQLM)"
+echo "   stop: state $(probe stop "$kServiceName")"
 new_events
 wine_run 'C:\windows\system32\vatigard.exe' /uninstall /silent >/dev/null 2>&1
-echo "   after /uninstall /silent the service is $(probe state NoctaraQLM)"
+echo "   after /uninstall /silent the service is $(probe state "$kServiceName")"
 echo "== the show took $((SECONDS - started)) s"

@@ -31,7 +31,7 @@ fi
 [ "$seconds" -gt 0 ] || exit 0
 echo "== the service process over $seconds passes (a user logged on all along)"
 SHELL_SECONDS=$((seconds + 300)) start_shell
-service_config iniciar_servicio=1 log_inicio=0 apagado_automatico=0 perfil/aplicar_perfil_energetico=0
+service_config "$kStartService=1" "$kLogStart=0" "$kAutoShutdown=0" "perfil/$kApplyProfiles=0"
 wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || fail "/install ended with $?"
 expect_state start 4
 started=$SECONDS
@@ -41,5 +41,5 @@ while :; do
   [ "$elapsed" -ge "$seconds" ] && break
   sleep $(( seconds / 10 < 1 ? 1 : seconds / 10 ))
 done
-probe stop NoctaraQLM >/dev/null
+probe stop "$kServiceName" >/dev/null
 wine_run 'C:\windows\system32\vatigard.exe' /uninstall /silent >/dev/null 2>&1

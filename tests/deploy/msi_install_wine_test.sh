@@ -4,10 +4,12 @@
 # place, the installer's log in the package's own log folder; removal leaves nothing of ours; a
 # bad property fails the package before the installer runs; an installation whose permission tool
 # fails fails the package and leaves the PC as it was, and the next attempt succeeds.
-#   msi_install_wine_test.sh SOURCE_ROOT KIT_DIR WORK_DIR RECORD_CALL.exe
+#   msi_install_wine_test.sh SOURCE_ROOT KIT_DIR WORK_DIR RECORD_CALL.exe REGISTRY_SCHEMA.sh
+# REGISTRY_SCHEMA.sh: the registry's names the build made for the Wine scripts (tests/harness/harness.sh).
 set -u
 root=$1 kit=$2 work=$3 record_call=$4
 source "$root/tests/harness/wine.sh"
+source "$5"
 version=$(sed -n 's/^set(NOCTARA_VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' "$root/CMakeLists.txt")
 failures=0
 fail() { echo "FAIL $case_name: $*"; failures=$((failures + 1)); }
@@ -15,7 +17,7 @@ fail() { echo "FAIL $case_name: $*"; failures=$((failures + 1)); }
 rm -rf "$work" && mkdir -p "$work"
 bash "$root/deploy/msi/build-msi.sh" "$kit" "$work/noctara.msi" "$version" win64 || exit 1
 wine_begin msi-install
-trap 'wine_run sc delete NoctaraQLM >/dev/null 2>&1; wine_cleanup_all' EXIT
+trap 'wine_run sc delete "$kServiceName" >/dev/null 2>&1; wine_cleanup_all' EXIT
 package="Z:$(printf '%s' "$work/noctara.msi" | tr / '\\')"
 drive=$WINEPREFIX/drive_c
 logs="$drive/Program Files/QLM/Noctara-registros"
@@ -30,42 +32,40 @@ result=$?
 [ "$result" -eq 0 ] || fail "msiexec ended with $result; installer's log: $(cat "$logs/noctara-instalador.log" 2>/dev/null)"
 tr -d '\r' <"$logs/noctara-instalador.log" 2>/dev/null | grep -qxF "Código de salida 0." ||
   fail "the installer's log is not in the package's log folder"
-root_key='HKLM\SOFTWARE\QLM\Noctara'
-# A value name as the schema spells it.
-schema() { sed -n "s/.* $1 = \"\(.*\)\";$/\1/p" "$root/common/settings/RegistrySchema.h"; }
+root_key="HKLM\\$kRootKey"
 while IFS='|' read -r key name expected; do
-  actual=$(value "$root_key$key" "$name")
+  actual=$(value "HKLM\\$key" "$name")
   [ "$actual" = "$expected" ] || fail "$name is '$actual', not '$expected'"
 done <<VALUES
-|$(schema kIdleMinutes)|0x1e
-\Perfil_Energetico|$(schema kInstallationType)|Despacho
-\Perfil_Energetico|$(schema kLanguage)|valenciano
-\Perfil_Energetico\Config_Defecto|$(schema kHibernation)|0x0
+$kRootKey|$kIdleMinutes|0x1e
+$kProfilesKey|$kInstallationType|Despacho
+$kProfilesKey|$kLanguage|valenciano
+$kDefaultProfileKey|$kHibernation|0x0
 VALUES
-present 'HKLM\SYSTEM\CurrentControlSet\Services\NoctaraQLM' || fail "the service is not registered"
-wine_run sc query NoctaraQLM 2>/dev/null | tr -d '\r' | grep -q 'STATE *: *4' || fail "the service does not run"
+present "HKLM\\$kServiceKey" || fail "the service is not registered"
+wine_run sc query "$kServiceName" 2>/dev/null | tr -d '\r' | grep -q 'STATE *: *4' || fail "the service does not run"
 for file in "windows/system32/vatigard.exe" "Program Files/QLM/Noctara/desinstalar.exe" \
             "Program Files/QLM/Noctara/perfilqlm.exe"; do
   [ -f "$drive/$file" ] || fail "$file not installed"
 done
 
 case_name="one entry in Programs and Features"
-uninstall='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall'
+uninstall="HKLM\\${kUninstallKey%\\*}"
 code=$(msiinfo export "$work/noctara.msi" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" { print $2 }')
-entry=$(wine_run reg query "$uninstall\NoctaraQLM" /v UninstallString 2>/dev/null | tr -d '\r' |
-  sed -n 's/.*UninstallString *REG_SZ *//p')
+entry=$(wine_run reg query "HKLM\\$kUninstallKey" /v "$kUninstallString" 2>/dev/null | tr -d '\r' |
+  sed -n "s/.*$kUninstallString *REG_SZ *//p")
 [ "$entry" = "\"C:\\windows\\system32\\msiexec.exe\" /x $code" ] || fail "our entry removes with '$entry'"
 [ "$(value "${uninstall}\\${code}" SystemComponent)" = 0x1 ] || fail "the package's own entry is shown too"
 
 case_name="removal through our entry"
 # The control panel's own client runs the entry's raw command line (msiexec then shows its
 # progress: a virtual screen is not needed, it ends by itself).
-WINE_TIMEOUT=180 wine_run uninstaller --remove NoctaraQLM >/dev/null 2>&1
+WINE_TIMEOUT=180 wine_run uninstaller --remove "${kUninstallKey##*\\}" >/dev/null 2>&1
 result=$?
 [ "$result" -eq 0 ] || fail "the control panel's removal ended with $result; uninstaller's log: $(cat "$logs/noctara-desinstalar.log" 2>/dev/null)"
 present "${uninstall}\\${code}" && fail "the package is still registered"
 present "$root_key" && fail "the configuration is still there"
-present 'HKLM\SYSTEM\CurrentControlSet\Services\NoctaraQLM' && fail "the service is still registered"
+present "HKLM\\$kServiceKey" && fail "the service is still registered"
 [ -e "$drive/windows/system32/vatigard.exe" ] && fail "vatigard.exe is still there"
 [ -e "$drive/Program Files/QLM/Noctara-paquete" ] && fail "the staged kit is still there"
 
@@ -96,8 +96,8 @@ log=$(tr -d '\r' <"$logs/noctara-instalador.log" 2>/dev/null)
 grep -qxF "Deshaciendo lo que ha hecho esta instalación ..." <<<"$log" || fail "nothing taken back: $log"
 grep -qxF "Código de salida 6." <<<"$log" || fail "the installer did not end with 6: $log"
 present "$root_key" && fail "the configuration is still there"
-present 'HKLM\SYSTEM\CurrentControlSet\Services\NoctaraQLM' && fail "the service is still registered"
-present 'HKLM\SOFTWARE\MICROSOFT\WINDOWS\CURRENTVERSION\Uninstall\NoctaraQLM' && fail "the uninstall entry is still there"
+present "HKLM\\$kServiceKey" && fail "the service is still registered"
+present "HKLM\\$kUninstallKey" && fail "the uninstall entry is still there"
 [ -e "$drive/windows/system32/vatigard.exe" ] && fail "vatigard.exe is still there"
 [ -e "$drive/Program Files/QLM/Noctara" ] && fail "the program folder is still there"
 rm -f "$drive/noctara-test/SetACL.exe.exit"
@@ -106,7 +106,7 @@ result=$?
 # Windows Installer's own log of the attempt says why, should it fail.
 [ "$result" -eq 0 ] || fail "the second attempt ended with $result: $(cat "$logs/noctara-instalador.log" 2>/dev/null)
 $(iconv -f UTF-16LE -t UTF-8 "$drive/msi-failing-2.log" 2>/dev/null | tr -d '\r' | grep -iE 'return value 3|error|already' | tail -15)"
-present 'HKLM\SYSTEM\CurrentControlSet\Services\NoctaraQLM' || fail "the second attempt registered no service"
+present "HKLM\\$kServiceKey" || fail "the second attempt registered no service"
 WINE_TIMEOUT=180 msiexec /x "$failing" /qn
 
 [ "$failures" -eq 0 ] && echo "msi installation under wine: all checks passed"

@@ -12,10 +12,11 @@ harness_use service install snapshot
 wine_begin cut_install
 trap 'service_delete; wine_cleanup_all' EXIT
 prepare_kit
+drive=$(drive_path) logs=$(records_path) program_folder=$(program_folder_path)
 mkdir -p "$logs"
 uninstaller='C:\Program Files\QLM\Noctara\desinstalar.exe'
 last_line() { tr -d '\r' <"$1" 2>/dev/null | tail -n1; }
-service_registered() { [ "$(probe state NoctaraQLM)" != absent ]; }
+service_registered() { [ "$(probe state "$kServiceName")" != absent ]; }
 
 # Starts Instalador.exe /quiet and kills it (the process itself, as a power cut would end it) as
 # soon as its log's last line is the step's text and the condition holds: during the second's
@@ -50,7 +51,7 @@ removal_leaves_nothing() {
   local code
   code=$(code_of "$uninstaller" /quiet '/log=C:\noctara-test\baja.log')
   [ "$code" = 0 ] || fail "the removal gave $code: $(cat "$logs/baja.log" 2>/dev/null)"
-  [ "$(probe state NoctaraQLM)" = absent ] || fail "the service is still registered: $(probe state NoctaraQLM)"
+  [ "$(probe state "$kServiceName")" = absent ] || fail "the service is still registered: $(probe state "$kServiceName")"
   dump after
   expect_removed fail
 }
@@ -60,7 +61,7 @@ installs_again() {
   local code
   code=$(code_of 'C:\kit\Instalador.exe' /quiet /tipo=despacho '/log=C:\noctara-test\otra.log')
   [ "$code" = 0 ] || fail "the new installation gave $code: $(cat "$logs/otra.log" 2>/dev/null)"
-  [ "$(probe state NoctaraQLM)" = 4 ] || fail "the new service does not run: $(probe state NoctaraQLM)"
+  [ "$(probe state "$kServiceName")" = 4 ] || fail "the new service does not run: $(probe state "$kServiceName")"
   [ -f "$program_folder/desinstalar.exe" ] || fail "the new installation has no uninstaller"
   code=$(code_of "$uninstaller" /quiet)
   [ "$code" = 0 ] || fail "removing the new installation gave $code"
@@ -78,7 +79,7 @@ installs_again
 
 step="cut after the service's registration"
 install_cut_at corte-servicio.log "Instalando el Servicio ..." service_registered
-[ "$(probe state NoctaraQLM)" = 4 ] && fail "the cut came after the service was started"
+[ "$(probe state "$kServiceName")" = 4 ] && fail "the cut came after the service was started"
 removal_leaves_nothing
 installs_again
 echo "cut_install: PASS"

@@ -12,14 +12,15 @@ harness_use service install
 wine_begin folder_removal
 trap 'service_delete; wine_cleanup_all' EXIT
 prepare_kit
-run_once_key='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce'
+drive=$(drive_path)
+run_once_key="HKLM\\$kRunOnceKey"
 program_files='C:\Pro%PATH%gram %%Files'
 program_files_unix="$drive/Pro%PATH%gram %%Files"
 program_folder="$program_files_unix/QLM/Noctara"
 
 step=install
-wine_run reg add 'HKLM\Software\Microsoft\Windows\CurrentVersion' /v ProgramFilesDir /d "$program_files" /f \
-  >/dev/null 2>&1 || fail "could not set ProgramFilesDir"
+wine_run reg add "HKLM\\$kWindowsCurrentVersionKey" /v "$kProgramFilesDir" /d "$program_files" /f \
+  >/dev/null 2>&1 || fail "could not set $kProgramFilesDir"
 [ "$(code_of 'C:\kit\Instalador.exe' /quiet /tipo=despacho)" = 0 ] || fail "the unattended installation failed"
 [ -f "$program_folder/desinstalar.exe" ] || fail "nothing installed in $program_folder"
 # What must outlive the removal: a folder beside ours.
@@ -29,10 +30,10 @@ touch "$program_files_unix/QLM/Otro/kept"
 step=removal
 code=$(code_of 'C:\Pro%PATH%gram %%Files\QLM\Noctara\desinstalar.exe' /quiet)
 [ "$code" = 0 ] || fail "the removal gave $code"
-[ "$(probe state NoctaraQLM)" = absent ] || fail "the service is still registered"
+[ "$(probe state "$kServiceName")" = absent ] || fail "the service is still registered"
 run_once_value() {
-  wine_run reg query "$run_once_key" /v BorrarNoctaraQLM 2>/dev/null | tr -d '\r' |
-    sed -n 's/^ *BorrarNoctaraQLM *REG_SZ *//p'
+  wine_run reg query "$run_once_key" /v "$kFolderRemovalValue" 2>/dev/null | tr -d '\r' |
+    sed -n "s/^ *$kFolderRemovalValue *REG_SZ *//p"
 }
 command=$(run_once_value)
 [ -n "$command" ] || fail "no run-once value of type REG_SZ"

@@ -17,8 +17,8 @@ service_setup "idle_order-$WINDOWS_RELEASE"
 report_release || fail "the prefix cannot be made to report $(release_name)"
 cp "$tools/record_call.exe" "$WINEPREFIX/drive_c/standins/apagar.exe"
 record=$WINEPREFIX/drive_c/noctara-test/apagar.exe.log
-service_config iniciar_servicio=1 log_inicio=1 apagado_automatico=1 apagado_tmax_no_login=1 \
-  apagado_tiempo_espera=0 'apagado_comando=C:\standins\apagar.exe' perfil/aplicar_perfil_energetico=0
+service_config "$kStartService=1" "$kLogStart=1" "$kAutoShutdown=1" "$kIdleMinutes=1" \
+  "$kShutdownDelay=0" "$kShutdownCommand=C:\\standins\\apagar.exe" "perfil/$kApplyProfiles=0"
 wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || fail "/install /silent ended with $?"
 
 step=start

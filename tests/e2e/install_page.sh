@@ -14,6 +14,7 @@ display_start || fail "Xvfb did not start"
 wine_begin install_page
 trap 'service_delete; wine_cleanup_all' EXIT
 prepare_kit
+drive=$(drive_path)
 copy_probes install_page
 
 for language in es va; do
@@ -30,9 +31,9 @@ for language in es va; do
   done
   wait "$page"
   [ "$(cat "$output")" = "closed exitWizard=1" ] || fail "the page in '$language' ended with '$(cat "$output")'"
-  [ "$(probe state NoctaraQLM)" = 4 ] || fail "the service is not running after the page in '$language'"
+  [ "$(probe state "$kServiceName")" = 4 ] || fail "the service is not running after the page in '$language'"
   echo "   $shot screenshots in $artifacts"
-  probe stop NoctaraQLM >/dev/null
-  wine_run sc delete NoctaraQLM >/dev/null 2>&1
+  probe stop "$kServiceName" >/dev/null
+  wine_run sc delete "$kServiceName" >/dev/null 2>&1
 done
 echo "PASS"

@@ -13,16 +13,17 @@ harness_use service install
 wine_begin install_procedure
 trap 'service_delete; wine_cleanup_all' EXIT
 prepare_kit
+drive=$(drive_path) logs=$(records_path) program_folder=$(program_folder_path)
 
 run_install() {
   (cd "$drive/kit" && WINE_TIMEOUT=120 wine_run 'C:\probes\install_probe.exe' run "$@" 2>/dev/null | tr -d '\r')
 }
 
 echo "== leftovers of an earlier uninstallation and configuration"
-run_once='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce'
-wine_run reg add "$run_once" /v BorrarNoctaraQLM /t REG_EXPAND_SZ /d 'cmd.exe /c rd /s /q "%PROGRAMFILES%\QLM\Noctara"' /f >/dev/null 2>&1 ||
+run_once="HKLM\\$kRunOnceKey"
+wine_run reg add "$run_once" /v "$kFolderRemovalValue" /t REG_EXPAND_SZ /d 'cmd.exe /c rd /s /q "%PROGRAMFILES%\QLM\Noctara"' /f >/dev/null 2>&1 ||
   fail "could not set the RunOnce value"
-wine_run reg add 'HKLM\SOFTWARE\QLM\Noctara\Perfil_Energetico\Usuarios\ana' /v Monitor_AC /t REG_DWORD /d 7 /f >/dev/null 2>&1
+wine_run reg add "HKLM\\$kUsersKey\\ana" /v "$kMonitorAc" /t REG_DWORD /d 7 /f >/dev/null 2>&1
 mkdir -p "$program_folder/restos" && echo viejo >"$program_folder/restos/viejo.txt"
 
 echo "== a classroom installation from the kit folder"
@@ -45,8 +46,8 @@ end 5
 done"
 [ "$steps" = "$want" ] || fail "the classroom run printed: $steps"
 # Checked in the same server session: Wine drops RunOnce values when its server starts again.
-wine_run reg query "$run_once" /v BorrarNoctaraQLM >/dev/null 2>&1 && fail "the scheduled removal is still there"
-wine_run reg query 'HKLM\SOFTWARE\QLM\Noctara\Perfil_Energetico\Usuarios\ana' >/dev/null 2>&1 && fail "an old user profile survived"
+wine_run reg query "$run_once" /v "$kFolderRemovalValue" >/dev/null 2>&1 && fail "the scheduled removal is still there"
+wine_run reg query "HKLM\\$kUsersKey\\ana" >/dev/null 2>&1 && fail "an old user profile survived"
 check_installation classroom 15 Aula "5 5 10 10 15 15 20 20" SetACL.exe.log \
   "SetACL.exe desinstalar.exe powercfg_qlmenergy.cmd "
 find "$drive" -iname '*perfil energ*.lnk' | grep -q . && fail "a classroom installation made a shortcut"

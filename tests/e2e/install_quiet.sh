@@ -14,6 +14,7 @@ wine_begin "install_quiet-$WINDOWS_RELEASE"
 trap 'service_delete; wine_cleanup_all' EXIT
 report_release || fail "the prefix cannot be made to report $(release_name)"
 prepare_kit
+drive=$(drive_path) logs=$(records_path)
 
 # Runs the kit's installer from another folder, as a management tool would; prints its exit code.
 quiet() { code_of 'C:\kit\Instalador.exe' "$@"; }
@@ -60,10 +61,10 @@ rm -rf "$logs"
 code=$(quiet -quiet -TIPO=despacho /minutos=40 /prueba /informe_ahorro /vatios=85 /horas_excluidas=07:45-15:00 \
   '/log=C:\despacho.log')
 [ "$code" = 0 ] || fail "the office installation gave $code: $(cat "$drive/despacho.log")"
-field='SOFTWARE\QLM\Noctara|modo_prueba|dword:1
-SOFTWARE\QLM\Noctara|informe_ahorro|dword:1
-SOFTWARE\QLM\Noctara|potencia_vatios|dword:85
-SOFTWARE\QLM\Noctara|Apagado_Horas_Excluidas|sz:07:45-15:00'
+field="$kRootKey|$kTrialMode|dword:1
+$kRootKey|$kEnergyReport|dword:1
+$kRootKey|$kPowerWatts|dword:85
+$kRootKey|$kExcludedHours|sz:07:45-15:00"
 check_installation office 40 Despacho "10 5 15 10 20 15 30 20" SetACL.exe.log \
   "SetACL.exe desinstalar.exe perfilqlm.exe powercfg_qlmenergy.cmd " "$field"
 echo "PASS"

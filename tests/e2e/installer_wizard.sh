@@ -6,7 +6,7 @@
 #   2. Alt+F4 on the type page ends the program.
 #   3. The release check: Windows 2003 and Windows 10 refused with both boxes; XP and Vista pass (7,
 #      the default, in step 1).
-#   4. A service named NoctaraQLM already there: its warning, and the end.
+#   4. A service of our service's name already there: its warning, and the end.
 #   5. Nothing on the computer changed: the registry and the system folders as before.
 # Screenshots go to ${NOCTARA_ARTIFACTS:-$PWD/artifacts}.
 #   installer_wizard.sh TOOLS_DIR KIT_DIR
@@ -27,10 +27,8 @@ copy_probes ui_driver
 # whole of HKLM\SOFTWARE is too large to take reliably under load.)
 snapshot() {
   local key
-  for key in 'HKLM\SOFTWARE' 'HKLM\SOFTWARE\QLM' 'HKLM\SYSTEM\CurrentControlSet\Services' \
-    'HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application' \
-    'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall' \
-    'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce'; do
+  for key in 'HKLM\SOFTWARE' "HKLM\\${kRootKey%\\*}" 'HKLM\SYSTEM\CurrentControlSet\Services' \
+    "HKLM\\${kEventSourceKey%\\*}" "HKLM\\${kUninstallKey%\\*}" "HKLM\\$kRunOnceKey"; do
     echo "[$key]"
     wine_run reg query "$key" 2>/dev/null | tr -d '\r'
   done
@@ -46,7 +44,7 @@ start() {
 # Splash, then the language page, then Spanish or Valencian.
 to_explanation() {
   start
-  sleep 2
+  sleep 2  # a moment of the splash's timed slides
   [ "$1" = es ] && shot installer-splash
   page FIdioma "Selección del Idioma / Selección de la llengua" 15000
   [ "$1" = es ] && shot installer-language
@@ -65,7 +63,8 @@ driver click FExplic BCont || note_failure "Continuar on the explanation page"
 page FTipo "$type_es"
 shot installer-type-es
 driver click FTipo CBAula || note_failure "ticking classrooms"
-sleep 0.3
+classrooms_ticked() { [ "$(driver checked FTipo CBAula)" = 1 ]; }
+wait_until 5 classrooms_ticked || note_failure "classrooms not ticked"
 driver click FTipo BCont || note_failure "Continuar on the type page"
 page FTiempos "$settings_es"
 shot installer-settings-es
@@ -124,17 +123,17 @@ wine_run reg delete "$appdefaults" /f >/dev/null 2>&1
 
 # 4. A service of the same name.
 step=service
-wine_run sc create NoctaraQLM binpath= 'C:\windows\system32\notepad.exe' start= demand >/dev/null 2>&1 ||
-  note_failure "sc create NoctaraQLM"
+wine_run sc create "$kServiceName" binpath= 'C:\windows\system32\notepad.exe' start= demand >/dev/null 2>&1 ||
+  note_failure "sc create $kServiceName"
 to_explanation es
 page FExplic "$explanation_es"
 driver click FExplic BCont || note_failure "Continuar"
-wait_box >/dev/null && sleep 0.3  # the box drawn
+wait_box >/dev/null && drawn Warning
 shot installer-service-exists
 accept_box "Warning|Ya existe un servicio con el mismo nombre que el que usted está intentando instalar ahora. Utilice \
 el programa de desinstalación primero, y a continuación, intente instalar nuevamente el programa de Noctara de la QLM."
 expect_ended "$installer_pid" Instalador.exe
-wine_run sc delete NoctaraQLM >/dev/null 2>&1 || note_failure "sc delete NoctaraQLM"
+wine_run sc delete "$kServiceName" >/dev/null 2>&1 || note_failure "sc delete $kServiceName"
 
 # 5. Nothing changed.
 step=unchanged

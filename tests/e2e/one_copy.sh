@@ -13,6 +13,7 @@ display_start || fail "Xvfb did not start"
 wine_begin one_copy
 trap 'service_delete; wine_cleanup_all' EXIT
 prepare_kit
+drive=$(drive_path)
 copy_probes ui_driver
 lock_folder="$drive/Program Files/QLM/Noctara-registros"
 lock="$lock_folder/instalacion.bloqueo"
@@ -46,6 +47,6 @@ expect_ended "$wizard" "the wizard"
 
 step=after
 [ "$(code_of 'C:\kit\Instalador.exe' /quiet /tipo=aula)" = 0 ] || fail "the unattended installer after the wizard failed"
-[ "$(probe state NoctaraQLM)" = 4 ] || fail "the service does not run: $(probe state NoctaraQLM)"
+[ "$(probe state "$kServiceName")" = 4 ] || fail "the service does not run: $(probe state "$kServiceName")"
 [ ! -e "$lock" ] || fail "the lock file outlived the unattended installer"
 echo "one_copy: PASS"

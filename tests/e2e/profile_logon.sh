@@ -13,7 +13,7 @@ harness_use service profile
 user=$(id -un)
 USER_UPPER=$(printf '%s' "$user" | tr 'a-z' 'A-Z')
 
-# Values in external order: Monitor_AC Monitor_DC Disco_AC Disco_DC Susp_AC Susp_DC Hib_AC Hib_DC.
+# Values in external order, as NAMES of profile.sh: monitor, disk, stand-by, hibernation; on mains, on battery.
 DEFAULT_VALUES=(10 5 20 10 30 15 60 45)
 OWN_VALUES=(12 6 25 11 35 16 55 40)
 ZERO_VALUES=(0 0 0 0 0 0 0 0)
@@ -34,19 +34,19 @@ begin_case() {
 
   {
     printf 'REGEDIT4\r\n\r\n'
-    printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\QLM\\Noctara]\r\n'
-    printf '"iniciar_servicio"=dword:00000001\r\n"log_inicio"=dword:00000001\r\n'
+    printf '[HKEY_LOCAL_MACHINE\\%s]\r\n' "$kRootKey"
+    printf '"%s"=dword:00000001\r\n' "$kStartService" "$kLogStart"
     # Never a shutdown order in a test.
-    printf '"apagado_automatico"=dword:00000000\r\n"apagado_comando"="C:\\\\noctara-test\\\\none.exe"\r\n'
-    printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico]\r\n'
-    printf '"aplicar_perfil_energetico"=dword:00000001\r\n"aplicar_al_iniciar_sesion"=dword:00000001\r\n'
-    printf '"log_perfil_energetico"=dword:00000001\r\n"aplicar_perfil_sin_ahorro"=dword:%08x\r\n' "$no_saving"
-    printf '"Tipo_Instalacion"="%s"\r\n' "$type"
-    profile_lines 'HKEY_LOCAL_MACHINE\SOFTWARE\QLM\Noctara\Perfil_Energetico\Config_Defecto' "${DEFAULT_VALUES[@]}"
-    printf '[%s]\r\n"Nota"="Perfiles de los usuarios"\r\n' "$users_key"
+    printf '"%s"=dword:00000000\r\n"%s"="C:\\\\noctara-test\\\\none.exe"\r\n' "$kAutoShutdown" "$kShutdownCommand"
+    printf '[HKEY_LOCAL_MACHINE\\%s]\r\n' "$kProfilesKey"
+    printf '"%s"=dword:00000001\r\n' "$kApplyProfiles" "$kApplyAtLogon" "$kLogProfiles"
+    printf '"%s"=dword:%08x\r\n' "$kNoSavingProfile" "$no_saving"
+    printf '"%s"="%s"\r\n' "$kInstallationType" "$type"
+    profile_lines "HKEY_LOCAL_MACHINE\\$kDefaultProfileKey" "${DEFAULT_VALUES[@]}"
+    printf '[%s]\r\n"%s"="Perfiles de los usuarios"\r\n' "$users_key" "$kUsersNote"
     if [ "$returning" = 1 ]; then
       profile_lines "$users_key\\$user" "${OWN_VALUES[@]}"
-      printf '"fecha"="01/09/2026 9:30:00"\r\n'
+      printf '"%s"="01/09/2026 9:30:00"\r\n' "$kProfileDate"
     fi
   } >"$c/noctara-test/config.reg"
   wine_run reg import 'C:\noctara-test\config.reg' >/dev/null 2>&1 || note_failure "reg import"
@@ -55,18 +55,18 @@ begin_case() {
   start_shell
   wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || note_failure "vatigard /install /silent"
   local started
-  started=$(probe start NoctaraQLM)
+  started=$(probe start "$kServiceName")
   [ "${started%% *}" = 4 ] || note_failure "the service did not reach running: $started"
 }
 
 end_case() {
-  probe stop NoctaraQLM >/dev/null
+  probe stop "$kServiceName" >/dev/null
   end_shells
-  wine_run sc delete NoctaraQLM >/dev/null 2>&1 || note_failure "sc delete NoctaraQLM"
+  wine_run sc delete "$kServiceName" >/dev/null 2>&1 || note_failure "sc delete $kServiceName"
   wine_end
 }
 
-# The cases that apply a profile: the installation type, aplicar_perfil_sin_ahorro, whether the user
+# The cases that apply a profile: the installation type, the no-saving profile's switch, whether the user
 # has a record already, the values applied, the event between his logon and their summary, and
 # whether his record is kept (with the values applied) or none is made.
 while IFS='|' read -r -u 3 step type no_saving returning applied between record; do
@@ -90,6 +90,7 @@ CASES
 step=altered-script
 begin_case Aula 0 0 0
 wait_for_event 0 "E|No se puede aplicar el perfil. El script ha sido modificado." 20 || note_failure "no error event"
+# No script to wait for: a while in which none may run.
 sleep 2
 [ -z "$(calls)" ] || note_failure "an altered script ran: $(calls)"
 expect_logon_events 0 "E|No se puede aplicar el perfil. El script ha sido modificado."

@@ -34,25 +34,26 @@ DEFAULT_VALUES=(10 5 20 10 30 15 60 45)
 OWN_VALUES=(12 6 25 0 35 16 55 40)  # a 0 is shown, and saved, as the default
 SHOWN_VALUES=(12 6 25 10 35 16 55 40)
 NEW_VALUES=(15 7 22 12 33 18 50 41)
-profiles_key='HKLM\SOFTWARE\QLM\Noctara\Perfil_Energetico'
+profiles_key="HKLM\\$kProfilesKey"
 
 {
   printf 'REGEDIT4\r\n\r\n'
-  printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\QLM\\Noctara]\r\n'
-  printf '"iniciar_servicio"=dword:00000001\r\n"apagado_tmax_no_login"=dword:0000001e\r\n'
-  printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico]\r\n'
-  printf '"aplicar_perfil_energetico"=dword:00000001\r\n"aplicar_al_iniciar_sesion"=dword:00000001\r\n'
-  printf '"aplicar_perfil_sin_ahorro"=dword:00000000\r\n"idioma"="castellano"\r\n"Tipo_Instalacion"="Despacho"\r\n'
-  profile_lines 'HKEY_LOCAL_MACHINE\SOFTWARE\QLM\Noctara\Perfil_Energetico\Config_Defecto' "${DEFAULT_VALUES[@]}"
-  printf '"Hibernacion"=dword:00000000\r\n'
-  printf '[%s]\r\n"Nota"="Perfiles de los usuarios"\r\n' "$users_key"
+  printf '[HKEY_LOCAL_MACHINE\\%s]\r\n' "$kRootKey"
+  printf '"%s"=dword:00000001\r\n"%s"=dword:0000001e\r\n' "$kStartService" "$kIdleMinutes"
+  printf '[HKEY_LOCAL_MACHINE\\%s]\r\n' "$kProfilesKey"
+  printf '"%s"=dword:00000001\r\n' "$kApplyProfiles" "$kApplyAtLogon"
+  printf '"%s"=dword:00000000\r\n"%s"="castellano"\r\n"%s"="Despacho"\r\n' "$kNoSavingProfile" "$kLanguage" \
+    "$kInstallationType"
+  profile_lines "HKEY_LOCAL_MACHINE\\$kDefaultProfileKey" "${DEFAULT_VALUES[@]}"
+  printf '"%s"=dword:00000000\r\n' "$kHibernation"
+  printf '[%s]\r\n"%s"="Perfiles de los usuarios"\r\n' "$users_key" "$kUsersNote"
   profile_lines "$users_key\\$user" "${OWN_VALUES[@]}"
-  printf '"fecha"="01/09/2026 9:30:00"\r\n'
+  printf '"%s"="01/09/2026 9:30:00"\r\n' "$kProfileDate"
 } >"$c/noctara-test/config.reg"
 step=setup
 wine_run reg import 'C:\noctara-test\config.reg' >/dev/null 2>&1 || note_failure "reg import"
-wine_run sc create NoctaraQLM binpath= 'C:\windows\system32\long_running.exe' start= demand >/dev/null 2>&1 ||
-  note_failure "sc create NoctaraQLM"
+wine_run sc create "$kServiceName" binpath= 'C:\windows\system32\long_running.exe' start= demand >/dev/null 2>&1 ||
+  note_failure "sc create $kServiceName"
 SHELL_SECONDS=280 start_shell
 
 layout_report=$c/noctara-test/layout.txt
@@ -110,8 +111,7 @@ valores que indique en el apartado de <Hibernar el ordenador> no serán tenidos 
 driver wait FTiempos 0 >/dev/null && note_failure "the window is shown before its warning"
 shot profiletool-es-warning
 driver ok PerfilQLM || note_failure "ok on the warning"
-driver wait FTiempos 10000 || note_failure "window not shown"
-sleep 1
+drawn FTiempos 10000
 shot profiletool-es
 expect_caption "Configuración Personalizada. Parámetros de Ahorro Energético del ordenador."
 read_controls
@@ -144,18 +144,18 @@ driver click FTiempos BCont || note_failure "pressing Guardar y Salir"
 driver gone FTiempos 10000 || note_failure "the window stays after saving"
 expect_ended "$tool_pid" perfilqlm.exe
 expect_record "${NEW_VALUES[@]}"
-[ "$(wine_run reg query 'HKLM\SOFTWARE\QLM\Noctara' /v apagado_tmax_no_login 2>/dev/null | tr -d '\r' |
-  awk '$1 == "apagado_tmax_no_login" { print $3 }')" = 0x1e ] || note_failure "shutdown minutes not kept at 30"
+[ "$(wine_run reg query "HKLM\\$kRootKey" /v "$kIdleMinutes" 2>/dev/null | tr -d '\r' |
+  awk -v name="$kIdleMinutes" 'tolower($1) == tolower(name) { print $3 }')" = 0x1e ] || note_failure "shutdown minutes not kept at 30"
 expect_calls "${NEW_VALUES[@]}"
 
 # 2. Valencian, no warning; leaving stores nothing.
 step=valencian
-wine_run reg add "$profiles_key" /v idioma /d valencia /f >/dev/null 2>&1 || note_failure "reg add idioma"
-wine_run reg add "$profiles_key\\Config_Defecto" /v Hibernacion /t REG_DWORD /d 1 /f >/dev/null 2>&1 ||
-  note_failure "reg add Hibernacion"
+wine_run reg add "$profiles_key" /v "$kLanguage" /d valencia /f >/dev/null 2>&1 || note_failure "reg add $kLanguage"
+wine_run reg add "HKLM\\$kDefaultProfileKey" /v "$kHibernation" /t REG_DWORD /d 1 /f >/dev/null 2>&1 ||
+  note_failure "reg add $kHibernation"
 start_tool
-driver wait FTiempos 15000 || note_failure "window not shown"
-sleep 1
+drawn FTiempos 15000
+# A warning would have come before the window.
 [ -z "$(driver boxes)" ] || note_failure "unexpected box: $(driver boxes)"
 shot profiletool-va
 expect_caption "Configuració Personalitzada. Paràmetres d'Estalvi Energètic de l'ordinador."
@@ -174,7 +174,7 @@ expect_record "${NEW_VALUES[@]}"
 
 # 3. A classroom installation: refused, and the program ends by itself.
 step=classroom
-wine_run reg add "$profiles_key" /v Tipo_Instalacion /d Aula /f >/dev/null 2>&1 || note_failure "reg add Tipo_Instalacion"
+wine_run reg add "$profiles_key" /v "$kInstallationType" /d Aula /f >/dev/null 2>&1 || note_failure "reg add $kInstallationType"
 start_tool
 expect_box "PerfilQLM|En aules o laboratoris no es pot assignar un perfil energètic a cada usuari. És el mateix \
 per a tots."
@@ -185,7 +185,7 @@ driver gone FTiempos 0 || note_failure "the window stays"
 
 step=cleanup
 end_shells
-wine_run sc delete NoctaraQLM >/dev/null 2>&1 || note_failure "sc delete NoctaraQLM"
+wine_run sc delete "$kServiceName" >/dev/null 2>&1 || note_failure "sc delete $kServiceName"
 wine_end
 echo "screenshots in $artifacts"
 finish profiletool_window

@@ -16,22 +16,23 @@ service_setup service_idle
 cp "$tools/record_call.exe" "$WINEPREFIX/drive_c/standins/apagar.exe"
 record=$WINEPREFIX/drive_c/noctara-test/apagar.exe.log
 
-service_config iniciar_servicio=1 log_inicio=0 apagado_automatico=1 apagado_tmax_no_login=5 \
-  apagado_tiempo_espera=0 'apagado_comando=C:\standins\apagar.exe' perfil/aplicar_perfil_energetico=0
+service_config "$kStartService=1" "$kLogStart=0" "$kAutoShutdown=1" "$kIdleMinutes=5" \
+  "$kShutdownDelay=0" "$kShutdownCommand=C:\\standins\\apagar.exe" "perfil/$kApplyProfiles=0"
 wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || fail "/install /silent ended with $?"
 
 echo "== a logged-on user (the stand-in shell) for a while: no order"
 start_shell
 expect_state start 4
+# Logged on through several of the service's passes, which leave nothing to see.
 sleep 10
 end_shells
 logged_off=$SECONDS
 echo "== nobody from now on: the order after five minutes"
-while [ ! -s "$record" ] && [ $((SECONDS - logged_off)) -lt 400 ]; do sleep 1; done
-[ -s "$record" ] || fail "no shutdown order within 400 s"
+wait_until 400 test -s "$record" || fail "no shutdown order within 400 s"
 after=$((SECONDS - logged_off))
 echo "   the stand-in was started ${after} s after the log-off"
 [ $after -ge 295 ] && [ $after -le 315 ] || fail "the order came ${after} s after the log-off, not about 300 s"
+# Once: the passes after the order start nothing more.
 sleep 5
 calls=$(tr -d '\r' <"$record")
 echo "   its arguments: $calls"
@@ -45,7 +46,7 @@ got=$(wine_events)
 expect_state stop 1
 
 echo "== trial mode, one idle minute, nobody logged on: the trial event, no order"
-service_config modo_prueba=1 apagado_tmax_no_login=1
+service_config "$kTrialMode=1" "$kIdleMinutes=1"
 n=$(wine_events | wc -l)
 expect_state start 4
 started=$SECONDS
@@ -54,6 +55,7 @@ wait_for_event "$n" "$trial" 100 || fail "no trial event within 100 s"
 after=$((SECONDS - started))
 echo "   the trial event came ${after} s after the start"
 [ $after -ge 55 ] && [ $after -le 75 ] || fail "the trial event came ${after} s after the start, not about 60 s"
+# Nothing more in the passes after it.
 sleep 5
 got=$(events_from "$n")
 [ "$got" = "${want%%$'\n'*}"$'\n'"$trial" ] || fail "trial mode events: '$got'"

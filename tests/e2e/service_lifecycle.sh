@@ -20,11 +20,13 @@ check_hints() {
     case $status in 2/* | 3/*) [ "${status#*/}" = 5000 ] || fail "pending with the wait hint of $status" ;; esac
   done
 }
-# expect_state, the answer shown and its wait hints checked.
+# The SCM client's ACTION on the service: its answer shown, starting with STATE, its wait hints checked.
 expect_state_shown() {
-  expect_state "$1" "$2"
-  echo "   $1: $result"
-  check_hints "$result"
+  local answer
+  answer=$(probe "$1" "$kServiceName")
+  echo "   $1: $answer"
+  [[ $answer == "$2 "* ]] || fail "$1: $answer"
+  check_hints "$answer"
 }
 
 echo "== the event message file shows event 1 as its insertion string"
@@ -33,24 +35,21 @@ text=$(wine_run 'C:\probes\message_text.exe' 'C:\probes\noctara.dll' 'Comando: s
 
 echo "== /install /silent registers the service with every attribute"
 wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || fail "/install /silent ended with $?"
-config=$(probe config NoctaraQLM)
-expected='16|2|1|C:\windows\system32\vatigard.exe|LocalSystem|NoctaraQLM||'
+config=$(probe config "$kServiceName")
+expected="16|2|1|C:\\windows\\system32\\vatigard.exe|LocalSystem|$kServiceName||"
 [ "${config,,}" = "${expected,,}" ] || fail "registration read back as '$config', expected '$expected'"
 echo "   $config"
 
-echo "== iniciar_servicio 0: two warnings, and the service stops by itself"
-service_config iniciar_servicio=0 log_inicio=0
+echo "== $kStartService 0: two warnings, and the service stops by itself"
+service_config "$kStartService=0" "$kLogStart=0"
 n=$(wine_events | wc -l)
 # A disabled service ends stopped; the probe may catch it running for the moment before it stops
 # itself, so its state is read again for a few seconds.
-result=$(probe start NoctaraQLM)
-echo "   start: $result"
-check_hints "$result"
-for _ in $(seq 1 20); do
-  [ "$(probe state NoctaraQLM)" = 1 ] && break
-  sleep 0.2
-done
-[ "$(probe state NoctaraQLM)" = 1 ] || fail "a disabled start did not end stopped: $result"
+started=$(probe start "$kServiceName")
+echo "   start: $started"
+check_hints "$started"
+service_stopped() { [ "$(probe state "$kServiceName")" = 1 ]; }
+wait_until 6 service_stopped || fail "a disabled start did not end stopped: $started"
 got=$(events_from "$n")
 want="W|Windows ha iniciado el servicio, pero la propia configuración del programa de Noctara le exige detenerse.
 W|Finalizando servicio de noctara de la QLM. Servicio detenido."
@@ -61,9 +60,9 @@ echo "   start-up events, and the energy saved since an order noted three hours 
 ticks=$(probe ticks)
 [[ $ticks =~ ^[0-9]+$ ]] || fail "no tick count: '$ticks'"
 order=$(date -d "@$(($(date +%s) - ticks / 1000 - 3 * 3600))" '+%Y-%m-%d %H:%M:%S')
-service_config iniciar_servicio=1 log_inicio=1 apagado_automatico=1 apagado_tmax_no_login=60 \
-  'apagado_comando=C:\standins\apagar.exe' perfil/aplicar_perfil_energetico=0 informe_ahorro=1 potencia_vatios=100 \
-  "ahorro/hora_ultima_orden=$order"
+service_config "$kStartService=1" "$kLogStart=1" "$kAutoShutdown=1" "$kIdleMinutes=60" \
+  "$kShutdownCommand=C:\\standins\\apagar.exe" "perfil/$kApplyProfiles=0" "$kEnergyReport=1" "$kPowerWatts=100" \
+  "ahorro/$kLastOrderTime=$order"
 n=$(wine_events | wc -l)
 expect_state_shown start "4 accepts=79"
 want="I|Iniciando el servicio de Noctara de la QLM ...
@@ -75,14 +74,14 @@ I|Servicio Noctara QLM: Configuración en uso: apagado automático sí, tras 60 
 I|Servicio Noctara QLM: El ordenador ha estado apagado 3,00 horas desde la última orden de apagado. Total acumulado: 3,00 horas apagado, unos 0,30 kWh ahorrados con 100 W."
 got=$(events_from "$n")
 [ "$got" = "$want" ] || fail "start-up events: '$got'"
-savings='HKLM\SOFTWARE\QLM\Noctara\Ahorro_Energetico'
-total=$(wine_run reg query "$savings" /v minutos_apagado_total 2>/dev/null | tr -d '\r' | grep -o '0x[0-9a-f]*')
+savings="HKLM\\$kSavingsKey"
+total=$(wine_run reg query "$savings" /v "$kMinutesOffTotal" 2>/dev/null | tr -d '\r' | grep -o '0x[0-9a-f]*')
 [ "$total" = 0xb4 ] || fail "the running total is '$total', not 180 minutes"
-wine_run reg query "$savings" /v hora_ultima_orden >/dev/null 2>&1 && fail "the noted order was not used up"
+wine_run reg query "$savings" /v "$kLastOrderTime" >/dev/null 2>&1 && fail "the noted order was not used up"
 expect_state_shown stop "1 accepts=0"
 
 echo "== a logon seen through a stand-in shell; pause holds the watch, continue resumes it; stop"
-service_config perfil/aplicar_perfil_energetico=1 perfil/aplicar_al_iniciar_sesion=1 perfil/log_perfil_energetico=1
+service_config "perfil/$kApplyProfiles=1" "perfil/$kApplyAtLogon=1" "perfil/$kLogProfiles=1"
 n=$(wine_events | wc -l)
 expect_state start "4 accepts=79"
 user=$(wine_run cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
@@ -95,26 +94,27 @@ expect_state_shown pause "7 accepts=79"
 n=$(wine_events | wc -l)
 end_shells
 start_shell
+# A while in which the paused service may say nothing.
 sleep 3
 [ -z "$(events_from "$n")" ] || fail "events while paused: $(events_from "$n")"
 expect_state_shown continue "4 accepts=79"
 # Watching again: a log-off and a new logon make a logon event.
 end_shells
-sleep 2
+sleep 2  # a pass of the service's without a user, which leaves nothing to see
 start_shell
 wait_for_event "$n" "$logon" 5 || fail "after continue, the new logon was not seen"
 end_shells
 n=$(wine_events | wc -l)
-result=$(probe stop NoctaraQLM)
-echo "   stop: $result"
-[[ $result =~ ^1\ accepts=0\ ms=([0-9]+) ]] || fail "stop: $result"
-check_hints "$result"
+stopped=$(probe stop "$kServiceName")
+echo "   stop: $stopped"
+[[ $stopped =~ ^1\ accepts=0\ ms=([0-9]+) ]] || fail "stop: $stopped"
+check_hints "$stopped"
 [ "${BASH_REMATCH[1]}" -lt 1000 ] || fail "stopping took ${BASH_REMATCH[1]} ms"
 wait_for_event "$n" "W|Finalizando servicio de noctara de la QLM. Servicio detenido." 2 || fail "no final warning"
 
 echo "== /uninstall /silent removes the service"
 wine_run 'C:\windows\system32\vatigard.exe' /uninstall /silent >/dev/null 2>&1 || fail "/uninstall /silent ended with $?"
-[ "$(probe state NoctaraQLM)" = "absent" ] || fail "the service is still registered"
+[ "$(probe state "$kServiceName")" = "absent" ] || fail "the service is still registered"
 
 echo "== started by hand: an error event with the system's message, and it ends"
 hand_log=$WINE_LOGS/service_lifecycle.by-hand.log

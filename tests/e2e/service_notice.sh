@@ -18,9 +18,9 @@ wine_run reg add 'HKCU\Software\Wine\DllOverrides' /v shutdown.exe /d native /f 
   fail "the override for shutdown.exe could not be set"
 record=$WINEPREFIX/drive_c/noctara-test/shutdown.exe.log
 
-service_config iniciar_servicio=1 log_inicio=1 apagado_automatico=1 apagado_tmax_no_login=1 \
-  apagado_tiempo_espera=1 apagado_comando=shutdown perfil/aplicar_perfil_energetico=0 \
-  'potencia_vatios=text:150' 'informe_ahorro=text:no'
+service_config "$kStartService=1" "$kLogStart=1" "$kAutoShutdown=1" "$kIdleMinutes=1" \
+  "$kShutdownDelay=1" "$kShutdownCommand=shutdown" "perfil/$kApplyProfiles=0" \
+  "$kPowerWatts=text:150" "$kEnergyReport=text:no"
 wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || fail "/install /silent ended with $?"
 
 echo "== nobody logged on: the order with a minute's notice after one idle minute"
@@ -42,8 +42,8 @@ end_shells
 echo "== the events"
 got=$(wine_events)
 echo "$got" | sed 's/^/   /'
-want_in_order="W|Servicio Noctara QLM: El valor informe_ahorro no está guardado con el tipo que le corresponde; se toma 0.
-W|Servicio Noctara QLM: El valor potencia_vatios no está guardado con el tipo que le corresponde; se toma 150.
+want_in_order="W|Servicio Noctara QLM: El valor $kEnergyReport no está guardado con el tipo que le corresponde; se toma 0.
+W|Servicio Noctara QLM: El valor $kPowerWatts no está guardado con el tipo que le corresponde; se toma 150.
 I|Configuración cargada desde el Registro de Windows.
 I|Servicio Noctara QLM: Configuración en uso: apagado automático sí, tras 1 minuto sin usuario, con un aviso de 1 minuto; modo de prueba no; horas sin apagado: ninguna; informe de ahorro no.
 I|Comando: shutdown -s -f -t 60

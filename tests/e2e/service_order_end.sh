@@ -23,9 +23,9 @@ record=$WINEPREFIX/drive_c/noctara-test/shutdown.exe.log
 calls() { tr -d '\r' <"$record" 2>/dev/null | paste -sd'|'; }
 calls_are() { [ "$(calls)" = "$1" ]; }
 
-service_config iniciar_servicio=1 log_inicio=1 apagado_automatico=1 apagado_tmax_no_login=1 \
-  apagado_tiempo_espera=30 apagado_comando=shutdown perfil/aplicar_perfil_energetico=0 \
-  'apagado_programas_excluidos=text:copia.exe'
+service_config "$kStartService=1" "$kLogStart=1" "$kAutoShutdown=1" "$kIdleMinutes=1" \
+  "$kShutdownDelay=30" "$kShutdownCommand=shutdown" "perfil/$kApplyProfiles=0" \
+  "$kExcludedPrograms=text:copia.exe"
 wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || fail "/install /silent ended with $?"
 
 # A program in the foreground group, as the stand-in shell is: a plain timeout would end the
@@ -39,7 +39,7 @@ helper_pids=()
 trap 'kill "${helper_pids[@]}" 2>/dev/null; end_shells; service_delete; wine_cleanup_all' EXIT
 
 order="I|Servicio Noctara QLM: Se ha dado la orden de apagar el ordenador."
-limited="W|Servicio Noctara QLM: Apagado_Tiempo_Espera es de 30 minutos, pero esta versión de Windows admite como mucho 10; se usan 10 minutos."
+limited="W|Servicio Noctara QLM: $kShutdownDelay es de 30 minutos, pero esta versión de Windows admite como mucho 10; se usan 10 minutos."
 installing="I|Servicio Noctara QLM: No se apaga el ordenador: Windows Installer está instalando."
 copying="I|Servicio Noctara QLM: No se apaga el ordenador: se está ejecutando copia.exe."
 stopped="I|Servicio Noctara QLM: Se ha anulado la orden de apagado pendiente porque el servicio se detiene."
@@ -59,9 +59,9 @@ n=$(wine_events | wc -l)
 expect_state stop 1
 wait_for_event "$n" "$stopped" 10 || fail "the stop did not withdraw the notice"
 calls_are "-s -f -t 600|-a" || fail "the stand-in recorded '$(calls)', expected the order and then -a"
-wine_run reg query 'HKLM\SOFTWARE\QLM\Noctara\Orden_Pendiente' >/dev/null 2>&1 && fail "the withdrawn order is still noted"
+wine_run reg query "HKLM\\$kPendingOrderKey" >/dev/null 2>&1 && fail "the withdrawn order is still noted"
 
-echo "== a program named in Apagado_Programas_Excluidos keeps the order back; a pause withdraws the notice"
+echo "== a program named in $kExcludedPrograms keeps the order back; a pause withdraws the notice"
 run_for 150 'C:\standins\copia.exe'
 copier=${helper_pids[-1]}
 n=$(wine_events | wc -l)
@@ -71,7 +71,7 @@ calls_are "-s -f -t 600|-a" || fail "an order while copia.exe ran: $(calls)"
 kill "$copier" 2>/dev/null
 wait "$copier" 2>/dev/null
 wait_for_event "$n" "$order" 20 || fail "no order within 20 s of copia.exe's end"
-wine_run reg query 'HKLM\SOFTWARE\QLM\Noctara\Orden_Pendiente' /v fin_aviso >/dev/null 2>&1 ||
+wine_run reg query "HKLM\\$kPendingOrderKey" /v "$kNoticeEndTick" >/dev/null 2>&1 ||
   fail "the order's notice is not noted for a service started again"
 n=$(wine_events | wc -l)
 expect_state pause 7

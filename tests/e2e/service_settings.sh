@@ -10,10 +10,10 @@ source "$(dirname "$0")/../harness/harness.sh" "$@"
 harness_use service
 
 service_setup service_settings
-policy='HKLM\SOFTWARE\Policies\QLM\Noctara'
-service_config iniciar_servicio=1 log_inicio=1 apagado_automatico=1 apagado_tmax_no_login=30 \
-  apagado_comando=shutdown perfil/aplicar_perfil_energetico=0
-wine_run reg add "$policy" /v Apagado_TMax_no_login /t REG_DWORD /d 20 /f >/dev/null 2>&1 ||
+policy="HKLM\\$kPolicyRootKey"
+service_config "$kStartService=1" "$kLogStart=1" "$kAutoShutdown=1" "$kIdleMinutes=30" \
+  "$kShutdownCommand=shutdown" "perfil/$kApplyProfiles=0"
+wine_run reg add "$policy" /v "$kIdleMinutes" /t REG_DWORD /d 20 /f >/dev/null 2>&1 ||
   fail "the policy value could not be set"
 wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || fail "/install /silent ended with $?"
 
@@ -23,29 +23,29 @@ settings() {
 reread="I|Servicio Noctara QLM: La configuración ha cambiado y se ha vuelto a cargar desde el Registro de Windows."
 # Sends the parameter-change control and waits for the settings event with these minutes.
 change_takes_effect() {
-  local seen
+  local seen answer
   seen=$(wine_events | wc -l)
-  result=$(probe paramchange NoctaraQLM)
-  [[ $result == "4 "* ]] || fail "paramchange: $result"
+  answer=$(probe paramchange "$kServiceName")
+  [[ $answer == "4 "* ]] || fail "paramchange: $answer"
   wait_for_event "$seen" "$(settings "$1")" 20 || fail "no settings event with $1 minutes within 20 s"
 }
 
 echo "== a policy's 20 minutes override the service's own 30 from the start"
-result=$(probe start NoctaraQLM)
-[[ $result == "4 "* ]] || fail "start: $result"
+started=$(probe start "$kServiceName")
+[[ $started == "4 "* ]] || fail "start: $started"
 wait_for_event 0 "$(settings 20)" 30 || fail "the start did not take the policy's 20 minutes"
 
 echo "== the policy taken back: the own 30 minutes, without a restart"
-wine_run reg delete "$policy" /v Apagado_TMax_no_login /f >/dev/null 2>&1 || fail "the policy value could not be removed"
+wine_run reg delete "$policy" /v "$kIdleMinutes" /f >/dev/null 2>&1 || fail "the policy value could not be removed"
 change_takes_effect 30
 
 echo "== the own value changed: 45 minutes"
-wine_run reg add 'HKLM\SOFTWARE\QLM\Noctara' /v Apagado_TMax_no_login /t REG_DWORD /d 45 /f >/dev/null 2>&1 ||
+wine_run reg add "HKLM\\$kRootKey" /v "$kIdleMinutes" /t REG_DWORD /d 45 /f >/dev/null 2>&1 ||
   fail "the own value could not be changed"
 change_takes_effect 45
 
 echo "== a policy again: 10 minutes"
-wine_run reg add "$policy" /v Apagado_TMax_no_login /t REG_DWORD /d 10 /f >/dev/null 2>&1 ||
+wine_run reg add "$policy" /v "$kIdleMinutes" /t REG_DWORD /d 10 /f >/dev/null 2>&1 ||
   fail "the policy value could not be set again"
 change_takes_effect 10
 
@@ -53,19 +53,19 @@ change_takes_effect 10
 change_seen() {
   local seen
   seen=$(wine_events | wc -l)
-  wine_run reg add "$1" /v Apagado_TMax_no_login /t REG_DWORD /d "$2" /f >/dev/null 2>&1 || fail "$1 could not be changed"
+  wine_run reg add "$1" /v "$kIdleMinutes" /t REG_DWORD /d "$2" /f >/dev/null 2>&1 || fail "$1 could not be changed"
   wait_for_event "$seen" "$(settings "$3")" 20 || fail "no settings event with $3 minutes within 20 s of the change"
 }
 
 echo "== without a control: a policy value changed, then the own one under it"
 change_seen "$policy" 12 12
 seen=$(wine_events | wc -l)
-wine_run reg delete "$policy" /v Apagado_TMax_no_login /f >/dev/null 2>&1 || fail "the policy value could not be removed"
+wine_run reg delete "$policy" /v "$kIdleMinutes" /f >/dev/null 2>&1 || fail "the policy value could not be removed"
 wait_for_event "$seen" "$(settings 45)" 20 || fail "the policy's removal was not seen"
-change_seen 'HKLM\SOFTWARE\QLM\Noctara' 50 50
+change_seen "HKLM\\$kRootKey" 50 50
 
-result=$(probe stop NoctaraQLM)
-[[ $result == "1 "* ]] || fail "stop: $result"
+stopped=$(probe stop "$kServiceName")
+[[ $stopped == "1 "* ]] || fail "stop: $stopped"
 
 echo "== the events"
 got=$(wine_events)
@@ -87,5 +87,5 @@ grep -qxF "$reread" <<<"$got" || fail "no event says the settings were read agai
 ! grep -qF "Se ha dado la orden" <<<"$got" || fail "an order was given"
 
 wine_run 'C:\windows\system32\vatigard.exe' /uninstall /silent >/dev/null 2>&1 || fail "/uninstall ended with $?"
-wine_run reg delete 'HKLM\SOFTWARE\Policies\QLM' /f >/dev/null 2>&1
+wine_run reg delete "HKLM\\${kPolicyRootKey%\\*}" /f >/dev/null 2>&1
 echo "PASS"

@@ -15,8 +15,8 @@ cycles=$3 stops=${4:-0}
 
 service_setup service_soak
 copy_probes process_stats
-service_config iniciar_servicio=1 log_inicio=0 apagado_automatico=0 perfil/aplicar_perfil_energetico=1 \
-  perfil/aplicar_al_iniciar_sesion=1 perfil/log_perfil_energetico=1
+service_config "$kStartService=1" "$kLogStart=0" "$kAutoShutdown=0" "perfil/$kApplyProfiles=1" \
+  "perfil/$kApplyAtLogon=1" "perfil/$kLogProfiles=1"
 wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || fail "/install /silent ended with $?"
 user=$(wine_run cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
 silent="I|Iniciando servicio de Noctara de la QLM. No se enviaran más mensajes al Visor de Sucesos debido a la configuración silenciosa que se ha especificado."
@@ -27,7 +27,7 @@ final="W|Finalizando servicio de noctara de la QLM. Servicio detenido."
 # "<state> accepts=..." from the probe, its state checked; prints the milliseconds it took.
 control() {
   local result
-  result=$(probe "$1" NoctaraQLM)
+  result=$(probe "$1" "$kServiceName")
   [[ $result =~ ^$2\ accepts=[0-9]+\ ms=([0-9]+) ]] || fail "cycle $cycle, $1: '$result'"
   echo "${BASH_REMATCH[1]}"
 }

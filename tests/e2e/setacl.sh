@@ -19,8 +19,7 @@ wine_begin setacl
 mkdir -p "$WINEPREFIX/drive_c/tools"
 cp "$kit/SetACL.exe" "$WINEPREFIX/drive_c/tools/SetACL.exe"
 copy_probes key_acl
-key='HKLM\SOFTWARE\QLM\Noctara\Perfil_Energetico\Usuarios'
-wine_run reg add "$key" /v Nota /d prueba /f >/dev/null 2>&1 || fail "reg add"
+wine_run reg add "HKLM\\$kUsersKey" /v "$kUsersNote" /d prueba /f >/dev/null 2>&1 || fail "reg add"
 
 setacl() { wine_run 'C:\tools\SetACL.exe' "$@"; }
 users_entries() { interactive_entries "$users_object"; }
@@ -34,12 +33,14 @@ expect_line() {
   [ "$actual" -eq "$rc" ] || fail "$what ended with $actual, not $rc"
   [ "$(users_entries)" = "$entries" ] || fail "after $what: '$(users_entries)', not '$entries'"
 }
-users='hklm\software\qlm\noctara\perfil_energetico\usuarios'
+users=$(tool_object "$users_object")
+# The key above ours: a line refused there, and a missing key under it.
+above_ours=$(tool_object "MACHINE\\${kRootKey%\\*}")
 grant=(-on "$users" -ot reg -actn ace -ace "n:.\\INTERACTIVE;$records_grant_word")
 older_grant=(-on "$users" -ot reg -actn ace -ace 'n:.\INTERACTIVE;p:full')
 revoke=(-on "$users" -ot reg -actn trustee -trst 'n1:.\INTERACTIVE;ta:remtrst;w:dacl')
-refused=(-on 'hklm\software\qlm' -ot reg -actn ace -ace 'n:.\INTERACTIVE;p:read')
-missing_key=(-on 'hklm\software\qlm\nada' -ot reg -actn trustee -trst 'n1:.\INTERACTIVE;ta:remtrst;w:dacl')
+refused=(-on "$above_ours" -ot reg -actn ace -ace 'n:.\INTERACTIVE;p:read')
+missing_key=(-on "$above_ours\\nada" -ot reg -actn trustee -trst 'n1:.\INTERACTIVE;ta:remtrst;w:dacl')
 
 [ -z "$(users_entries)" ] || fail "INTERACTIVE has an entry before the grant: $(users_entries)"
 expect_line "the grant" 0 "$records_grant_entry" "${grant[@]}"

@@ -16,12 +16,13 @@ wine_begin "uninstall_quiet-$WINDOWS_RELEASE"
 trap 'service_delete; wine_cleanup_all' EXIT
 report_release || fail "the prefix cannot be made to report $(release_name)"
 prepare_kit
+drive=$(drive_path) logs=$(records_path) program_folder=$(program_folder_path)
 uninstaller='C:\Program Files\QLM\Noctara\desinstalar.exe'
 
 step=install
 dump before
 [ "$(code_of 'C:\kit\Instalador.exe' /quiet /tipo=despacho)" = 0 ] || fail "the unattended installation failed"
-[ "$(probe state NoctaraQLM)" = 4 ] || fail "the service does not run: $(probe state NoctaraQLM)"
+[ "$(probe state "$kServiceName")" = 4 ] || fail "the service does not run: $(probe state "$kServiceName")"
 
 step=usage
 usage=$(cd "$program_folder" && wine_run "$uninstaller" '-?' 2>/dev/null | tr -d '\r')
@@ -35,7 +36,7 @@ code=$(code_of "$uninstaller" '/log=C:\windows\temp\mal.log' /quiet /ventana)
 [ "$code" = 2 ] || fail "an unknown switch gave $code, not 2"
 [ -e "$drive/windows/temp/mal.log" ] && fail "a refused command line wrote a log: $(cat "$drive/windows/temp/mal.log")"
 [ "$(configuration)" = "$installed" ] || fail "a refused run changed the registry"
-[ "$(probe state NoctaraQLM)" = 4 ] || fail "a refused run touched the service"
+[ "$(probe state "$kServiceName")" = 4 ] || fail "a refused run touched the service"
 
 step=removal
 log="$drive/windows/temp/desinstalación.log"
@@ -53,7 +54,7 @@ Borrando información del Registro de Windows ...
 El proceso ha finalizado.
 Código de salida 0."
 [ "$(tr -d '\r' <"$log")" = "$expected_log" ] || fail "the log: $(cat "$log")"
-[ "$(probe state NoctaraQLM)" = absent ] || fail "the service is still registered: $(probe state NoctaraQLM)"
+[ "$(probe state "$kServiceName")" = absent ] || fail "the service is still registered: $(probe state "$kServiceName")"
 tool_lines=$(tr -d '\r' <"$logs/SetACL.exe.log")
 expected_lines=$(grant_lines; revoke_lines)
 [ "$tool_lines" = "$expected_lines" ] || fail "the permission tool's lines on $(release_name):

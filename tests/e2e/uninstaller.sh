@@ -20,13 +20,13 @@ harness_use ui snapshot release
 display_start || { echo "FAIL: Xvfb did not start"; exit 1; }
 
 wine_begin uninstaller
-trap 'wine_run sc delete NoctaraQLM >/dev/null 2>&1; wine_cleanup_all' EXIT
+trap 'wine_run sc delete "$kServiceName" >/dev/null 2>&1; wine_cleanup_all' EXIT
 c=$WINEPREFIX/drive_c
 folder="$c/Program Files/QLM/Noctara"
 start_menu="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Noctara de la QLM"
 copy_probes ui_driver service_probe key_acl
 
-state() { probe state NoctaraQLM; }
+state() { probe state "$kServiceName"; }
 # How many entries INTERACTIVE has on the key.
 interactive_count() { interactive_entries "$1" | grep -c .; }
 
@@ -46,22 +46,22 @@ cp "$kit/powercfg_qlmenergy_vista_w7.cmd" "$folder/powercfg_qlmenergy.cmd"
 printf 'link' >"$start_menu/Módulo de Configuración del perfil energético.lnk"
 {
   printf 'REGEDIT4\r\n\r\n'
-  printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\QLM\\Noctara]\r\n'
-  printf '"iniciar_servicio"=dword:00000001\r\n"log_inicio"=dword:00000001\r\n"Apagado_Automatico"=dword:00000000\r\n\r\n'
-  printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico]\r\n"Tipo_Instalacion"="Despacho"\r\n\r\n'
-  printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios]\r\n"Nota"="Perfiles"\r\n\r\n'
-  printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios\\ana]\r\n"Monitor_AC"=dword:0000000a\r\n\r\n'
-  printf '[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application\\NoctaraQLM]\r\n'
-  printf '"TypesSupported"=dword:0000001f\r\n\r\n'
-  printf '[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application\\Vatigard]\r\n'
-  printf '"TypesSupported"=dword:00000007\r\n\r\n'
-  printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM]\r\n'
-  printf '"DisplayName"="Noctara QLM"\r\n"DisplayVersion"="2.0.1"\r\n\r\n'
+  printf '[HKEY_LOCAL_MACHINE\\%s]\r\n' "$kRootKey"
+  printf '"%s"=dword:00000001\r\n' "$kStartService" "$kLogStart"
+  printf '"%s"=dword:00000000\r\n\r\n' "$kAutoShutdown"
+  printf '[HKEY_LOCAL_MACHINE\\%s]\r\n"%s"="Despacho"\r\n\r\n' "$kProfilesKey" "$kInstallationType"
+  printf '[HKEY_LOCAL_MACHINE\\%s]\r\n"%s"="Perfiles"\r\n\r\n' "$kUsersKey" "$kUsersNote"
+  printf '[HKEY_LOCAL_MACHINE\\%s\\ana]\r\n"%s"=dword:0000000a\r\n\r\n' "$kUsersKey" "$kMonitorAc"
+  printf '[HKEY_LOCAL_MACHINE\\%s]\r\n"%s"=dword:0000001f\r\n\r\n' "$kEventSourceKey" "$kTypesSupported"
+  # The second event source an older kit registered.
+  printf '[HKEY_LOCAL_MACHINE\\%s\\Vatigard]\r\n"%s"=dword:00000007\r\n\r\n' "${kEventSourceKey%\\*}" "$kTypesSupported"
+  printf '[HKEY_LOCAL_MACHINE\\%s]\r\n"%s"="Noctara QLM"\r\n"%s"="2.0.1"\r\n\r\n' "$kUninstallKey" "$kDisplayName" \
+    "$kDisplayVersion"
 } >"$c/config.reg"
 wine_run reg import 'C:\config.reg' >/dev/null 2>&1 || note_failure "reg import"
 rm -f "$c/config.reg"
 wine_run 'C:\windows\system32\vatigard.exe' /install /silent >/dev/null 2>&1 || note_failure "vatigard.exe /install /silent"
-wine_run 'C:\probes\service_probe.exe' start NoctaraQLM >/dev/null 2>&1
+wine_run 'C:\probes\service_probe.exe' start "$kServiceName" >/dev/null 2>&1
 [ "$(state)" = 4 ] || note_failure "the service does not run: $(state)"
 for object in "${power_keys[@]}" "$users_object"; do
   target=hklm${object#MACHINE}
@@ -83,13 +83,13 @@ driver altf4 FUninstall 15000 || note_failure "Alt+F4"
 expect_ended "$uninstaller_pid" desinstalar.exe 5
 [ "$(state)" = 4 ] || note_failure "the service was touched: $(state)"
 [ -f "$c/windows/system32/vatigard.exe" ] || note_failure "vatigard.exe was removed"
-wine_run reg query 'HKLM\SOFTWARE\QLM\Noctara' >/dev/null 2>&1 || note_failure "the configuration was removed"
+wine_run reg query "HKLM\\$kRootKey" >/dev/null 2>&1 || note_failure "the configuration was removed"
 
 # 3. The whole removal, with an Alt+F4 in the middle that must change nothing.
 step=uninstall
 start_uninstaller
-driver wait FUninstall 15000 || note_failure "the window does not show"
-sleep 0.7  # painted, and still within the two seconds before the steps
+# Drawn, and still within the two seconds before the steps.
+drawn FUninstall 15000
 shot uninstaller-start
 driver ticked FUninstall CB1 15000 ||
   note_failure "the first step never ended"
@@ -109,7 +109,7 @@ expect_removed note_failure SetACL.exe desinstalar.exe perfilqlm.exe powercfg_ql
 # 4. What Windows runs at the next logon: Wine's own boot runs and deletes the run-once values.
 step=runonce
 wine_run wineboot -r >/dev/null 2>&1
-wine_run reg query 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce' /v BorrarNoctaraQLM >/dev/null 2>&1 &&
+wine_run reg query "HKLM\\$kRunOnceKey" /v "$kFolderRemovalValue" >/dev/null 2>&1 &&
   note_failure "the next boot left the run-once value"
 [ ! -e "$folder" ] || note_failure "the next boot left the program folder: $(ls "$folder")"
 

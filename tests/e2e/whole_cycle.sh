@@ -33,12 +33,12 @@ source "$(dirname "$0")/../harness/harness.sh" "$@"
 harness_use service profile ui install snapshot
 
 user=$(id -un)
-run_once_key='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce'
+run_once_key="HKLM\\$kRunOnceKey"
 run_once_command='cmd /c rmdir /s /q "C:\Program Files\QLM\Noctara"'
 # What an older kit's removal left: the installation deletes it all the same.
 older_run_once_command='cmd /c rmdir /s /q "%PROGRAMFILES%\QLM\Noctara"'
 settings_caption="Configuración Personalizada. Parámetros de Ahorro Energético del ordenador."
-# The settings page's proposed profile, Monitor_AC to Hib_DC.
+# The settings page's proposed profile, in the order of NAMES (profile.sh).
 PROPOSED=(10 5 15 10 20 15 30 20)
 
 display_start || fail "Xvfb did not start"
@@ -60,16 +60,16 @@ begin_prefix() {
   wine_begin "$shot_prefix-$1"
   report_release || fail "the prefix cannot be made to report $(release_name)"
   prepare_kit
-  cp "$kit/SetACL.exe" "$drive/kit/SetACL.exe"
-  c=$drive
-  folder=$program_folder
+  c=$(drive_path)
+  folder=$(program_folder_path)
+  cp "$kit/SetACL.exe" "$c/kit/SetACL.exe"
   copy_probes ui_driver key_acl
   copy_shell
 }
 
 run_once_value() {
-  wine_run reg query "$run_once_key" /v BorrarNoctaraQLM 2>/dev/null | tr -d '\r' |
-    sed -n 's/^ *BorrarNoctaraQLM *REG_\(EXPAND_\)\{0,1\}SZ *//p'
+  wine_run reg query "$run_once_key" /v "$kFolderRemovalValue" 2>/dev/null | tr -d '\r' |
+    sed -n "s/^ *$kFolderRemovalValue *REG_\\(EXPAND_\\)\\{0,1\\}SZ *//p"
 }
 
 # 3. The wizard, page by page, as a technician goes through it in Spanish.
@@ -87,7 +87,8 @@ install_through_wizard() {
   driver click FExplic BCont || note_failure "Continuar on the explanation page"
   page FTipo "Seleccione el tipo de instalación" || return
   driver click FTipo "$type_box" || note_failure "ticking $type_box"
-  sleep 0.3
+  wait_until 5 ticked FTipo "$type_box" || note_failure "$type_box not ticked"
+  drawn FTipo
   numbered_shot type
   driver click FTipo BCont || note_failure "Continuar on the type page"
   page FTiempos "$settings_caption" || return
@@ -98,7 +99,7 @@ install_through_wizard() {
   # The caption goes on with a credit of the organisation's.
   [[ $(driver caption FInstala) == "Instalación del Noctara de la QLM. "* ]] ||
     note_failure "FInstala reads \"$(driver caption FInstala)\""
-  sleep 0.3
+  drawn FInstala
   numbered_shot ready
   driver click FInstala BInstalar || note_failure "Instalar"
   # The earlier removal's command goes at the first step, before any file is copied.
@@ -112,13 +113,14 @@ install_through_wizard() {
       [ $SECONDS -lt $deadline ] || { note_failure "the run-once value was never deleted"; break; }
     done
   fi
-  sleep 1.5
+  sleep 1.5  # a moment of the steps, which show nothing the driver reads
   numbered_shot installing
   wait_until 30 service_running || note_failure "the service never ran"
   expect_ended "$installer_pid" Instalador.exe 20
   [ -z "$(driver boxes)" ] || note_failure "a message box is left: $(driver boxes)"
 }
-service_running() { [ "$(probe state NoctaraQLM)" = 4 ]; }
+ticked() { [ "$(driver checked "$1" "$2")" = 1 ]; }
+service_running() { [ "$(probe state "$kServiceName")" = 4 ]; }
 
 # What the installation left, against the table and the kit, and the shortcut or for a classroom
 # none.
@@ -135,17 +137,16 @@ check_wizard_installation() {
 # 6. The uninstaller as the control panel starts it, to its end.
 uninstall_through_window() {
   local uninstaller_pid
-  (NOCTARA_LAYOUT_REPORT='C:\noctara-test\layout.txt' exec timeout 90 wine uninstaller --remove NoctaraQLM \
+  (NOCTARA_LAYOUT_REPORT='C:\noctara-test\layout.txt' exec timeout 90 wine uninstaller --remove "${kUninstallKey##*\\}" \
     </dev/null >/dev/null 2>&1) &
   uninstaller_pid=$!
-  driver wait FUninstall 15000 >/dev/null || { note_failure "the uninstaller's window does not show"; return; }
-  sleep 0.7
+  drawn FUninstall 15000 || return
   numbered_shot uninstaller
   driver ticked FUninstall CB7 30000 || note_failure "the last box was never ticked"
   numbered_shot uninstalled
   expect_ended "$uninstaller_pid" desinstalar.exe 15
   [ -z "$(driver boxes)" ] || note_failure "a message box is left: $(driver boxes)"
-  [ "$(probe state NoctaraQLM)" = absent ] || note_failure "the service is still registered: $(probe state NoctaraQLM)"
+  [ "$(probe state "$kServiceName")" = absent ] || note_failure "the service is still registered: $(probe state "$kServiceName")"
   expect_revoked
   [ ! -e "$c/noctara-test/layout.txt" ] || note_failure "the elevated uninstaller wrote the layout report"
 }
@@ -155,7 +156,7 @@ uninstall_through_window() {
 # program folder.
 check_removed() {
   local files=$1 command
-  rm -rf "$logs"  # the stand-ins' records, not the programs' doing
+  rm -rf "$(records_path)"  # the stand-ins' records, not the programs' doing
   dump after
   expect_removed note_failure $files
 
@@ -173,7 +174,7 @@ classroom_files="SetACL.exe desinstalar.exe powercfg_qlmenergy.cmd "
 step=office-install
 begin_prefix office
 dump before
-wine_run reg add "$run_once_key" /v BorrarNoctaraQLM /t REG_EXPAND_SZ /d "$older_run_once_command" /f >/dev/null 2>&1
+wine_run reg add "$run_once_key" /v "$kFolderRemovalValue" /t REG_EXPAND_SZ /d "$older_run_once_command" /f >/dev/null 2>&1
 [ "$(run_once_value)" = "$older_run_once_command" ] || note_failure "the run-once value could not be set"
 events_before=$(wine_events | wc -l)
 install_through_wizard CBDesp 30 run-once

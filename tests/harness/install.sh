@@ -2,13 +2,30 @@
 # installer's: the configuration table, the files, the programs run and the service, on the
 # release WINDOWS_RELEASE plays (release.sh). Expects prepare_kit first, and events_before set
 # before each installation.
+#   drive_path, program_folder_path, records_path   where the prefix's C: drive, the program
+#                         folder and the recording stand-ins' records are
+#   prepare_kit           the kit copied to C:\kit, with recording stand-ins and the probes
+#   configuration         our registry values as the install probe lists them
+#   code_of PROGRAM ARGS...   the exit code of a program run from C:\
+#   check_installation ...    (below) what an installation must leave
+#   check_shortcut        the office's start-menu shortcut read back
+#   remove_service        the service stopped and deleted, its profile script ended
 source "$(dirname "${BASH_SOURCE[0]}")/release.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/profile.sh"
+
+# Places in the prefix: its C: drive, the program folder the installation makes, and the folder
+# of the recording stand-ins' records.
+#   drive_path, program_folder_path, records_path
+drive_path() { printf '%s/drive_c' "$WINEPREFIX"; }
+program_folder_path() { printf '%s/Program Files/QLM/Noctara' "$(drive_path)"; }
+records_path() { printf '%s/noctara-test' "$(drive_path)"; }
 
 # A copy of the kit in C:\kit whose permission tool and powercfg only record their command
 # lines, and the probes.
 #   prepare_kit
 prepare_kit() {
-  drive=$WINEPREFIX/drive_c
+  local drive
+  drive=$(drive_path)
   mkdir -p "$drive/standins" "$drive/kit"
   copy_probes install_probe service_probe
   cp -r "$kit"/. "$drive/kit/"
@@ -18,9 +35,6 @@ prepare_kit() {
   cp "$tools/record_call.exe" "$drive/windows/system32/powercfg.exe"
   # A kit of a branch that has no uninstaller yet still has a file of that name to copy.
   [ -f "$drive/kit/desinstalar.exe" ] || printf 'MZ placeholder' >"$drive/kit/desinstalar.exe"
-  program_folder="$drive/Program Files/QLM/Noctara"
-  today=$(date +%Y%m%d)
-  logs=$drive/noctara-test
 }
 
 # Our registry values as the install probe lists them, one "KEY|NAME|TYPE:DATA" a line.
@@ -28,55 +42,56 @@ configuration() { wine_run 'C:\probes\install_probe.exe' dump 2>/dev/null | tr -
 
 # Runs a program from C:\ (as a management tool would, from another folder than the program's)
 # and prints its exit code.
-code_of() { (cd "$drive" && WINE_TIMEOUT=120 wine_run "$@" >/dev/null 2>&1; echo $?); }
+code_of() { (cd "$(drive_path)" && WINE_TIMEOUT=120 wine_run "$@" >/dev/null 2>&1; echo $?); }
 
 expected_dump() {
-  local minutes=$1 type=$2 timeouts=($3) extra=${4:-}
+  local minutes=$1 type=$2 timeouts=($3) extra=${4:-} today
+  today=$(date +%Y%m%d)
   [ -z "$extra" ] || printf '%s\n' "$extra"
   cat <<DUMP
-SOFTWARE\\QLM\\Noctara|iniciar_servicio|dword:1
-SOFTWARE\\QLM\\Noctara|log_inicio|dword:1
-SOFTWARE\\QLM\\Noctara|Apagado_Automatico|dword:1
-SOFTWARE\\QLM\\Noctara|Apagado_TMax_no_login|dword:$minutes
-SOFTWARE\\QLM\\Noctara|Apagado_Tiempo_Espera|dword:0
-SOFTWARE\\QLM\\Noctara|Apagado_Comando|sz:shutdown
-SOFTWARE\\QLM\\Noctara\\Perfil_Energetico|aplicar_perfil_energetico|dword:1
-SOFTWARE\\QLM\\Noctara\\Perfil_Energetico|aplicar_perfil_sin_ahorro|dword:0
-SOFTWARE\\QLM\\Noctara\\Perfil_Energetico|desactivar_protector_pantalla_con_sesion_cerrada|dword:0
-SOFTWARE\\QLM\\Noctara\\Perfil_Energetico|desactivar_protector_pantalla_permanentemente|dword:0
-SOFTWARE\\QLM\\Noctara\\Perfil_Energetico|Idioma|sz:castellano
-SOFTWARE\\QLM\\Noctara\\Perfil_Energetico|Tipo_Instalacion|sz:$type
-SOFTWARE\\QLM\\Noctara\\Perfil_Energetico|aplicar_al_iniciar_sesion|dword:1
-SOFTWARE\\QLM\\Noctara\\Perfil_Energetico|log_perfil_energetico|dword:1
-SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Config_Defecto|Monitor_AC|dword:${timeouts[0]}
-SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Config_Defecto|Monitor_DC|dword:${timeouts[1]}
-SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Config_Defecto|Disco_AC|dword:${timeouts[2]}
-SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Config_Defecto|Disco_DC|dword:${timeouts[3]}
-SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Config_Defecto|Susp_AC|dword:${timeouts[4]}
-SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Config_Defecto|Susp_DC|dword:${timeouts[5]}
-SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Config_Defecto|Hib_AC|dword:${timeouts[6]}
-SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Config_Defecto|Hib_DC|dword:${timeouts[7]}
-SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Config_Defecto|Hibernacion|dword:1
-SOFTWARE\\QLM\\Noctara\\Perfil_Energetico\\Usuarios|Nota|sz:Directorio de configuración del perfil para cada usuario en entorno de despachos
-SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application\\NoctaraQLM|EventMessageFile|expand:%SystemRoot%\\system32\\noctara.dll
-SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application\\NoctaraQLM|TypesSupported|dword:31
-SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|DisplayName|sz:Noctara QLM
-SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|DisplayVersion|sz:2.0.1
-SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|Contact|sz:Quinta Liga de Municipios. Servicio de Informática
-SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|Comments|sz:Equipo de Sistemas <sistemas@qlm.example>
-SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|DisplayIcon|expand:%PROGRAMFILES%\\QLM\\Noctara\\desinstalar.exe
-SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|VersionMajor|sz:2
-SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|VersionMinor|sz:0
-SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|HelpLink|sz:https://www.qlm.example/noctara/ayuda
-SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|URLInfoAbout|sz:https://www.qlm.example/informatica
-SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|NoModify|dword:1
-SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|NoRepair|dword:1
-SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|InstallDate|sz:$today
-SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|Publisher|sz:Quinta Liga de Municipios. Servicio de Informática.
-SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|EstimatedSize|dword:6000
-SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|URLUpdateInfo|sz:https://www.qlm.example/noctara/descargas
-SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|UninstallString|sz:"C:\\Program Files\\QLM\\Noctara\\desinstalar.exe"
-SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\NoctaraQLM|InstallLocation|expand:%PROGRAMFILES%\\QLM\\Noctara
+$kRootKey|$kStartService|dword:1
+$kRootKey|$kLogStart|dword:1
+$kRootKey|$kAutoShutdown|dword:1
+$kRootKey|$kIdleMinutes|dword:$minutes
+$kRootKey|$kShutdownDelay|dword:0
+$kRootKey|$kShutdownCommand|sz:shutdown
+$kProfilesKey|$kApplyProfiles|dword:1
+$kProfilesKey|$kNoSavingProfile|dword:0
+$kProfilesKey|$kScreenSaverOffLoggedOut|dword:0
+$kProfilesKey|$kScreenSaverOffAlways|dword:0
+$kProfilesKey|$kLanguage|sz:castellano
+$kProfilesKey|$kInstallationType|sz:$type
+$kProfilesKey|$kApplyAtLogon|dword:1
+$kProfilesKey|$kLogProfiles|dword:1
+$kDefaultProfileKey|$kMonitorAc|dword:${timeouts[0]}
+$kDefaultProfileKey|$kMonitorDc|dword:${timeouts[1]}
+$kDefaultProfileKey|$kDiskAc|dword:${timeouts[2]}
+$kDefaultProfileKey|$kDiskDc|dword:${timeouts[3]}
+$kDefaultProfileKey|$kStandByAc|dword:${timeouts[4]}
+$kDefaultProfileKey|$kStandByDc|dword:${timeouts[5]}
+$kDefaultProfileKey|$kHibernateAc|dword:${timeouts[6]}
+$kDefaultProfileKey|$kHibernateDc|dword:${timeouts[7]}
+$kDefaultProfileKey|$kHibernation|dword:1
+$kUsersKey|$kUsersNote|sz:Directorio de configuración del perfil para cada usuario en entorno de despachos
+$kEventSourceKey|$kEventMessageFile|expand:%SystemRoot%\\system32\\noctara.dll
+$kEventSourceKey|$kTypesSupported|dword:31
+$kUninstallKey|$kDisplayName|sz:Noctara QLM
+$kUninstallKey|$kDisplayVersion|sz:2.0.1
+$kUninstallKey|$kContact|sz:Quinta Liga de Municipios. Servicio de Informática
+$kUninstallKey|$kComments|sz:Equipo de Sistemas <sistemas@qlm.example>
+$kUninstallKey|$kDisplayIcon|expand:%PROGRAMFILES%\\QLM\\Noctara\\desinstalar.exe
+$kUninstallKey|$kVersionMajor|sz:2
+$kUninstallKey|$kVersionMinor|sz:0
+$kUninstallKey|$kHelpLink|sz:https://www.qlm.example/noctara/ayuda
+$kUninstallKey|$kUrlInfoAbout|sz:https://www.qlm.example/informatica
+$kUninstallKey|$kNoModify|dword:1
+$kUninstallKey|$kNoRepair|dword:1
+$kUninstallKey|$kInstallDate|sz:$today
+$kUninstallKey|$kPublisher|sz:Quinta Liga de Municipios. Servicio de Informática.
+$kUninstallKey|$kEstimatedSize|dword:6000
+$kUninstallKey|$kUrlUpdateInfo|sz:https://www.qlm.example/noctara/descargas
+$kUninstallKey|$kUninstallString|sz:"C:\\Program Files\\QLM\\Noctara\\desinstalar.exe"
+$kUninstallKey|$kInstallLocation|expand:%PROGRAMFILES%\\QLM\\Noctara
 DUMP
 }
 
@@ -85,6 +100,8 @@ DUMP
 # (then its grants are read back from the keys' access lists).
 check_installation() {
   local what=$1 minutes=$2 type=$3 timeouts=$4 tool_log=$5 expected_files=$6 extra=${7:-}
+  local drive program_folder logs got files config expected line
+  drive=$(drive_path) program_folder=$(program_folder_path) logs=$(records_path)
   echo "== $what: the registry read back against the configuration table"
   got=$(configuration)
   # Wine lists a key's values by name; the order of the writes is the unit tests' concern.
@@ -111,10 +128,10 @@ check_installation() {
   fi
 
   echo "== $what: the service registered, running, with its start-up events"
-  config=$(probe config NoctaraQLM)
-  expected='16|2|1|C:\windows\system32\vatigard.exe|LocalSystem|NoctaraQLM||'
+  config=$(probe config "$kServiceName")
+  expected="16|2|1|C:\\windows\\system32\\vatigard.exe|LocalSystem|$kServiceName||"
   [ "${config,,}" = "${expected,,}" ] || fail "registration read back as '$config'"
-  [ "$(probe state NoctaraQLM)" = 4 ] || fail "the service is not running: $(probe state NoctaraQLM)"
+  [ "$(probe state "$kServiceName")" = 4 ] || fail "the service is not running: $(probe state "$kServiceName")"
   for line in "I|Iniciando el servicio de Noctara de la QLM ..." "I|Sistema Operativo: $(release_name)" \
     "I|Configuración cargada desde el Registro de Windows."; do
     events_from "$events_before" | grep -qxF "$line" || fail "no start-up event '$line'"
@@ -133,11 +150,10 @@ check_shortcut() {
 }
 
 remove_service() {
-  probe stop NoctaraQLM >/dev/null
-  wine_run sc delete NoctaraQLM >/dev/null 2>&1
+  probe stop "$kServiceName" >/dev/null
+  wine_run sc delete "$kServiceName" >/dev/null 2>&1
   # A profile the service applied (Wine's desktop process counts as a logged-on user) may still be
   # running its powercfg calls: they must not land in the next installation's record.
-  wait_until 30 no_profile_script || fail "the service's profile script is still running"
+  wait_until 30 profile_script_ended || fail "the service's profile script is still running"
 }
-no_profile_script() { ! program_running 'powercfg'; }
 

@@ -1,20 +1,22 @@
 # Profile records and the script's powercfg calls for the Wine scripts (harness_use profile;
 # the script defines $user). Failures here are noted and the script goes on.
 #   profile_lines KEY V1..V8   .reg lines of a record with eight values in external order
-#   stored_record              "name=decimal" lines of $user's record as stored, sorted; fecha=text
+#   stored_record              "name=decimal" lines of $user's record as stored, sorted; its date
+#                              as "fecha=text"
 #   expect_record V1..V8       notes a failure unless $user's record holds these values and a date
 #   expected_calls V1..V8      the powercfg calls the installed script makes for eight values: the
 #                              Vista/7 variant's, or on WINDOWS_RELEASE winxp the XP variant's (on
 #                              our own scheme, then made active)
 #   calls                      the calls the recording powercfg.exe stand-in saw, one a line
-#   wait_for_calls N           until N calls came (20 s at most), then a second for any more
+#   wait_for_calls N           until N calls came and the script ended (20 s at most each)
+#   profile_script_ended       true once no profile script runs in the prefix
 #   expect_calls V1..V8        notes a failure unless the calls are those of these values
 #   summary V1..V8             the service's event text that lists a profile's eight values
 #   expect_logon_events N EVENT...   notes a failure unless the events after the first N are, from
 #                              the logon of $user on, the logon event and these EVENTs ("I|text")
 
-NAMES=(Monitor_AC Monitor_DC Disco_AC Disco_DC Susp_AC Susp_DC Hib_AC Hib_DC)
-users_key='HKEY_LOCAL_MACHINE\SOFTWARE\QLM\Noctara\Perfil_Energetico\Usuarios'
+NAMES=("$kMonitorAc" "$kMonitorDc" "$kDiskAc" "$kDiskDc" "$kStandByAc" "$kStandByDc" "$kHibernateAc" "$kHibernateDc")
+users_key="HKEY_LOCAL_MACHINE\\$kUsersKey"
 
 profile_lines() {
   local key=$1 i; shift
@@ -37,7 +39,7 @@ stored_record() {
 expect_record() {
   local -a v=("$@")
   local i expected actual
-  expected=$(for i in 0 1 2 3 4 5 6 7; do echo "${NAMES[$i]}=${v[$i]}"; done; echo "fecha=text")
+  expected=$(for i in 0 1 2 3 4 5 6 7; do echo "${NAMES[$i]}=${v[$i]}"; done; echo "$kProfileDate=text")
   expected=$(sort <<<"$expected")
   actual=$(stored_record)
   [ "$actual" = "$expected" ] || note_failure "record of $user:
@@ -70,9 +72,12 @@ calls() {
 }
 
 calls_came() { [ "$(calls | wc -l)" -ge "$1" ]; }
+# The script is started through cmd, whose command line names it.
+profile_script_ended() { ! program_running 'powercfg'; }
+# Once the script has ended, no call of its may follow.
 wait_for_calls() {
   wait_until 20 calls_came "$1"
-  sleep 1  # nothing more may follow
+  wait_until 20 profile_script_ended || note_failure "the profile script still runs after 20 s"
 }
 
 expect_calls() {

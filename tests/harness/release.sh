@@ -18,7 +18,7 @@ case $WINDOWS_RELEASE in
   *) echo "unknown Windows release '$WINDOWS_RELEASE' (win7 or winxp)" >&2; exit 2 ;;
 esac
 
-users_object='MACHINE\SOFTWARE\QLM\Noctara\Perfil_Energetico\Usuarios'
+users_object="MACHINE\\$kUsersKey"
 power_keys=('MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Controls Folder\PowerCfg'
   'MACHINE\SYSTEM\CurrentControlSet\Control\Session Manager\Power')
 # What the installer asks the permission tool to grant INTERACTIVE (S-1-5-4), and the entry each

@@ -6,10 +6,10 @@
 #                    each with its + or -
 #   folder_removal_line  the run-once value a removal leaves, as a snapshot shows it
 #   expect_removed REPORT [FILE...]  the snapshot "after" differs from "before" in the registry only
-#                    by that run-once value and the empty key SOFTWARE\QLM, and in the files only by
+#                    by that run-once value and the empty key above ours, and in the files only by
 #                    the program folder, holding FILE... (anything when none is given); the stand-ins'
 #                    records (C:\noctara-test) aside. REPORT (fail or note_failure) says what differs.
-folder_removal_line='"BorrarNoctaraQLM"="cmd /c rmdir /s /q \"C:\\Program Files\\QLM\\Noctara\""'
+folder_removal_line="\"$kFolderRemovalValue\""'="cmd /c rmdir /s /q \"C:\\Program Files\\QLM\\Noctara\""'
 
 # A regedit export one value a line, expandable strings as text: "name"=expand:TEXT.
 readable_export() {
@@ -45,7 +45,7 @@ expect_removed() {
   registry_changes=$(changes reg after)
   grep -qxF "+ $folder_removal_line" <<<"$registry_changes" || $report "no run-once value:
 $registry_changes"
-  unexpected=$(grep -vxF -e "+ $folder_removal_line" -e '+ [HKEY_LOCAL_MACHINE\SOFTWARE\QLM]' -e '+ ' -e '' \
+  unexpected=$(grep -vxF -e "+ $folder_removal_line" -e "+ [HKEY_LOCAL_MACHINE\\${kRootKey%\\*}]" -e '+ ' -e '' \
     <<<"$registry_changes")
   [ -z "$unexpected" ] || $report "the registry differs from before the installation:
 $unexpected"

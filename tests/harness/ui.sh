@@ -3,10 +3,13 @@
 # are noted and the script goes on.
 #   driver ARGS...            one command of the UI driver; its answer without carriage returns
 #   shot NAME                 the screen into $artifacts/NAME.png
-#   page FORM CAPTION [MS]    waits for the form (5 s unless told) and checks its caption
+#   page FORM CAPTION [MS]    waits for the form (5 s unless told), checks its caption and waits
+#                             until it is drawn
+#   drawn FORM|CAPTION [MS]   waits until the form, or the message box of that caption, is drawn
+#                             (5 s unless told)
 #   wait_box                  prints the message boxes (caption|text) once there is one; 15 s at most
 #   expect_box CAPTION|TEXT   that box is the one shown (with its line breaks removed)
-#   accept_box CAPTION|TEXT   the same, then its OK pressed
+#   accept_box CAPTION|TEXT   the same, then its OK pressed and the box gone
 #   expect_ended PID WHAT [SECONDS]   the program of that process ends within the seconds (10)
 
 artifacts=${NOCTARA_ARTIFACTS:-$PWD/artifacts}
@@ -24,7 +27,13 @@ page() {
   driver wait "$1" "${3:-5000}" >/dev/null || { note_failure "no page $1"; return 1; }
   caption=$(driver caption "$1")
   [ "$caption" = "$2" ] || note_failure "$1 reads \"$caption\", not \"$2\""
-  sleep 0.3  # painted before it is photographed or clicked
+  drawn "$1"  # before it is photographed or clicked
+}
+
+drawn() {
+  driver drawn "$1" "${2:-5000}" >/dev/null && return 0
+  note_failure "$1 is not shown and drawn"
+  return 1
 }
 
 wait_box() {
@@ -47,10 +56,11 @@ $1
 $actual"
 }
 
+box_gone() { ! driver boxes | cut -d'|' -f1 | grep -qxF "$1"; }
 accept_box() {
   expect_box "$1"
   driver ok "${1%%|*}" || note_failure "ok on the box"
-  sleep 0.3
+  wait_until 5 box_gone "${1%%|*}" || note_failure "the box ${1%%|*} stays after its OK"
 }
 
 expect_ended() {

@@ -158,9 +158,23 @@ TEST_F(InstallerConfigurationTest, AKeyThatCannotBeOpenedSkipsOnlyItsOwnValues) 
   EXPECT_EQ(windows_.registry.GetString(kUninstall, "InstallLocation"), "%PROGRAMFILES%\\QLM\\Noctara");
 }
 
+// The registry's names as the Wine scripts have them: "$kName" and its value, longest name first so
+// that no name is taken for the start of a longer one.
+std::vector<std::pair<std::string, std::string>> ShellSchemaNames() {
+  std::ifstream file(NOCTARA_SHELL_SCHEMA);
+  std::vector<std::pair<std::string, std::string>> names;
+  for (std::string line; std::getline(file, line);) {
+    const std::size_t equals = line.find("='");
+    if (line.empty() || line[0] != 'k' || equals == std::string::npos || line.back() != '\'') continue;
+    names.push_back({"$" + line.substr(0, equals), line.substr(equals + 2, line.size() - equals - 3)});
+  }
+  std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+  return names;
+}
+
 // The Wine tests read an installation back against a table of their own ("KEY|name|type:data" a
-// line, in a shell here-document), filled in from the test's variables: it must be what the pass
-// writes, less the service's key, which the Wine tests do not read.
+// line, in a shell here-document), filled in from the test's variables and the registry's names: it
+// must be what the pass writes, less the service's key, which the Wine tests do not read.
 std::vector<std::string> WineTestsTable(const std::string& minutes, const std::string& type,
                                         const std::vector<std::string>& timeouts, const std::string& today) {
   std::ifstream file(std::string(NOCTARA_SOURCE_DIR) + "/tests/harness/install.sh");
@@ -175,6 +189,9 @@ std::vector<std::string> WineTestsTable(const std::string& minutes, const std::s
   for (std::size_t i = 0; i < timeouts.size(); ++i) {
     variables.push_back({"${timeouts[" + std::to_string(i) + "]}", timeouts[i]});
   }
+  const std::vector<std::pair<std::string, std::string>> names = ShellSchemaNames();
+  if (names.empty()) return {"no registry names in " NOCTARA_SHELL_SCHEMA};
+  variables.insert(variables.end(), names.begin(), names.end());
   std::vector<std::string> table;
   std::istringstream lines(text.substr(begin + 11, end - begin - 11));
   for (std::string line; std::getline(lines, line);) {

@@ -15,6 +15,12 @@ class ScopedHandle {
   ScopedHandle& operator=(const ScopedHandle&) = delete;
   explicit operator bool() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
   HANDLE get() const { return handle_; }
+  // The handle given to a holder that closes it itself; this one then holds nothing.
+  HANDLE HandOver() {
+    HANDLE handle = handle_;
+    handle_ = nullptr;
+    return handle;
+  }
 
  private:
   HANDLE handle_;

@@ -4,6 +4,9 @@
 #include <cstring>
 #include <optional>
 
+#include "common/system/win32/ComLifetime.h"
+#include "common/system/win32/ReadOnlyStream.h"
+#include "common/system/win32/ScopedHandle.h"
 #include "common/system/win32/WideText.h"
 #include "common/system/win32/WindowsHeader.h"
 #include "common/windows/ExportEnd.h"
@@ -29,26 +32,13 @@ struct StreamCount {
   bool nulFound = false;                      // a NUL character, which no XML document holds
 };
 
-// The file as the reader's input: reads only, and counts what it handed over. A COM object ends
-// through Release alone, never through a pointer to its interface, so the interface's destructor
-// need not be virtual.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class FileStream final : public IStream {
+// The file as the reader's input: reads only, and counts what it handed over.
+class FileStream final : public ReadOnlyStream {
  public:
   // head and tail: text handed over before and after the file's (a root for events that have none).
   FileStream(HANDLE file, bool utf16, const std::string& head, const std::string& tail, StreamCount& count)
       : file_(file), utf16_(utf16), buffered_(utf16 || !head.empty()), count_(count), converted_(head), tail_(tail) {}
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-    if (id == IID_IUnknown || id == IID_ISequentialStream || id == IID_IStream) {
-      *object = static_cast<IStream*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
   ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
   ULONG STDMETHODCALLTYPE Release() override {
     const long left = --references_;
@@ -71,18 +61,6 @@ class FileStream final : public IStream {
     }
     return result;
   }
-  HRESULT STDMETHODCALLTYPE Write(const void*, ULONG, ULONG*) override { return STG_E_ACCESSDENIED; }
-  HRESULT STDMETHODCALLTYPE Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE Commit(DWORD) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Revert() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Clone(IStream**) override { return E_NOTIMPL; }
 
  private:
   virtual ~FileStream() { CloseHandle(file_); }
@@ -159,7 +137,6 @@ class FileStream final : public IStream {
   bool atEnd_ = false;
   std::atomic<long> references_{1};
 };
-#pragma GCC diagnostic pop
 
 // The name of the closing element the file ends with, read from its last bytes: a UTF-16 export
 // (byte-order mark FF FE) is narrowed, since the closing element of an export is plain ASCII.
@@ -334,51 +311,36 @@ CreateXmlReaderFunction LoadXmlLite() {
 }
 
 sys::ExportReading ReadExportFile(Reading& reading) {
-  HANDLE file = CreateFileW(reading.path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return sys::ExportReading::Missing;
+  ScopedHandle file(CreateFileW(reading.path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file) return sys::ExportReading::Missing;
   // A device (NUL, CON, COM1 under any extension) or a pipe is no export, and may never end.
-  if (GetFileType(file) != FILE_TYPE_DISK) {
-    CloseHandle(file);
-    return sys::ExportReading::NotAnExport;
-  }
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) return sys::ExportReading::NotAnExport;
   bool utf16 = false;
-  const std::optional<std::string> closing = ClosingElementOf(file, &utf16);
-  if (!closing) {
-    CloseHandle(file);
-    return sys::ExportReading::CutOff;
-  }
+  const std::optional<std::string> closing = ClosingElementOf(file.get(), &utf16);
+  if (!closing) return sys::ExportReading::CutOff;
   // Events without a root (`wevtutil qe` without /e:) are given one around them: a fragment is no
   // document for the reader. The file must then start with an event, not with a declaration.
   const bool givenRoot = *closing == "Event";
   reading.root = givenRoot ? kGivenRoot : *closing;
   const CreateXmlReaderFunction create = LoadXmlLite();
-  IXmlReader* reader = nullptr;
-  if (create == nullptr || FAILED(create(__uuidof(IXmlReader), reinterpret_cast<void**>(&reader), nullptr))) {
-    CloseHandle(file);
+  ComHeld<IXmlReader> reader;
+  if (create == nullptr || FAILED(create(__uuidof(IXmlReader), reader.out_void(), nullptr))) {
     return sys::ExportReading::ReaderUnavailable;
   }
-  if (utf16 || (givenRoot && StartsWithUtf8Mark(file))) {
+  if (utf16 || (givenRoot && StartsWithUtf8Mark(file.get()))) {
     LARGE_INTEGER afterMark{};
     afterMark.QuadPart = utf16 ? 2 : 3;
-    if (!SetFilePointerEx(file, afterMark, nullptr, FILE_BEGIN)) {
-      CloseHandle(file);
-      reader->Release();
-      return sys::ExportReading::Malformed;
-    }
+    if (!SetFilePointerEx(file.get(), afterMark, nullptr, FILE_BEGIN)) return sys::ExportReading::Malformed;
   }
   StreamCount count{reading.progress};
-  auto* stream = new FileStream(file, utf16, givenRoot ? "<Eventos>" : "", givenRoot ? "</Eventos>" : "", count);
+  ComHeld<IStream> stream;
+  *stream.out() =
+      new FileStream(file.HandOver(), utf16, givenRoot ? "<Eventos>" : "", givenRoot ? "</Eventos>" : "", count);
   reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit);
-  const bool ready = SUCCEEDED(reader->SetInput(stream));
-  stream->Release();
-  sys::ExportReading result = sys::ExportReading::NotAnExport;
-  if (ready) {
-    XmlLiteNodes nodes(*reader, count, reading);
-    result = (*reading.walk)(nodes, reading.root);
-  }
-  reader->Release();
-  return result;
+  if (FAILED(reader->SetInput(stream.get()))) return sys::ExportReading::NotAnExport;
+  XmlLiteNodes nodes(*reader.get(), count, reading);
+  return (*reading.walk)(nodes, reading.root);
 }
 
 DWORD WINAPI ReadingThread(void* parameter) {
@@ -394,25 +356,23 @@ sys::ExportReading Win32EventExport::ReadExport(const std::string& path, const s
   auto* reading = new Reading;
   reading->path = Wide(path);
   reading->walk = &walk;
-  HANDLE thread = CreateThread(nullptr, 0, ReadingThread, reading, 0, nullptr);
-  if (thread == nullptr) {
+  const ScopedHandle thread(CreateThread(nullptr, 0, ReadingThread, reading, 0, nullptr));
+  if (!thread) {
     delete reading;
     return sys::ExportReading::ReaderUnavailable;
   }
   unsigned long long seen = reading->progress;
   DWORD quiet = 0;
-  while (WaitForSingleObject(thread, 1000) == WAIT_TIMEOUT) {
+  while (WaitForSingleObject(thread.get(), 1000) == WAIT_TIMEOUT) {
     const unsigned long long now = reading->progress;
     quiet = now == seen ? quiet + 1000 : 0;
     seen = now;
     if (quiet >= kStallMilliseconds) {
       reading->Abandon();
-      CloseHandle(thread);
       readerLeftRunning_ = true;
       return sys::ExportReading::Stalled;
     }
   }
-  CloseHandle(thread);
   const sys::ExportReading result = reading->result;
   delete reading;
   return result;

@@ -3,6 +3,8 @@
 // the same in every language; message boxes by their caption. One command per run; prints what it
 // reads as UTF-8, one item a line.
 //   wait     FORM [MS]        waits until the form is visible
+//   drawn    FORM|BOX [MS]    waits until the form (or the message box with that caption) is visible
+//                             and drawn: nothing of it left to paint, its program back waiting for input
 //   gone     FORM [MS]        waits until no such form exists
 //   caption  FORM             the form's caption
 //   controls FORM             every control: name|text|visible, in creation order
@@ -111,6 +113,34 @@ HWND WaitFor(const std::wstring& form, DWORD milliseconds) {
   }
 }
 
+// Whether the window or one of its visible children still has a region to paint.
+bool PaintPending(HWND window) {
+  if (GetUpdateRect(window, nullptr, FALSE)) return true;
+  for (HWND child : Children(window)) {
+    if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) return true;
+  }
+  return false;
+}
+
+// A sent message is answered only when the window's thread is back in its message loop, so a
+// paint under way has ended; Wine hands what was painted to the screen when that thread next waits
+// for input, hence two answers.
+bool BackToInput(HWND window, DWORD milliseconds) {
+  DWORD_PTR answer = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, milliseconds, &answer) != 0 &&
+         SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, milliseconds, &answer) != 0;
+}
+
+bool WaitDrawn(const std::wstring& target, DWORD milliseconds) {
+  for (DWORD waited = 0;; waited += 50) {
+    HWND window = FindForm(target);
+    if (!window) window = FindBox(target);
+    if (window && !PaintPending(window) && BackToInput(window, 1000) && !PaintPending(window)) return true;
+    if (waited >= milliseconds) return false;
+    Sleep(50);
+  }
+}
+
 // The commands about one control of a shown form.
 int ControlCommand(const std::wstring& command, HWND control, int argc, wchar_t** argv) {
   if (command == L"text") {
@@ -154,6 +184,7 @@ int wmain(int argc, wchar_t** argv) {
   const DWORD wait = argc > 3 ? static_cast<DWORD>(_wtoi(argv[3])) : 10000;
 
   if (command == L"wait") return WaitFor(target, wait) ? 0 : Fail("form not found");
+  if (command == L"drawn") return WaitDrawn(target, wait) ? 0 : Fail("not shown and drawn");
   if (command == L"gone") {
     for (DWORD waited = 0; FindForm(target); waited += 100) {
       if (waited >= wait) return Fail("form still there");
