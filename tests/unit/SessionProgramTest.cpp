@@ -6,11 +6,11 @@
 #include <string>
 
 #include "avisoqlm/ServiceLink.h"
-#include "avisoqlm/UAviso.h"
 #include "avisoqlm/WarningTexts.h"
+#include "avisoqlm/WarningWindow.h"
+#include "common/sessions/SessionMessages.h"
 #include "common/settings/RegistrySchema.h"
 #include "common/setup/Removal.h"
-#include "common/sessions/SessionMessages.h"
 #include "service/SessionPipe.h"
 #include "tests/fake/FakeView.h"
 #include "tests/fake/FakeWindows.h"
@@ -129,7 +129,7 @@ struct SessionDesk {
   ui::FakeView view;
   ui::Application app{view, "AvisoQLM"};
   SessionPipe service{windows.system};
-  aviso::TFAviso aviso{windows.system, app};
+  aviso::WarningWindow aviso{windows.system, app};
 };
 
 // The warning's lines joined again.

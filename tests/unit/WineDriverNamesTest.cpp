@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "avisoqlm/UAviso.h"
+#include "avisoqlm/WarningWindow.h"
 #include "installer/Wizard.h"
 #include "profiletool/ProfileWindow.h"
 #include "tests/fake/FakeView.h"
@@ -83,7 +83,7 @@ TEST(WineDriverNames, EveryFormAndControlTheScriptsNameIsOneOfOurWindows) {
   ui::Application uninstallerApp(view, "NoctaraQLM");
   uninstaller::UninstallProgressWindow uninstall(windows.system, uninstallerApp);
   ui::Application avisoApp(view, "AvisoQLM");
-  aviso::TFAviso aviso(windows.system, avisoApp);
+  aviso::WarningWindow aviso(windows.system, avisoApp);
   const std::vector<const ui::Form*> forms = {
       &wizard.FInicio.Form(), &wizard.FIdioma.Form(),  &wizard.FExplic.Form(), &wizard.FTipo.Form(),
       &wizard.FTiempos.Form(), &wizard.FInstala.Form(), &tool.Form(),           &uninstall.Form(),

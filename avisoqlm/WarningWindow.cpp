@@ -1,4 +1,4 @@
-#include "avisoqlm/UAviso.h"
+#include "avisoqlm/WarningWindow.h"
 
 #include "avisoqlm/WarningTexts.h"
 #include "common/settings/RegistryAccess.h"
@@ -36,7 +36,7 @@ std::vector<std::string> Lines(const std::string& sentence, std::size_t width) {
   return lines;
 }
 
-TFAviso::TFAviso(sys::System& system, ui::Application& app)
+WarningWindow::WarningWindow(sys::System& system, ui::Application& app)
     : system_(system), form_(app, kFAviso), link_(system), language_(InstalledLanguage(system)) {
   form_.SetCaption(TextIn(WarningText::Caption, language_)).SetCloseBox(false).SetTopmost(true);
   const int buttonsTop = kMargin + kSentenceLines * kLineHeight + kMargin;
@@ -61,18 +61,18 @@ TFAviso::TFAviso(sys::System& system, ui::Application& app)
   };
 }
 
-std::uint64_t TFAviso::IdleMilliseconds() {
+std::uint64_t WarningWindow::IdleMilliseconds() {
   std::uint32_t lastInput = 0;
   if (!system_.sessions.GetLastInputTick(&lastInput)) return 0;
   // Unsigned: right across the count's wrap.
   return static_cast<std::uint32_t>(system_.clock.GetTickCount() - lastInput);
 }
 
-bool TFAviso::RunValuePresent() {
+bool WarningWindow::RunValuePresent() {
   return ReadStoredValue(system_, schema::kRunKey, schema::kSessionProgramValue).kind != StoredValue::Kind::Absent;
 }
 
-void TFAviso::OnSecond() {
+void WarningWindow::OnSecond() {
   const Exchange exchange = link_.Report(IdleMilliseconds());
   if (shown_ && secondsLeft_ > 0) --secondsLeft_;
   for (const WarningRequest& request : exchange.requests) {
@@ -89,7 +89,7 @@ void TFAviso::OnSecond() {
   if (!RunValuePresent()) form_.Close();
 }
 
-void TFAviso::ShowWarning(const WarningRequest& request) {
+void WarningWindow::ShowWarning(const WarningRequest& request) {
   shown_ = request;
   secondsLeft_ = request.secondsLeft;
   form_.Find(kBAhora).SetText(
@@ -98,18 +98,18 @@ void TFAviso::ShowWarning(const WarningRequest& request) {
   form_.Show();
 }
 
-void TFAviso::CloseWarning() {
+void WarningWindow::CloseWarning() {
   if (!shown_) return;
   shown_.reset();
   form_.Hide();
 }
 
-void TFAviso::Answer(const std::string& message) {
+void WarningWindow::Answer(const std::string& message) {
   link_.Send(message);
   CloseWarning();
 }
 
-void TFAviso::Refresh() {
+void WarningWindow::Refresh() {
   const std::vector<std::string> lines =
       Lines(WarningSentence(language_, shown_->hibernate, shown_->idleMinutes, secondsLeft_), kLineWidth);
   for (int line = 1; line <= kSentenceLines; ++line) {

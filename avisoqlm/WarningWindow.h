@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "avisoqlm/ServiceLink.h"
-#include "common/text/Language.h"
 #include "common/system/System.h"
+#include "common/text/Language.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 
@@ -22,9 +22,9 @@ inline constexpr const char* kBAhora = "BAhora";
 inline constexpr const char* kTSegundo = "TSegundo";
 inline constexpr int kSentenceLines = 4;
 
-class TFAviso {
+class WarningWindow {
  public:
-  TFAviso(sys::System& system, ui::Application& app);
+  WarningWindow(sys::System& system, ui::Application& app);
   ui::Form& Form() { return form_; }
   // A second of the timer: what the timer runs.
   void OnSecond();
