@@ -49,7 +49,7 @@ done"
 wine_run reg query "$run_once" /v "$kFolderRemovalValue" >/dev/null 2>&1 && fail "the scheduled removal is still there"
 wine_run reg query "HKLM\\$kUsersKey\\ana" >/dev/null 2>&1 && fail "an old user profile survived"
 check_installation classroom 15 Aula "5 5 10 10 15 15 20 20" SetACL.exe.log \
-  "SetACL.exe desinstalar.exe powercfg_qlmenergy.cmd "
+  "SetACL.exe avisoqlm.exe desinstalar.exe powercfg_qlmenergy.cmd "
 find "$drive" -iname '*perfil energ*.lnk' | grep -q . && fail "a classroom installation made a shortcut"
 
 echo "== an office installation over it, the permission tool given by path"
@@ -59,7 +59,7 @@ rm -rf "$logs"
 steps=$(run_install despacho 'C:\standins\SetACL-override.exe')
 [ "$steps" = "$want" ] || fail "the office run printed: $steps"
 check_installation office 30 Despacho "10 5 15 10 20 15 30 20" SetACL-override.exe.log \
-  "SetACL.exe desinstalar.exe perfilqlm.exe powercfg_qlmenergy.cmd "
+  "SetACL.exe avisoqlm.exe desinstalar.exe perfilqlm.exe powercfg_qlmenergy.cmd "
 
 check_shortcut
 echo "PASS"

@@ -46,7 +46,7 @@ rm -rf "$logs"
 [ "$(quiet /QUIET /tipo=Aula '/log=C:\aula.log')" = 0 ] || fail "the classroom installation failed: $(cat "$drive/aula.log")"
 log_has aula.log "Iniciando el Servicio ..." "Código de salida 0."
 check_installation classroom 15 Aula "10 5 15 10 20 15 30 20" SetACL.exe.log \
-  "SetACL.exe desinstalar.exe powercfg_qlmenergy.cmd "
+  "SetACL.exe avisoqlm.exe desinstalar.exe powercfg_qlmenergy.cmd "
 
 echo "== once more: code 5, the service is there, nothing changed"
 before=$(configuration)
@@ -66,5 +66,5 @@ $kRootKey|$kEnergyReport|dword:1
 $kRootKey|$kPowerWatts|dword:85
 $kRootKey|$kExcludedHours|sz:07:45-15:00"
 check_installation office 40 Despacho "10 5 15 10 20 15 30 20" SetACL.exe.log \
-  "SetACL.exe desinstalar.exe perfilqlm.exe powercfg_qlmenergy.cmd " "$field"
+  "SetACL.exe avisoqlm.exe desinstalar.exe perfilqlm.exe powercfg_qlmenergy.cmd " "$field"
 echo "PASS"

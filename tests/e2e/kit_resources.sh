@@ -10,7 +10,7 @@ version=$3
 
 level_of() {
   case ${1,,} in
-    vatigard.exe | perfilqlm.exe | setacl.exe | informe.exe) echo asInvoker ;;
+    vatigard.exe | perfilqlm.exe | setacl.exe | informe.exe | avisoqlm.exe) echo asInvoker ;;
     instalador.exe | desinstalar.exe) echo requireAdministrator ;;
     *.dll) echo - ;;
     *) echo unknown ;;

@@ -64,5 +64,7 @@ $expected_lines
 $tool_lines"
 
 dump after
-expect_removed fail SetACL.exe desinstalar.exe perfilqlm.exe powercfg_qlmenergy.cmd
+wine_run reg query "HKLM\\$kRunKey" /v "$kSessionProgramValue" >/dev/null 2>&1 &&
+  fail "the Run value $kSessionProgramValue is still there"
+expect_removed fail SetACL.exe avisoqlm.exe desinstalar.exe perfilqlm.exe powercfg_qlmenergy.cmd
 echo "uninstall_quiet: PASS"

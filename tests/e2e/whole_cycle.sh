@@ -167,8 +167,8 @@ check_removed() {
   [ ! -e "$folder" ] || note_failure "the next boot left the program folder: $(ls "$folder")"
 }
 
-office_files="SetACL.exe desinstalar.exe perfilqlm.exe powercfg_qlmenergy.cmd "
-classroom_files="SetACL.exe desinstalar.exe powercfg_qlmenergy.cmd "
+office_files="SetACL.exe avisoqlm.exe desinstalar.exe perfilqlm.exe powercfg_qlmenergy.cmd "
+classroom_files="SetACL.exe avisoqlm.exe desinstalar.exe powercfg_qlmenergy.cmd "
 
 # An office, the whole cycle.
 step=office-install

@@ -117,6 +117,15 @@ check_installation() {
   [ "$files" = "$expected_files" ] || fail "$what: the program folder holds '$files', expected '$expected_files'"
   echo "   $files"
 
+  echo "== $what: the session program, started at every logon by the machine's Run key"
+  local session_program
+  session_program=$(wine_run reg query "HKLM\\$kRunKey" /v "$kSessionProgramValue" 2>/dev/null | tr -d '\r' |
+    sed -n 's/.*REG_SZ *//p')
+  case $session_program in
+    '"'?':\Program Files\QLM\Noctara\avisoqlm.exe"') ;;
+    *) fail "$what: the Run value $kSessionProgramValue is '$session_program'" ;;
+  esac
+
   echo "== $what: the programs it ran"
   # The service's own logon profile runs powercfg too (through the script); ours comes first.
   [ "$(tr -d '\r' <"$logs/powercfg.exe.log" | head -1)" = "/hibernate on" ] || fail "powercfg: $(cat "$logs/powercfg.exe.log")"
