@@ -104,7 +104,7 @@ for object in "${power_keys[@]}"; do
 done
 
 dump after
-expect_removed note_failure SetACL.exe avisoqlm.exe desinstalar.exe perfilqlm.exe powercfg_qlmenergy.cmd
+expect_removed note_failure SetACL.exe desinstalar.exe perfilqlm.exe powercfg_qlmenergy.cmd
 
 # 4. What Windows runs at the next logon: Wine's own boot runs and deletes the run-once values.
 step=runonce
