@@ -62,8 +62,9 @@ WarningWindow::WarningWindow(sys::System& system, ui::Application& app)
 }
 
 bool WarningWindow::Settling(std::uint32_t lastInput) const {
-  // Unsigned: right across the count's wrap.
-  return shown_ && static_cast<std::uint32_t>(lastInput - shownAtTick_) <= kSettlingMilliseconds;
+  // Also once the warning has gone: the appearance stays no input. Unsigned: right across the
+  // count's wrap.
+  return shownAtTick_ && static_cast<std::uint32_t>(lastInput - *shownAtTick_) <= kSettlingMilliseconds;
 }
 
 std::uint64_t WarningWindow::IdleMilliseconds() {

@@ -5,8 +5,9 @@
 // and the installation's Run value with it, the program ends.
 //
 // The session's last input counts for the warning only from a short settling time after the
-// warning appeared: a window of one's own appearing is no input, though some systems move the last
-// input to it. A real key or move in that instant is missed once; the next one counts.
+// warning appeared (also once it has gone): a window of one's own appearing is no input, though
+// some systems move the last input to it. A real key or move in that instant is missed once; the
+// next one counts.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -50,7 +51,7 @@ class WarningWindow {
   Language language_;
   std::optional<WarningRequest> shown_;
   std::int32_t secondsLeft_ = 0;
-  std::uint32_t shownAtTick_ = 0;
+  std::optional<std::uint32_t> shownAtTick_;   // when the warning last appeared
   std::optional<std::uint32_t> countedInput_;  // the last input that counted
 };
 

@@ -195,6 +195,7 @@ TEST(SessionWindowTest, TheWarningsOwnAppearanceIsNoInputButARealInputAfterItCou
     std::uint64_t ticksAtWarning;
     std::vector<std::uint32_t> inputsAfterShown;  // milliseconds after the warning appeared
     std::uint64_t idleReported;                   // six seconds after it appeared
+    bool postponed = false;                       // answered in its second second
   };
   const std::uint64_t wrap = std::uint64_t{1} << 32;
   const Case cases[] = {
@@ -203,6 +204,8 @@ TEST(SessionWindowTest, TheWarningsOwnAppearanceIsNoInputButARealInputAfterItCou
       {"a real input while the window settles is missed", 3600000, {0, 2000}, 66000},
       {"a real input after the settling time", 3600000, {0, 4000}, 2000},
       {"a real input after one missed", 3600000, {2000, 5000}, 1000},
+      {"the appearance once the warning has gone", 3600000, {0}, 66000, true},
+      {"a real input once the warning has gone", 3600000, {0, 4000}, 2000, true},
   };
   for (const Case& c : cases) {
     SessionDesk desk;
@@ -224,9 +227,10 @@ TEST(SessionWindowTest, TheWarningsOwnAppearanceIsNoInputButARealInputAfterItCou
       elapsed += 1000;
       desk.aviso.OnSecond();
       desk.service.Poll(elapsed);
+      if (c.postponed && second == 2) desk.view.Click(desk.aviso.Form(), aviso::kBPosponer);
     }
     EXPECT_EQ(desk.service.IdleOf(1, elapsed), std::optional<std::uint64_t>(c.idleReported)) << c.what;
-    EXPECT_TRUE(desk.aviso.Form().Visible()) << c.what << ": only the service closes the warning";
+    EXPECT_EQ(desk.aviso.Form().Visible(), !c.postponed) << c.what << ": only an answer or the service closes it";
   }
 }
 
