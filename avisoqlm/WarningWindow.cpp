@@ -61,11 +61,17 @@ WarningWindow::WarningWindow(sys::System& system, ui::Application& app)
   };
 }
 
+bool WarningWindow::Settling(std::uint32_t lastInput) const {
+  // Also once the warning has gone: the appearance stays no input. Unsigned: right across the
+  // count's wrap.
+  return shownAtTick_ && static_cast<std::uint32_t>(lastInput - *shownAtTick_) <= kSettlingMilliseconds;
+}
+
 std::uint64_t WarningWindow::IdleMilliseconds() {
   std::uint32_t lastInput = 0;
   if (!system_.sessions.GetLastInputTick(&lastInput)) return 0;
-  // Unsigned: right across the count's wrap.
-  return static_cast<std::uint32_t>(system_.clock.GetTickCount() - lastInput);
+  if (!countedInput_ || !Settling(lastInput)) countedInput_ = lastInput;
+  return static_cast<std::uint32_t>(system_.clock.GetTickCount() - *countedInput_);
 }
 
 bool WarningWindow::RunValuePresent() {
@@ -90,6 +96,7 @@ void WarningWindow::OnSecond() {
 }
 
 void WarningWindow::ShowWarning(const WarningRequest& request) {
+  if (!shown_) shownAtTick_ = system_.clock.GetTickCount();
   shown_ = request;
   secondsLeft_ = request.secondsLeft;
   form_.Find(kBAhora).SetText(

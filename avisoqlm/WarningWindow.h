@@ -3,6 +3,11 @@
 // topmost window with the sentence, its countdown and the two answers. A timer each second tells
 // the service the session's time without input and takes its requests; once the service has gone
 // and the installation's Run value with it, the program ends.
+//
+// The session's last input counts for the warning only from a short settling time after the
+// warning appeared (also once it has gone): a window of one's own appearing is no input, though
+// some systems move the last input to it. A real key or move in that instant is missed once; the
+// next one counts.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -21,6 +26,7 @@ inline constexpr const char* kBPosponer = "BPosponer";
 inline constexpr const char* kBAhora = "BAhora";
 inline constexpr const char* kTSegundo = "TSegundo";
 inline constexpr int kSentenceLines = 4;
+inline constexpr std::uint32_t kSettlingMilliseconds = 3000;
 
 class WarningWindow {
  public:
@@ -36,6 +42,7 @@ class WarningWindow {
   void Answer(const std::string& message);
   void Refresh();
   std::uint64_t IdleMilliseconds();
+  bool Settling(std::uint32_t lastInput) const;
   bool RunValuePresent();
 
   sys::System& system_;
@@ -44,6 +51,8 @@ class WarningWindow {
   Language language_;
   std::optional<WarningRequest> shown_;
   std::int32_t secondsLeft_ = 0;
+  std::optional<std::uint32_t> shownAtTick_;   // when the warning last appeared
+  std::optional<std::uint32_t> countedInput_;  // the last input that counted
 };
 
 // The sentence cut at blanks into lines of at most width characters (UTF-8 letters count as one).

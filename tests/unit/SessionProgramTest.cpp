@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "avisoqlm/ServiceLink.h"
 #include "avisoqlm/WarningTexts.h"
@@ -183,6 +184,54 @@ TEST(SessionWindowTest, HiddenUntilAskedThenAnsweredOrClosedByTheService) {
   desk.service.Tell(WarningMessage(WarningRequest{false, 0, 0, true}));
   desk.aviso.OnSecond();
   EXPECT_FALSE(form.Visible());
+}
+
+// Some systems move the session's last input to the moment the warning's own window appears.
+// That, and anything else in the settling time after it, is no input for the warning; a real
+// input after it is, also after one missed.
+TEST(SessionWindowTest, TheWarningsOwnAppearanceIsNoInputButARealInputAfterItCounts) {
+  struct Case {
+    const char* what;
+    std::uint64_t ticksAtWarning;
+    std::vector<std::uint32_t> inputsAfterShown;  // milliseconds after the warning appeared
+    std::uint64_t idleReported;                   // six seconds after it appeared
+    bool postponed = false;                       // answered in its second second
+  };
+  const std::uint64_t wrap = std::uint64_t{1} << 32;
+  const Case cases[] = {
+      {"the window's appearance set as the last input", 3600000, {0}, 66000},
+      {"the same across the tick count's wrap", wrap - 500, {0}, 66000},
+      {"a real input while the window settles is missed", 3600000, {0, 2000}, 66000},
+      {"a real input after the settling time", 3600000, {0, 4000}, 2000},
+      {"a real input after one missed", 3600000, {2000, 5000}, 1000},
+      {"the appearance once the warning has gone", 3600000, {0}, 66000, true},
+      {"a real input once the warning has gone", 3600000, {0, 4000}, 2000, true},
+  };
+  for (const Case& c : cases) {
+    SessionDesk desk;
+    fake::FakeWindows& windows = desk.windows;
+    windows.clock.SetTicks(c.ticksAtWarning);
+    const std::uint32_t shownAt = windows.clock.GetTickCount();
+    windows.sessions.lastInputTick = shownAt - 60000;
+    desk.aviso.OnSecond();
+    desk.service.Poll(0);
+    desk.service.Tell(WarningMessage(WarningRequest{true, 1, 60, false}));
+    desk.aviso.OnSecond();
+    ASSERT_TRUE(desk.aviso.Form().Visible()) << c.what;
+    std::uint32_t elapsed = 0;
+    for (int second = 1; second <= 6; ++second) {
+      for (const std::uint32_t input : c.inputsAfterShown) {
+        if (input >= elapsed && input < elapsed + 1000) windows.sessions.lastInputTick = shownAt + input;
+      }
+      windows.clock.Sleep(1000);
+      elapsed += 1000;
+      desk.aviso.OnSecond();
+      desk.service.Poll(elapsed);
+      if (c.postponed && second == 2) desk.view.Click(desk.aviso.Form(), aviso::kBPosponer);
+    }
+    EXPECT_EQ(desk.service.IdleOf(1, elapsed), std::optional<std::uint64_t>(c.idleReported)) << c.what;
+    EXPECT_EQ(desk.aviso.Form().Visible(), !c.postponed) << c.what << ": only an answer or the service closes it";
+  }
 }
 
 TEST(SessionWindowTest, TheProgramEndsWhenTheServiceGoesWithItsRunValueAndWaitsWhenOnlyTheServiceGoes) {
