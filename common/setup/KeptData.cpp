@@ -33,13 +33,14 @@ const KeptKey kKeptKeys[] = {
     {schema::kRootKey,
      {schema::kStartService, schema::kLogStart, schema::kAutoShutdown, schema::kIdleMinutes, schema::kShutdownDelay,
       schema::kShutdownCommand, schema::kTrialMode, schema::kExcludedHours, schema::kEnergyReport, schema::kPowerWatts,
-      schema::kExcludedPrograms}},
+      schema::kExcludedPrograms, schema::kSessionIdleMinutes, schema::kSessionHours, schema::kSessionWarningMinutes,
+      schema::kSessionAction}},
     {schema::kProfilesKey,
      {schema::kApplyProfiles, schema::kNoSavingProfile, schema::kScreenSaverOffLoggedOut, schema::kScreenSaverOffAlways,
       schema::kLanguage, schema::kInstallationType, schema::kApplyAtLogon, schema::kLogProfiles}},
     {schema::kDefaultProfileKey, ProfileValues(schema::kHibernation)},
-    // The running total and the last order, which the next start counts.
-    {schema::kSavingsKey, {schema::kMinutesOffTotal, schema::kLastOrderTime}},
+    // The running total, and the last order and hibernation, which the next start counts.
+    {schema::kSavingsKey, {schema::kMinutesOffTotal, schema::kLastOrderTime, schema::kLastHibernationTime}},
 };
 // A record holds its eight values and the date it was written.
 const ValueNames kRecordValues = ProfileValues(schema::kProfileDate);

@@ -94,6 +94,9 @@ struct UpgradePc {
     registry.SetDword(schema::kPendingOrderKey, schema::kNoticeEndTick, 600000);
     registry.SetString(schema::kRootKey, schema::kExcludedPrograms, "copia.exe");
     registry.SetDword(schema::kRootKey, schema::kIdleMinutes, 45);
+    registry.SetDword(schema::kRootKey, schema::kSessionIdleMinutes, 30);
+    registry.SetString(schema::kRootKey, schema::kSessionAction, "apagar");
+    registry.SetString(schema::kSavingsKey, schema::kLastHibernationTime, kLastOrder);
     registry.SetDword(schema::kDefaultProfileKey, "Monitor_AC", 33);
     windows_.files.DeleteFile(kLog);
   }
@@ -130,11 +133,14 @@ struct UpgradePc {
         // The energy records; the notice under way was withdrawn by the old service's stop.
         {schema::kSavingsKey, schema::kMinutesOffTotal, "1234"},
         {schema::kSavingsKey, schema::kLastOrderTime, kLastOrder},
+        {schema::kSavingsKey, schema::kLastHibernationTime, kLastOrder},
         {schema::kPendingOrderKey, schema::kNoticeEndTick, "missing"},
         // Settings the new installation does not write come back...
         {schema::kRootKey, schema::kPowerWatts, "85"},
         {schema::kRootKey, schema::kTrialMode, "1"},
         {schema::kRootKey, schema::kExcludedPrograms, "copia.exe"},
+        {schema::kRootKey, schema::kSessionIdleMinutes, "30"},
+        {schema::kRootKey, schema::kSessionAction, "apagar"},
         // ... those it writes are its own.
         {schema::kRootKey, schema::kIdleMinutes, "15"},
         {schema::kProfilesKey, schema::kInstallationType, "Aula"},
