@@ -16,7 +16,7 @@ report=$(dirname "$sheet")/report
 rm -rf "$artifacts" "$report" && mkdir -p "$artifacts" "$report"
 # The six tests four at a time: they spend most of their time waiting for Wine and its windows,
 # not computing, so that the longest one sets the time.
-echo "== the windows, driven as a technician and a user would, and the energy report of a month of three PCs in Chromium (screenshots into $artifacts)"
+echo "== the windows, driven as a technician and a user would, and the energy report of four PCs in two rooms in Chromium (screenshots into $artifacts)"
 NOCTARA_ARTIFACTS=$artifacts ctest --test-dir build/win64 -j4 \
   -R '^e2e\.(whole_cycle|whole_cycle_xp|installer_wizard|profiletool|informe_report|session_warning)$' 2>&1 | grep -E 'Test +#|tests passed|tests failed'
 # The report's page is not a window: it goes below the sheet, not into it.
