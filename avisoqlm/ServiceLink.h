@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/sessions/SessionMessages.h"
+#include "common/system/Owned.h"
 #include "common/system/System.h"
 
 namespace noctara::aviso {
@@ -18,10 +19,9 @@ struct Exchange {
 
 class ServiceLink {
  public:
-  explicit ServiceLink(sys::System& system) : system_(system) {}
+  explicit ServiceLink(sys::System& system) : system_(system), pipe_(system.pipes) {}
   ServiceLink(const ServiceLink&) = delete;
   ServiceLink& operator=(const ServiceLink&) = delete;
-  ~ServiceLink() { Drop(); }
 
   // Once a second: connected first if need be, the session's time without input told, and the
   // service's requests read.
@@ -34,7 +34,7 @@ class ServiceLink {
   void Drop();
 
   sys::System& system_;
-  sys::Handle pipe_ = sys::kNoHandle;
+  sys::OwnedPipe pipe_;
 };
 
 }  // namespace noctara::aviso

@@ -1,5 +1,7 @@
 #include "service/SessionPipe.h"
 
+#include <utility>
+
 #include "common/sessions/SessionMessages.h"
 
 namespace noctara {
@@ -11,22 +13,19 @@ constexpr std::uint64_t kSilentAfterMs = 5000;
 }  // namespace
 
 void SessionPipe::Close() {
-  for (const Client& client : clients_) system_.pipes.ClosePipe(client.pipe);
   clients_.clear();
-  if (listening_ != sys::kNoHandle) system_.pipes.ClosePipe(listening_);
-  listening_ = sys::kNoHandle;
+  listening_.Reset();
   ours_ = false;
   reports_.clear();
 }
 
 bool SessionPipe::Open() {
-  ours_ = system_.pipes.CreatePipeInstance(kSessionPipeName, true, &listening_);
-  if (!ours_) listening_ = sys::kNoHandle;
+  ours_ = system_.pipes.CreatePipeInstance(kSessionPipeName, true, listening_.Receive());
   return ours_;
 }
 
 void SessionPipe::Listen() {
-  if (!system_.pipes.CreatePipeInstance(kSessionPipeName, false, &listening_)) listening_ = sys::kNoHandle;
+  system_.pipes.CreatePipeInstance(kSessionPipeName, false, listening_.Receive());
 }
 
 void SessionPipe::Poll(std::uint64_t tick) {
@@ -37,22 +36,21 @@ void SessionPipe::Poll(std::uint64_t tick) {
       ++client;
       continue;
     }
-    system_.pipes.ClosePipe(client->pipe);
     client = clients_.erase(client);
   }
 }
 
 void SessionPipe::TakeNewClients() {
   // An instance the last pass could not make is made now.
-  if (listening_ == sys::kNoHandle) Listen();
-  while (listening_ != sys::kNoHandle) {
-    const sys::PipeConnection connection = system_.pipes.ConnectNamedPipe(listening_);
+  if (!listening_) Listen();
+  while (listening_) {
+    const sys::PipeConnection connection = system_.pipes.ConnectNamedPipe(listening_.get());
     if (connection == sys::PipeConnection::Listening) return;
     // A client that came and went before it was seen leaves a broken instance: made anew.
     if (connection == sys::PipeConnection::Connected) {
-      clients_.push_back(Client{listening_, std::nullopt});
+      clients_.push_back(Client{std::move(listening_), std::nullopt});
     } else {
-      system_.pipes.ClosePipe(listening_);
+      listening_.Reset();
     }
     Listen();
   }
@@ -61,13 +59,13 @@ void SessionPipe::TakeNewClients() {
 bool SessionPipe::ReadFrom(Client& client, std::uint64_t tick) {
   std::string message;
   bool broken = false;
-  while (system_.pipes.ReadMessage(client.pipe, &message, &broken)) {
+  while (system_.pipes.ReadMessage(client.pipe.get(), &message, &broken)) {
     const std::optional<SessionReport> report = ParseSessionReport(message);
     if (!report) continue;
     if (!client.session) {
       std::uint32_t session = 0;
       // Whose it is, from the token of the program at the other end: what it says is never asked.
-      if (!system_.pipes.GetClientSessionId(client.pipe, &session)) return false;
+      if (!system_.pipes.GetClientSessionId(client.pipe.get(), &session)) return false;
       client.session = session;
     }
     switch (report->kind) {
@@ -104,7 +102,7 @@ std::optional<std::uint32_t> SessionPipe::TakeActNow() {
 }
 
 void SessionPipe::Tell(const std::string& message) {
-  for (const Client& client : clients_) system_.pipes.WriteMessage(client.pipe, message);
+  for (const Client& client : clients_) system_.pipes.WriteMessage(client.pipe.get(), message);
 }
 
 }  // namespace noctara

@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "common/system/Owned.h"
 #include "common/system/System.h"
 
 namespace noctara {
 
 class SessionPipe {
  public:
-  explicit SessionPipe(sys::System& system) : system_(system) {}
+  explicit SessionPipe(sys::System& system) : system_(system), listening_(system.pipes) {}
   SessionPipe(const SessionPipe&) = delete;
   SessionPipe& operator=(const SessionPipe&) = delete;
   ~SessionPipe() { Close(); }
@@ -38,7 +39,7 @@ class SessionPipe {
 
  private:
   struct Client {
-    sys::Handle pipe = sys::kNoHandle;
+    sys::OwnedPipe pipe;
     std::optional<std::uint32_t> session;
   };
   struct Report {
@@ -52,7 +53,7 @@ class SessionPipe {
 
   sys::System& system_;
   bool ours_ = false;
-  sys::Handle listening_ = sys::kNoHandle;
+  sys::OwnedPipe listening_;
   std::vector<Client> clients_;
   std::map<std::uint32_t, Report> reports_;
   std::optional<std::uint32_t> postponedBy_;

@@ -1,10 +1,11 @@
 #pragma once
 // Handles of the system interfaces that close themselves on every way out: a process, thread,
-// token, mutex or snapshot handle (OwnedHandle), an open registry key (OwnedKey) and a handle of
-// the service control manager (OwnedService). The closing call's answer is not looked at: nothing
+// token, mutex or snapshot handle (OwnedHandle), an open registry key (OwnedKey), a handle of the
+// service control manager (OwnedService) and an end of a named pipe (OwnedPipe). The closing call's answer is not looked at: nothing
 // can be done about a handle that does not close.
 #include <utility>
 
+#include "common/system/Pipes.h"
 #include "common/system/Processes.h"
 #include "common/system/Registry.h"
 #include "common/system/Services.h"
@@ -36,6 +37,8 @@ class Owned {
     Close_();
     return &handle_;
   }
+  // Closed now rather than when it goes.
+  void Reset() { Close_(); }
 
  private:
   void Close_() {
@@ -50,5 +53,6 @@ class Owned {
 using OwnedHandle = Owned<Processes, &Processes::CloseHandle>;
 using OwnedKey = Owned<Registry, &Registry::CloseKey>;
 using OwnedService = Owned<Services, &Services::CloseServiceHandle>;
+using OwnedPipe = Owned<Pipes, &Pipes::ClosePipe>;
 
 }  // namespace noctara::sys
