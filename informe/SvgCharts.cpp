@@ -69,6 +69,25 @@ int PlacesFor(double step) {
   return places;
 }
 
+// The characters the label column holds at its size, capitals included; a longer label (a room named
+// at length) is cut with an ellipsis rather than run off the picture's left edge, and kept whole in
+// its tooltip (and in the tables).
+constexpr std::size_t kLabelCharacters = 20;
+
+std::string FittedLabel(const std::string& label) {
+  std::size_t characters = 0;
+  std::size_t cut = 0;  // where the last character kept before the ellipsis ends
+  for (std::size_t at = 0; at < label.size(); ++at) {
+    if ((static_cast<unsigned char>(label[at]) & 0xC0) == 0x80) continue;  // inside a UTF-8 character
+    if (++characters == kLabelCharacters) cut = at;
+    if (characters > kLabelCharacters) {
+      const std::size_t kept = label.find_last_not_of(' ', cut - 1);
+      return label.substr(0, kept == std::string::npos ? 0 : kept + 1) + "…";
+    }
+  }
+  return label;
+}
+
 }  // namespace
 
 std::string WeeklyChart(const std::map<std::int64_t, double>& kwhByWeek) {
@@ -137,7 +156,8 @@ std::string RankingChart(std::vector<std::pair<std::string, double>> valueByLabe
   for (const auto& [name, hours] : valueByLabel) {
     const double length = most > 0 ? hours / most * kLength : 0;
     svg += "<text x=\"" + Number(kLabel - 6) + "\" y=\"" + Number(y + kRow - 5) +
-           "\" font-size=\"12\" text-anchor=\"end\">" + Escaped(name) + "</text>\n";
+           "\" font-size=\"12\" text-anchor=\"end\"><title>" + Escaped(name) + "</title>" + Escaped(FittedLabel(name)) +
+           "</text>\n";
     svg += "<rect x=\"" + Number(kLabel) + "\" y=\"" + Number(y + 2) + "\" width=\"" + Number(length) + "\" height=\"" +
            Number(kRow - 4) + "\" fill=\"" + kBarColour + "\"/>\n";
     svg += "<text x=\"" + Number(kLabel + length + 6) + "\" y=\"" + Number(y + kRow - 5) + "\" font-size=\"12\">" +

@@ -309,6 +309,23 @@ TEST(InformeCharts, AYearOfWeeksFitsThePageWithAnAxisOfThreeValuesAndTheYearWher
   EXPECT_EQ(Read(WeeklyChart({})).axis.size(), 3u);
 }
 
+// The picture's labels end where its bars begin: a room named at length is cut on a whole
+// character, and its whole name stays in the tooltip.
+TEST(InformeCharts, ALabelTooLongForItsColumnIsCutWithAnEllipsis) {
+  const struct {
+    std::string label, shown;
+  } cases[] = {
+      {"AULA1-PC01", "AULA1-PC01"},
+      {"Aula de informática2", "Aula de informática2"},
+      {"Aula de informática y audiovisuales", "Aula de informática…"},
+      {"ÁÁÁÁÁÁÁÁÁÁÁÁÁÁÁÁÁÁÁÁÁ", "ÁÁÁÁÁÁÁÁÁÁÁÁÁÁÁÁÁÁÁ…"},
+  };
+  for (const auto& c : cases) {
+    const std::string svg = RankingChart({{c.label, 1.0}}, "kWh");
+    EXPECT_NE(svg.find("<title>" + c.label + "</title>" + c.shown + "</text>"), std::string::npos) << svg;
+  }
+}
+
 TEST_F(InformeRun, EveryPictureOfThePageIsNarrowerThanAWindowOf1000Pixels) {
   ExportBuilder b = TwoRooms();
   b.Add("AULA-CON-UN-NOMBRE-MUY-LARGO-PC01", "2026-10-05T17:00:00.0000000Z", kOrder);
